@@ -1,0 +1,31 @@
+// Number and text conventions of the scenario files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// The number of a text: its leading decimal number (optional blanks, sign,
+// digits, fraction, exponent), 0 when it has none.
+double TextNumber(std::string_view text);
+
+// Whole numbers: rounded to the nearest integer, ties to even, then clamped
+// to the type's range.
+std::int16_t RoundToInt16(double value);
+std::int32_t RoundToInt32(double value);
+
+// Hexadecimal digits from the start of the trimmed text, stopping at the
+// first character that is not one; no digits give 0.
+std::uint32_t HexNumber(std::string_view text);
+
+std::string Trim(std::string_view text);       // blanks, tabs, CR, LF
+std::string ToUpper(std::string_view text);    // ASCII
+std::string ToLower(std::string_view text);    // ASCII
+
+// Decimal text of a number as the writer writes it: no leading blank, a
+// minus sign for negative values.
+std::string NumberText(long long value);
+
+}  // namespace vesk

@@ -1,0 +1,107 @@
+#include "document/reference_tables.h"
+
+#include "document/conventions.h"
+#include "document/document_state.h"
+
+namespace vesk {
+
+std::array<CountryEntry, kCountryCount> countryTable;
+std::array<std::string, kActionCount> actionTable;
+std::array<FacingEntry, kFacingCount> facingTable;
+std::array<std::string, kVideoListSize> videoList;
+std::array<std::string, kThemeListSize> themeList;
+int videoCount = 0;
+int themeCount = 0;
+
+void BuildTables() {
+  static const CountryEntry countries[kCountryCount] = {
+      {"Spain", MakeColour(244, 208, 120)},   {"Greece", MakeColour(180, 188, 220)},
+      {"USSR", MakeColour(236, 0, 0)},        {"England", MakeColour(176, 208, 124)},
+      {"Ukraine", MakeColour(236, 168, 84)},  {"Germany", MakeColour(236, 224, 216)},
+      {"France", MakeColour(84, 176, 152)},   {"Turkey", MakeColour(172, 96, 68)},
+      {"GoodGuy", MakeColour(180, 188, 220)}, {"BadGuy", MakeColour(236, 0, 0)},
+      {"Neutral", MakeColour(244, 208, 120)}, {"Special", MakeColour(244, 208, 120)},
+      {"Multi1", MakeColour(244, 208, 120)},  {"Multi2", MakeColour(180, 188, 220)},
+      {"Multi3", MakeColour(236, 0, 0)},      {"Multi4", MakeColour(176, 208, 124)},
+      {"Multi5", MakeColour(236, 168, 84)},   {"Multi6", MakeColour(236, 224, 216)},
+      {"Multi7", MakeColour(84, 176, 152)},   {"Multi8", MakeColour(172, 96, 68)},
+  };
+  static const char* const actions[kActionCount] = {
+      "Sleep",  "Attack",  "Move",     "Qmove",        "Retreat", "Guard",  "Sticky", "Enter",
+      "Capture", "Harvest", "Area Guard", "Return",    "Stop",    "Ambush", "Hunt",   "Unload",
+      "Sabotage", "Construction", "Selling", "Repair", "Rescue",  "Missile", "Harmless"};
+  static const char* const facings[kFacingCount] = {
+      "North", "NNE", "North-East", "NEE", "East", "SEE", "South-East", "SSE",
+      "South", "SSW", "South-West", "SWW", "West", "NWW", "North-West", "NNW"};
+  for (int i = 0; i < kCountryCount; ++i) countryTable[i] = countries[i];
+  for (int i = 0; i < kActionCount; ++i) actionTable[i] = actions[i];
+  for (int i = 0; i < kFacingCount; ++i)
+    facingTable[i] = {facings[i], static_cast<std::int16_t>(16 * i)};
+}
+
+namespace {
+
+template <typename Table, typename NameOf>
+std::int16_t LastMatch(const Table& table, int first, int last, const std::string& name,
+                       NameOf name_of) {
+  const std::string wanted = ToUpper(name);
+  std::int16_t found = 0;
+  for (int i = first; i <= last; ++i)
+    if (ToUpper(name_of(table[i])) == wanted) found = static_cast<std::int16_t>(i);
+  return found;
+}
+
+}  // namespace
+
+std::int16_t CountryIndex(const std::string& name) {
+  return LastMatch(countryTable, 0, kCountryCount - 1, name,
+                   [](const CountryEntry& e) -> const std::string& { return e.name; });
+}
+
+std::int16_t ActionIndex(const std::string& name) {
+  return LastMatch(actionTable, 0, kActionCount - 1, name,
+                   [](const std::string& e) -> const std::string& { return e; });
+}
+
+std::int16_t VideoIndex(const std::string& name) {
+  return LastMatch(videoList, 1, videoCount, name,
+                   [](const std::string& e) -> const std::string& { return e; });
+}
+
+std::int16_t ThemeIndex(const std::string& name) {
+  return LastMatch(themeList, 1, themeCount, name,
+                   [](const std::string& e) -> const std::string& { return e; });
+}
+
+std::int16_t FacingValue(int index) {
+  if (index < 0 || index >= kFacingCount) return 0;
+  return facingTable[index].value;
+}
+
+std::int16_t FacingIndex(int value) {
+  std::int16_t found = 0;
+  for (int i = 0; i < kFacingCount; ++i)
+    if (facingTable[i].value == value) found = static_cast<std::int16_t>(i);
+  return found;
+}
+
+std::int16_t CodeType(const std::string& code) {
+  const std::string wanted = ToUpper(code);
+  for (int i = 1; i < kCatalogueSize; ++i)
+    if (catalogue[i].code == wanted) return catalogue[i].category;
+  return 0;
+}
+
+bool AddVideoName(const std::string& name) {
+  if (videoCount + 1 >= kVideoListSize) return false;
+  videoList[++videoCount] = name;
+  return true;
+}
+
+bool AddThemeName(const std::string& name) {
+  if (themeCount + 1 >= kThemeListSize) return false;
+  themeList[++themeCount] = name;
+  return true;
+}
+
+}  // namespace vesk

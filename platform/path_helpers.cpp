@@ -1,0 +1,28 @@
+#include "platform/path_helpers.h"
+
+namespace vesk {
+
+std::string AddBackslash(std::string& text) {
+  std::string::size_type end = text.find_last_not_of(' ');
+  if (end == std::string::npos) {
+    text = std::string(1, kPathSeparator);
+    return text;
+  }
+  if (text[end] == kPathSeparator) return text;
+  text = text.substr(0, end + 1) + kPathSeparator;
+  return text;
+}
+
+std::int16_t LastBackslash(const std::string& text) {
+  std::string::size_type pos = text.rfind(kPathSeparator);
+  if (pos == std::string::npos || pos >= 32767) return 0;
+  return static_cast<std::int16_t>(pos + 1);
+}
+
+std::string DirPart(const std::string& text) {
+  std::string::size_type pos = text.rfind(kPathSeparator);
+  if (pos == std::string::npos) return std::string();
+  return text.substr(0, pos);
+}
+
+}  // namespace vesk
