@@ -1,0 +1,162 @@
+#include "tools/gpfpack/gpf_pack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/vesk_constants.h"
+
+namespace vesk::gpf {
+namespace {
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::uint32_t GetU32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void PutPadded(std::vector<std::uint8_t>& out, const std::string& text) {
+  for (std::size_t i = 0; i < kNameSize; ++i) {
+    out.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+  }
+}
+
+}  // namespace
+
+std::string CheckMemberName(const std::string& name) {
+  if (name.empty()) return "empty member name";
+  if (name.size() > kNameSize) {
+    return "member name \"" + name + "\" is longer than 12 characters";
+  }
+  if (name == "." || name == "..") return "member name \"" + name + "\" is not a file name";
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7F || c == '/' || c == '\\') {
+      return "member name \"" + name + "\" holds a blank, a path separator or a non-ASCII byte";
+    }
+  }
+  return {};
+}
+
+bool BuildPack(std::vector<Member> members, std::vector<std::uint8_t>& out, std::string& error) {
+  if (members.size() > kMaxMembers) {
+    error = "a pack holds at most 255 members, got " + std::to_string(members.size());
+    return false;
+  }
+  for (const Member& m : members) {
+    if (std::string why = CheckMemberName(m.name); !why.empty()) {
+      error = why;
+      return false;
+    }
+  }
+  std::sort(members.begin(), members.end(),
+            [](const Member& a, const Member& b) { return a.name < b.name; });
+  for (std::size_t i = 1; i < members.size(); ++i) {
+    if (members[i].name == members[i - 1].name) {
+      error = "member \"" + members[i].name + "\" appears twice";
+      return false;
+    }
+  }
+  std::uint64_t offset = kHeaderSize + kEntrySize * members.size();
+  for (const Member& m : members) {
+    offset += m.data.size();
+    if (offset > 0xFFFFFFFFull) {
+      error = "member \"" + m.name + "\" does not fit: the pack would pass 4 GiB";
+      return false;
+    }
+  }
+  out.clear();
+  out.reserve(static_cast<std::size_t>(offset));
+  out.insert(out.end(), {'G', 'P', 'F', 1});
+  PutPadded(out, kDataPackName);
+  out.push_back(static_cast<std::uint8_t>(members.size()));
+  std::uint32_t at = static_cast<std::uint32_t>(kHeaderSize + kEntrySize * members.size());
+  for (const Member& m : members) {
+    PutPadded(out, m.name);
+    PutU32(out, at);
+    PutU32(out, static_cast<std::uint32_t>(m.data.size()));
+    at += static_cast<std::uint32_t>(m.data.size());
+  }
+  for (const Member& m : members) {
+    for (std::uint8_t b : m.data) out.push_back(b ^ kPackScrambleByte);
+  }
+  return true;
+}
+
+bool ReadPack(const std::uint8_t* bytes, std::size_t size, std::vector<Member>& members,
+              std::string& error) {
+  members.clear();
+  if (size < kHeaderSize) {
+    error = "not a data pack: " + std::to_string(size) + " bytes, shorter than the header";
+    return false;
+  }
+  if (bytes[0] != 'G' || bytes[1] != 'P' || bytes[2] != 'F') {
+    error = "not a data pack: the header does not start with \"GPF\"";
+    return false;
+  }
+  const std::size_t count = bytes[16];
+  if (kHeaderSize + kEntrySize * count > size) {
+    error = "truncated data pack: the member table of " + std::to_string(count) +
+            " entries runs past the end of the file";
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* e = bytes + kHeaderSize + kEntrySize * i;
+    std::string name(reinterpret_cast<const char*>(e), kNameSize);
+    const auto first = name.find_first_not_of(' ');
+    const auto last = name.find_last_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    const std::uint64_t offset = GetU32(e + 12);
+    const std::uint64_t length = GetU32(e + 16);
+    if (offset + length > size) {
+      error = "truncated data pack: member \"" + name + "\" (offset " + std::to_string(offset) +
+              ", length " + std::to_string(length) + ") runs past the end of the file";
+      members.clear();
+      return false;
+    }
+    Member m;
+    m.name = name;
+    m.data.resize(static_cast<std::size_t>(length));
+    for (std::size_t k = 0; k < m.data.size(); ++k) {
+      m.data[k] = bytes[static_cast<std::size_t>(offset) + k] ^ kPackScrambleByte;
+    }
+    members.push_back(std::move(m));
+  }
+  return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot create " + path;
+    return false;
+  }
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vesk::gpf
