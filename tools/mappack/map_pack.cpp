@@ -1,0 +1,124 @@
+#include "tools/mappack/map_pack.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "gfxlib/lcw.h"
+
+namespace vesk::mappack {
+
+std::vector<std::uint8_t> PackChunks(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> chain;
+  for (std::size_t at = 0; at < bytes.size(); at += kChunkSize) {
+    const std::size_t n = std::min(kChunkSize, bytes.size() - at);
+    const std::vector<std::uint8_t> packed = lcw::Encode(bytes.data() + at, n);
+    const std::size_t len = packed.size();
+    chain.push_back(static_cast<std::uint8_t>(len & 0xFF));
+    chain.push_back(static_cast<std::uint8_t>((len >> 8) & 0xFF));
+    chain.push_back(static_cast<std::uint8_t>((len >> 16) & 0xFF));
+    chain.push_back(kChunkFlag);
+    chain.insert(chain.end(), packed.begin(), packed.end());
+  }
+  return chain;
+}
+
+std::vector<std::string> PackSection(const std::vector<std::uint8_t>& bytes) {
+  const std::vector<std::uint8_t> chain = PackChunks(bytes);
+  const std::string text = Base64Encode(chain.data(), chain.size());
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, number = 1; at < text.size(); at += kPackLineLength, ++number) {
+    lines.push_back(std::to_string(number) + "=" + text.substr(at, kPackLineLength));
+  }
+  return lines;
+}
+
+std::vector<std::uint8_t> MapFileBytes(std::span<const std::uint16_t> templates,
+                                       std::span<const std::uint8_t> icons) {
+  std::vector<std::uint8_t> out(kMapFileSize, 0);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const std::uint16_t t =
+        static_cast<std::size_t>(cell) < templates.size() ? templates[cell] : 0xFFFF;
+    out[2 * cell] = static_cast<std::uint8_t>(t & 0xFF);
+    out[2 * cell + 1] = static_cast<std::uint8_t>(t >> 8);
+    out[2 * kCells + cell] = static_cast<std::size_t>(cell) < icons.size() ? icons[cell] : 0;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> EmptyMapFileBytes() { return MapFileBytes({}, {}); }
+
+std::vector<std::uint8_t> EmptyOverlayFileBytes() {
+  return std::vector<std::uint8_t>(kOverlayFileSize, 0xFF);
+}
+
+const char* StatusText(UnpackStatus status) {
+  switch (status) {
+    case UnpackStatus::Ok:
+      return "ok";
+    case UnpackStatus::BadBase64:
+      return "the pack text is not valid Base64";
+    case UnpackStatus::ChunkOverrun:
+      return "a chunk runs past the end of the pack";
+    case UnpackStatus::LcwError:
+      return "a chunk's compressed data is malformed";
+    case UnpackStatus::WrongUnpackedSize:
+      return "a chunk does not unpack to 8192 bytes";
+    case UnpackStatus::WrongChunkCount:
+      return "the pack holds the wrong number of chunks";
+  }
+  return "unknown";
+}
+
+std::string JoinPackLines(const std::vector<std::string>& lines) {
+  std::unordered_map<std::string_view, std::string_view> values;
+  for (const std::string& line : lines) {
+    std::string_view key, value;
+    if (SplitEntry(line, key, value)) values.emplace(key, value);  // first one wins
+  }
+  std::string joined;
+  for (std::size_t number = 1;; ++number) {
+    auto it = values.find(std::to_string(number));
+    if (it == values.end()) break;
+    joined += it->second;
+  }
+  return joined;
+}
+
+UnpackResult UnpackChunks(const std::vector<std::uint8_t>& chain, std::size_t chunkCount) {
+  UnpackResult result;
+  std::vector<std::uint8_t> bytes(chunkCount * kChunkSize);
+  std::size_t at = 0, chunk = 0;
+  auto fail = [&](UnpackStatus status) {
+    result.status = status;
+    result.failedChunk = chunk;
+    return result;
+  };
+  while (at < chain.size()) {
+    if (chain.size() - at < 4) return fail(UnpackStatus::ChunkOverrun);
+    const std::size_t len = chain[at] | (chain[at + 1] << 8) | (chain[at + 2] << 16);
+    at += 4;
+    if (len > chain.size() - at) return fail(UnpackStatus::ChunkOverrun);
+    if (chunk >= chunkCount) return fail(UnpackStatus::WrongChunkCount);
+    const lcw::Result r =
+        lcw::Decode(chain.data() + at, len, bytes.data() + chunk * kChunkSize, kChunkSize);
+    if (r.status == lcw::Status::Malformed) return fail(UnpackStatus::LcwError);
+    if (r.produced != kChunkSize) return fail(UnpackStatus::WrongUnpackedSize);
+    at += len;
+    ++chunk;
+  }
+  if (chunk != chunkCount) return fail(UnpackStatus::WrongChunkCount);
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t chunkCount) {
+  std::vector<std::uint8_t> chain;
+  if (!Base64Decode(JoinPackLines(lines), chain)) {
+    UnpackResult result;
+    result.status = UnpackStatus::BadBase64;
+    return result;
+  }
+  return UnpackChunks(chain, chunkCount);
+}
+
+}  // namespace vesk::mappack
