@@ -20,12 +20,18 @@ std::int32_t RoundToInt32(double value);
 // first character that is not one; no digits give 0.
 std::uint32_t HexNumber(std::string_view text);
 
-std::string Trim(std::string_view text);       // blanks, tabs, CR, LF
-std::string ToUpper(std::string_view text);    // ASCII
-std::string ToLower(std::string_view text);    // ASCII
+std::string Trim(std::string_view text);     // blanks, tabs, CR, LF
+std::string ToUpper(std::string_view text);  // ASCII
+std::string ToLower(std::string_view text);  // ASCII
 
 // Decimal text of a number as the writer writes it: no leading blank, a
 // minus sign for negative values.
 std::string NumberText(long long value);
+
+// Decimal text of any number: whole values (below 1E+15) without a fraction,
+// others with up to 15 significant digits ("12.5", "1.5E+20"); infinities
+// are written as the largest magnitude the format shows, NaN as "0". The
+// text reads back to the same number through TextNumber, up to 15 digits.
+std::string DecimalText(double value);
 
 }  // namespace vesk

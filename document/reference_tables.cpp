@@ -1,5 +1,7 @@
 #include "document/reference_tables.h"
 
+#include <algorithm>
+
 #include "document/conventions.h"
 #include "document/document_state.h"
 
@@ -27,9 +29,9 @@ void BuildTables() {
       {"Multi7", MakeColour(84, 176, 152)},   {"Multi8", MakeColour(172, 96, 68)},
   };
   static const char* const actions[kActionCount] = {
-      "Sleep",  "Attack",  "Move",     "Qmove",        "Retreat", "Guard",  "Sticky", "Enter",
-      "Capture", "Harvest", "Area Guard", "Return",    "Stop",    "Ambush", "Hunt",   "Unload",
-      "Sabotage", "Construction", "Selling", "Repair", "Rescue",  "Missile", "Harmless"};
+      "Sleep",    "Attack",       "Move",       "Qmove",  "Retreat", "Guard",   "Sticky",  "Enter",
+      "Capture",  "Harvest",      "Area Guard", "Return", "Stop",    "Ambush",  "Hunt",    "Unload",
+      "Sabotage", "Construction", "Selling",    "Repair", "Rescue",  "Missile", "Harmless"};
   static const char* const facings[kFacingCount] = {
       "North", "NNE", "North-East", "NEE", "East", "SEE", "South-East", "SSE",
       "South", "SSW", "South-West", "SWW", "West", "NWW", "North-West", "NNW"};
@@ -64,12 +66,12 @@ std::int16_t ActionIndex(const std::string& name) {
 }
 
 std::int16_t VideoIndex(const std::string& name) {
-  return LastMatch(videoList, 1, videoCount, name,
+  return LastMatch(videoList, 1, std::min(videoCount, kVideoListSize - 1), name,
                    [](const std::string& e) -> const std::string& { return e; });
 }
 
 std::int16_t ThemeIndex(const std::string& name) {
-  return LastMatch(themeList, 1, themeCount, name,
+  return LastMatch(themeList, 1, std::min(themeCount, kThemeListSize - 1), name,
                    [](const std::string& e) -> const std::string& { return e; });
 }
 
@@ -88,18 +90,18 @@ std::int16_t FacingIndex(int value) {
 std::int16_t CodeType(const std::string& code) {
   const std::string wanted = ToUpper(code);
   for (int i = 1; i < kCatalogueSize; ++i)
-    if (catalogue[i].code == wanted) return catalogue[i].category;
+    if (catalogue[i].id > 0 && catalogue[i].code == wanted) return catalogue[i].category;
   return 0;
 }
 
 bool AddVideoName(const std::string& name) {
-  if (videoCount + 1 >= kVideoListSize) return false;
+  if (videoCount < 0 || videoCount + 1 >= kVideoListSize) return false;
   videoList[++videoCount] = name;
   return true;
 }
 
 bool AddThemeName(const std::string& name) {
-  if (themeCount + 1 >= kThemeListSize) return false;
+  if (themeCount < 0 || themeCount + 1 >= kThemeListSize) return false;
   themeList[++themeCount] = name;
   return true;
 }

@@ -42,11 +42,11 @@ std::int16_t ActionIndex(const std::string& name);
 std::int16_t VideoIndex(const std::string& name);
 std::int16_t ThemeIndex(const std::string& name);
 
-std::int16_t FacingValue(int index);   // 0 for an index outside 0..15
-std::int16_t FacingIndex(int value);   // last index with that value, else 0
+std::int16_t FacingValue(int index);  // 0 for an index outside 0..15
+std::int16_t FacingIndex(int value);  // last index with that value, else 0
 
-// Category of the first catalogue entry whose code equals the code
-// upper-cased; 0 when there is none.
+// Category of the first catalogue entry in use (id > 0) whose code equals
+// the code upper-cased; 0 when there is none.
 std::int16_t CodeType(const std::string& code);
 
 // Appends a name to the movie or theme list; names past the table's end are

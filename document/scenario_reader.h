@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ini_file.h"
+
 namespace vesk {
 
 struct MapHeaderRecord {
@@ -43,14 +45,32 @@ struct ScenarioSettingsRecord {
 // 127 characters of a value are seen.
 std::string ReadIniValue(const std::string& path, const std::string& section,
                          const std::string& key, const std::string& def);
-// Field n of key=value1,value2,...: field 1 is the key. Not trimmed.
+// The same lookup on a file already read into memory; equal in result to the
+// lookup on the file.
+std::string ReadIniValue(const IniText& ini, const std::string& section, const std::string& key,
+                         const std::string& def);
+// Field n of key=value1,value2,...: field 1 is the key. Not trimmed. A field
+// past the end gives the line's last field; n below 1 gives "".
 std::string GetField(const std::string& line, int n);
 // Catalogue picture for an object code in the current theater; 0 for none.
 std::int16_t CodePicture(const std::string& code);
 
+// Each operation reads the whole file once; a missing or unreadable file
+// reads as an empty one. Numbers are rounded ties-to-even and clamped to the
+// field's range (so mapRight = X + Width - 1 is clamped to 16 bits too).
+
+// Fails, leaving MapHeader as it was, for a theater other than TEMPERATE,
+// SNOW or INTERIOR.
 bool ReadMapHeader(const std::string& path);
 void ReadPackTexts(const std::string& path);
+// Creates the objects of one of TERRAIN, STRUCTURES, UNITS, SHIPS, INFANTRY
+// (any other name reads nothing). A line whose cell is outside the map
+// (0..16383) is skipped; lines past a full collection are dropped.
 void ReadObjectSection(const std::string& path, const std::string& section);
+// Fills ScenarioSettings (CellTriggers untouched: [CellTriggers] is not
+// read), trigNames and trigCount. Every [Trigs] line is kept in TrigList, but
+// only the first kMaxTriggers get a name (trigCount stops there). A waypoint
+// whose number is outside 0..99 is skipped.
 void ReadSettings(const std::string& path);
 
 }  // namespace vesk

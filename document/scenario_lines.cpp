@@ -1,0 +1,67 @@
+#include "document/scenario_lines.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "document/conventions.h"
+
+namespace vesk {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool BlankAfterTrim(std::string_view line) {
+  for (char c : line) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::string();
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::string();
+  return text;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+    std::size_t cut = end;
+    if (cut > pos && text[cut - 1] == '\r') --cut;
+    lines.push_back(text.substr(pos, cut - pos));
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+bool HeaderMatches(std::string_view line, std::string_view header) {
+  if (line.size() < header.size()) return false;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (Lower(line[i]) != Lower(header[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
+                                           std::string_view header, SectionBody body) {
+  std::vector<std::string_view> taken;
+  std::size_t i = 0;
+  while (i < lines.size() && !HeaderMatches(lines[i], header)) ++i;
+  for (++i; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (line.find('=') != std::string_view::npos) taken.push_back(line);
+    if (!line.empty() && line.front() == '[') break;
+    if (body == SectionBody::kBlock && BlankAfterTrim(line)) break;
+  }
+  return taken;
+}
+
+}  // namespace vesk

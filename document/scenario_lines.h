@@ -1,0 +1,37 @@
+// Line-level reading of scenario files: the whole file read once, split into
+// lines, and the two kinds of section body the reader scans.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// The file's bytes; an empty text when it is missing or cannot be read.
+std::string ReadFileText(const std::string& path);
+
+// Lines of a text without their line ends. A line ends at LF; a CR directly
+// before the LF (or at the very end of the text) belongs to the end. A last
+// line without LF counts when it is not empty. The views point into text.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// True when the line's first characters, as many as the header has, equal
+// the header without regard to case (the header must start in column 1 and
+// anything after it is ignored).
+bool HeaderMatches(std::string_view line, std::string_view header);
+
+enum class SectionBody {
+  // Stops after a line that begins with "[" or is blank after trimming.
+  kBlock,
+  // Stops after a line that begins with "["; blank lines are passed over.
+  kList,
+};
+
+// The taken lines of the first section whose header matches: every line
+// after the header that holds "=", up to and including the line that ends
+// the body. Nothing when the header is not found.
+std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
+                                           std::string_view header, SectionBody body);
+
+}  // namespace vesk

@@ -1,0 +1,261 @@
+#include "document/scenario_reader.h"
+
+#include <string_view>
+
+#include "document/conventions.h"
+#include "document/document_state.h"
+#include "document/reference_tables.h"
+#include "document/scenario_lines.h"
+#include "platform/ini_file.h"
+
+namespace vesk {
+namespace {
+
+constexpr std::size_t kIniBufferSize = 128;
+
+std::string_view AfterFirstEquals(std::string_view line) {
+  std::size_t eq = line.find('=');
+  return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+}
+
+std::string_view BeforeFirstEquals(std::string_view line) { return line.substr(0, line.find('=')); }
+
+std::int16_t FieldInt16(const std::string& line, int n) {
+  return RoundToInt16(TextNumber(GetField(line, n)));
+}
+
+bool FieldIsOne(const std::string& line, int n) { return TextNumber(GetField(line, n)) == 1.0; }
+
+// Sum of 16-bit values, clamped to the 16-bit range.
+std::int16_t ClampedBound(std::int16_t origin, std::int16_t extent) {
+  return RoundToInt16(static_cast<double>(origin) + static_cast<double>(extent) - 1.0);
+}
+
+enum class ObjectKind { kTerrain, kStructure, kUnit, kInfantry, kUnknown };
+
+ObjectKind KindOfSection(const std::string& section) {
+  const std::string upper = ToUpper(section);
+  if (upper == "TERRAIN") return ObjectKind::kTerrain;
+  if (upper == "STRUCTURES") return ObjectKind::kStructure;
+  if (upper == "UNITS" || upper == "SHIPS") return ObjectKind::kUnit;
+  if (upper == "INFANTRY") return ObjectKind::kInfantry;
+  return ObjectKind::kUnknown;
+}
+
+void CreateFromLine(ObjectKind kind, const std::string& line) {
+  std::string code;
+  std::string trigger = "None";
+  std::int16_t cell = 0, country = 0, action = 0, condition = 256, facing = 0;
+  bool rebuild = false, base = false;
+  switch (kind) {
+    case ObjectKind::kTerrain:
+      cell = FieldInt16(line, 1);
+      code = GetField(line, 2);
+      break;
+    case ObjectKind::kStructure:
+      country = CountryIndex(GetField(line, 2));
+      code = GetField(line, 3);
+      condition = FieldInt16(line, 4);
+      cell = FieldInt16(line, 5);
+      facing = FieldInt16(line, 6);
+      trigger = GetField(line, 7);
+      rebuild = FieldIsOne(line, 8);
+      base = FieldIsOne(line, 9);
+      break;
+    case ObjectKind::kUnit:
+      country = CountryIndex(GetField(line, 2));
+      code = GetField(line, 3);
+      condition = FieldInt16(line, 4);
+      cell = FieldInt16(line, 5);
+      facing = FieldInt16(line, 6);
+      action = ActionIndex(GetField(line, 7));
+      trigger = GetField(line, 8);
+      break;
+    case ObjectKind::kInfantry:
+      country = CountryIndex(GetField(line, 2));
+      code = GetField(line, 3);
+      condition = FieldInt16(line, 4);
+      cell = FieldInt16(line, 5);
+      action = ActionIndex(GetField(line, 7));
+      facing = FieldInt16(line, 8);
+      trigger = GetField(line, 9);
+      break;
+    case ObjectKind::kUnknown:
+      return;
+  }
+  // An object on a cell outside the map could be neither shown nor picked.
+  if (cell < 0 || cell >= kCellCount) return;
+  RAcoll.Create(code, cell, CodePicture(code), country, action, condition, trigger, facing, rebuild,
+                base);
+}
+
+bool IsYes(const std::string& value) { return ToLower(value) == "yes"; }
+
+}  // namespace
+
+std::string ReadIniValue(const std::string& path, const std::string& section,
+                         const std::string& key, const std::string& def) {
+  return ReadProfileString(path, section, key, def, kIniBufferSize);
+}
+
+std::string ReadIniValue(const IniText& ini, const std::string& section, const std::string& key,
+                         const std::string& def) {
+  return ini.Get(section, key, def, kIniBufferSize);
+}
+
+std::string GetField(const std::string& line, int n) {
+  if (n < 1) return std::string();
+  const std::size_t eq = line.find('=');
+  if (n == 1) return eq == std::string::npos ? std::string() : line.substr(0, eq);
+  // start is the first character of the current field; a line without "="
+  // has its first value at the beginning.
+  std::size_t start = eq == std::string::npos ? 0 : eq + 1;
+  int commas = 0;
+  while (true) {
+    std::size_t comma = line.find(',', start);
+    if (comma == std::string::npos) return line.substr(start);
+    if (++commas == n - 1) return line.substr(start, comma - start);
+    start = comma + 1;
+  }
+}
+
+std::int16_t CodePicture(const std::string& code) {
+  static const char* const kTheaterWords[] = {"SNOW", "TEMPERAT", "INTERIOR"};
+  const std::string upper = ToUpper(code);
+  for (int i = 1; i < kCatalogueSize; ++i) {
+    const CatalogueEntry& entry = catalogue[i];
+    if (entry.id <= 0 || entry.code != upper) continue;
+    const std::string path = ToUpper(entry.archivePath);
+    bool otherTheater = false;
+    for (const char* word : kTheaterWords) {
+      if (path.find(word) != std::string::npos && MapHeader.currentTheater != word) {
+        otherTheater = true;
+      }
+    }
+    if (!otherTheater) return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+bool ReadMapHeader(const std::string& path) {
+  const IniText ini(ReadFileText(path));
+  const std::string theater = ToUpper(ReadIniValue(ini, "Map", "Theater", "TEMPERATE"));
+  MapHeaderRecord header;
+  if (theater == "TEMPERATE") {
+    header.currentTheater = "TEMPERAT";
+  } else if (theater == "INTERIOR" || theater == "SNOW") {
+    header.currentTheater = theater;
+  } else {
+    return false;
+  }
+  auto bound = [&](const char* key) {
+    return RoundToInt16(TextNumber(ReadIniValue(ini, "Map", key, "-1")));
+  };
+  const std::int16_t x = bound("X");
+  const std::int16_t y = bound("Y");
+  const std::int16_t width = bound("Width");
+  const std::int16_t height = bound("Height");
+  header.mapLeft = x;
+  header.mapTop = y;
+  header.mapRight = ClampedBound(x, width);
+  header.mapBottom = ClampedBound(y, height);
+  MapHeader = header;
+  return true;
+}
+
+void ReadPackTexts(const std::string& path) {
+  const std::string text = ReadFileText(path);
+  const auto lines = SplitLines(text);
+  auto fill = [&](std::string& out, std::string_view header) {
+    out.clear();
+    for (std::string_view line : SectionLines(lines, header, SectionBody::kBlock)) {
+      out += Trim(line);
+      out += "\r\n";
+    }
+  };
+  fill(mapPackText, "[MapPack]");
+  fill(overlayPackText, "[OverlayPack]");
+}
+
+void ReadObjectSection(const std::string& path, const std::string& section) {
+  const ObjectKind kind = KindOfSection(section);
+  if (kind == ObjectKind::kUnknown) return;
+  const std::string text = ReadFileText(path);
+  const auto lines = SplitLines(text);
+  std::string line;
+  for (std::string_view taken : SectionLines(lines, "[" + section + "]", SectionBody::kBlock)) {
+    line.assign(taken);
+    CreateFromLine(kind, line);
+  }
+}
+
+void ReadSettings(const std::string& path) {
+  const std::string text = ReadFileText(path);
+  const auto lines = SplitLines(text);
+  ScenarioSettingsRecord& s = ScenarioSettings;
+
+  s.RulesText.clear();
+  for (std::string_view line : lines) {
+    if (HeaderMatches(line, "[basic]")) break;
+    s.RulesText.append(line).append("\r\n");
+  }
+
+  s.TrigList.clear();
+  trigCount = 0;
+  for (std::string_view line : SectionLines(lines, "[Trigs]", SectionBody::kList)) {
+    s.TrigList.emplace_back(line);
+    // Every line is kept for saving; only the first kMaxTriggers get a name.
+    if (trigCount < kMaxTriggers) {
+      ++trigCount;
+      trigNames[static_cast<std::size_t>(trigCount)] = std::string(BeforeFirstEquals(line));
+    }
+  }
+
+  s.TeamList.clear();
+  for (std::string_view line : SectionLines(lines, "[TeamTypes]", SectionBody::kList)) {
+    s.TeamList.emplace_back(line);
+  }
+
+  std::string brief;
+  for (std::string_view line : SectionLines(lines, "[Briefing]", SectionBody::kList)) {
+    brief += Trim(AfterFirstEquals(line));
+    brief += ' ';
+  }
+  s.BriefText = Trim(brief);
+
+  s.Waypoints.fill(0);
+  for (std::string_view line : SectionLines(lines, "[Waypoints]", SectionBody::kList)) {
+    const std::int32_t number = RoundToInt32(TextNumber(BeforeFirstEquals(line)));
+    if (number < 0 || number >= kWaypointCount) continue;
+    s.Waypoints[static_cast<std::size_t>(number)] =
+        RoundToInt32(TextNumber(AfterFirstEquals(line)));
+  }
+
+  const IniText ini(text);
+  auto basic = [&](const char* key, const char* def) {
+    return ReadIniValue(ini, "Basic", key, def);
+  };
+  s.Name = basic("Name", "No Name");
+  s.Intro = VideoIndex(basic("Intro", "<none>"));
+  s.Brief = VideoIndex(basic("Brief", "<none>"));
+  s.Action = VideoIndex(basic("Action", "<none>"));
+  s.Lose = VideoIndex(basic("Lose", "<none>"));
+  s.Win = VideoIndex(basic("Win", "<none>"));
+  s.Theme = ThemeIndex(basic("Theme", "<none>"));
+  s.Player = CountryIndex(basic("Player", "Greece"));
+  s.NoSpyPlane = IsYes(basic("NoSpyPlane", "no"));
+  s.TruckCrate = IsYes(basic("TruckCrate", "no"));
+  s.FillSilos = IsYes(basic("FillSilos", "no"));
+  s.CivEvac = IsYes(basic("CivEvac", "no"));
+  s.SkipScore = IsYes(basic("SkipScore", "no"));
+  s.OneTimeOnly = IsYes(basic("OneTimeOnly", "no"));
+  s.EndOfGame = IsYes(basic("EndOfGame", "no"));
+  s.CarryOverMoney = DecimalText(TextNumber(basic("CarryOverMoney", "0")));
+  s.ToCarryOver = IsYes(basic("ToCarryOver", "no"));
+  s.ToInherit = IsYes(basic("ToInherit", "no"));
+  s.TimerInherit = IsYes(basic("TimerInherit", "no"));
+  s.CarryOverCap = DecimalText(TextNumber(basic("CarryOverCap", "0")));
+  s.SkipMapSelect = IsYes(basic("SkipMapSelect", "no"));
+}
+
+}  // namespace vesk
