@@ -1,0 +1,185 @@
+#include "document/ra_collection.h"
+
+#include <gtest/gtest.h>
+
+#include "document/reference_tables.h"
+#include "reader_test_support.h"
+
+namespace vesk {
+namespace {
+
+using testing::DocumentTest;
+using testing::kOneCell;
+using testing::MessageRecorder;
+using testing::SetCatalogueEntry;
+
+constexpr int kFull = 1;     // 4 x 4, every cell covered
+constexpr int kDigits = 2;   // only digits 1, 3, 4, 9 cover
+constexpr int kNoPrint = 3;  // footprint of the wrong length
+constexpr int kSingle = 4;
+
+constexpr char kGreen[] = "green";
+
+class RAcollectionTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    SetCatalogueEntry(kFull, "BIG", kStructures, "1111111111111111");
+    SetCatalogueEntry(kDigits, "MIX", kStructures, "1203405607890x00");
+    SetCatalogueEntry(kNoPrint, "ODD", kStructures, "111");
+    SetCatalogueEntry(kSingle, "E1", kInfantry, kOneCell);
+  }
+  // Creates with country USSR and defaults for the rest.
+  bool Make(int cell, int picture, std::int16_t country = 2) {
+    return RAcoll.Create("X", static_cast<std::int16_t>(cell), static_cast<std::int16_t>(picture),
+                         country, 5, 256, "None", 64, true, false);
+  }
+  static int Cell(int x, int y) { return x + 128 * y; }
+};
+
+TEST_F(RAcollectionTest, CreateStoresFieldsAndMarksFootprint) {
+  ASSERT_TRUE(RAcoll.Create("powr", Cell(10, 20), kDigits, 2, 5, 200, "trg", 96, true, false));
+  EXPECT_EQ(RAcoll.RAobjPointer(), 2);
+  EXPECT_EQ(RAcoll.Code(1), "powr");
+  EXPECT_EQ(RAcoll.cellnum(1), Cell(10, 20));
+  EXPECT_EQ(RAcoll.PictureID(1), kDigits);
+  EXPECT_EQ(RAcoll.country(1), 2);
+  EXPECT_EQ(RAcoll.action(1), 5);
+  EXPECT_EQ(RAcoll.Condition(1), 200);
+  EXPECT_EQ(RAcoll.trigger(1), "trg");
+  EXPECT_EQ(RAcoll.Facing(1), 96);
+  EXPECT_TRUE(RAcoll.rebuild(1));
+  EXPECT_FALSE(RAcoll.base(1));
+  // "1203 4056 0789 0x00": covered offsets (c, r) = (0,0) (3,0) (0,1) (3,2).
+  const bool covered[4][4] = {{1, 0, 0, 1}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}};
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(RAcoll.GetObject(Cell(10 + c, 20 + r)), covered[r][c] ? 1 : 0) << c << "," << r;
+      EXPECT_EQ(minimapImage.Point(10 + c, 20 + r),
+                covered[r][c] ? countryTable[2].colour : kButtonFace);
+    }
+  }
+}
+
+TEST_F(RAcollectionTest, FootprintAtTheMapEdgeEntersTheMargin) {
+  ASSERT_TRUE(Make(Cell(127, 127), kFull));
+  EXPECT_EQ(RAcoll.CellGridAt(130, 130), 1);
+  EXPECT_EQ(RAcoll.CellGridAt(127, 127), 1);
+  EXPECT_EQ(RAcoll.GetObject(Cell(127, 127)), 1);
+  EXPECT_EQ(minimapImage.Point(127, 127), countryTable[2].colour);
+}
+
+TEST_F(RAcollectionTest, CellsOutsideTheGridAreSkipped) {
+  // Row 255 and negative cell numbers lie outside the grid: the records are
+  // stored, no cell is marked and nothing outside the tables is touched.
+  ASSERT_TRUE(Make(32767, kFull));
+  ASSERT_TRUE(Make(-1, kFull));  // column 127, row -1: rows -1..2 in the grid
+  EXPECT_EQ(RAcoll.RAobjPointer(), 3);
+  EXPECT_EQ(RAcoll.CellGridAt(127, -1), 2);
+  EXPECT_EQ(RAcoll.CellGridAt(130, 2), 2);
+  EXPECT_EQ(RAcoll.GetObject(-1), 2);
+  EXPECT_EQ(RAcoll.GetObject(Cell(0, 200)), 0);
+  EXPECT_EQ(RAcoll.GetObject(-100000), 0);
+  RAcoll.Delete(1);
+  RAcoll.Delete(2);
+  EXPECT_EQ(RAcoll.CellGridAt(127, -1), 0);
+  RAcoll.ClearBit(500, -500, 9);  // ignored
+  EXPECT_EQ(RAcoll.CellGridAt(500, -500), 0);
+}
+
+TEST_F(RAcollectionTest, OverlapAndDelete) {
+  terrainGrid[11][11] = {0, 5, 0, 2};  // template 5, icon 2
+  tileColours[5][2] = MakeColour(1, 2, 3);
+  ASSERT_TRUE(Make(Cell(10, 10), kFull, 2));
+  ASSERT_TRUE(Make(Cell(11, 11), kSingle, 1));
+  EXPECT_EQ(RAcoll.GetObject(Cell(11, 11)), 2);  // the later object owns the shared cell
+  EXPECT_EQ(RAcoll.GetObject(Cell(10, 10)), 1);
+
+  RAcoll.Delete(2);
+  EXPECT_EQ(RAcoll.GetObject(Cell(11, 11)), 0);  // shared cell left empty
+  EXPECT_EQ(RAcoll.GetObject(Cell(10, 10)), 1);
+  EXPECT_EQ(RAcoll.cellnum(2), 0);
+  EXPECT_EQ(RAcoll.PictureID(2), kSingle);
+  EXPECT_EQ(minimapImage.Point(11, 11), MakeColour(1, 2, 3));
+  EXPECT_EQ(RAcoll.RAobjPointer(), 3);  // records are not reused
+}
+
+TEST_F(RAcollectionTest, ObjectsWithoutFootprintOccupyNoCell) {
+  ASSERT_TRUE(Make(Cell(5, 5), kNoPrint));
+  ASSERT_TRUE(Make(Cell(6, 6), 0));
+  ASSERT_TRUE(Make(Cell(7, 7), 999));  // picture outside the catalogue
+  for (int cell : {Cell(5, 5), Cell(6, 6), Cell(7, 7)}) EXPECT_EQ(RAcoll.GetObject(cell), 0);
+  EXPECT_EQ(RAcoll.Code(1), "X");
+  EXPECT_EQ(RAcoll.RAobjPointer(), 4);
+}
+
+TEST_F(RAcollectionTest, UpdateRepaintsInTheCountryColour) {
+  ASSERT_TRUE(Make(Cell(3, 4), kSingle, 2));
+  RAcoll.CountrySet(1, 3);
+  const long before = minimapImage.RefreshCount();
+  RAcoll.Update(1);
+  EXPECT_EQ(minimapImage.Point(3, 4), countryTable[3].colour);
+  EXPECT_EQ(minimapImage.RefreshCount(), before + 1);
+  EXPECT_EQ(RAcoll.GetObject(Cell(3, 4)), 1);
+}
+
+TEST_F(RAcollectionTest, ClearEmptiesEverything) {
+  ASSERT_TRUE(Make(Cell(1, 1), kFull));
+  SetOccupancyKind(3, 3, 2);
+  SetOccupancyKind(-5, 137, 1);
+  RAcoll.Clear();
+  EXPECT_EQ(RAcoll.RAobjPointer(), 1);
+  EXPECT_EQ(RAcoll.GetObject(Cell(1, 1)), 0);
+  EXPECT_EQ(RAcoll.Code(1), "");
+  EXPECT_EQ(RAcoll.Condition(1), 0);
+  EXPECT_EQ(OccupancyKind(3, 3), 0);
+  EXPECT_EQ(OccupancyKind(-5, 137), 0);
+  ASSERT_TRUE(Make(Cell(2, 2), kSingle));
+  EXPECT_EQ(RAcoll.GetObject(Cell(2, 2)), 1);  // stored at index 1 again
+}
+
+TEST_F(RAcollectionTest, IndicesOutsideTheTableAreHarmless) {
+  for (std::int32_t index : {-1, 65536, 1 << 30}) {
+    RAcoll.CountrySet(index, 3);
+    RAcoll.TriggerSet(index, "t");
+    RAcoll.FacingSet(index, 3);
+    RAcoll.Delete(index);
+    RAcoll.Update(index);
+    EXPECT_EQ(RAcoll.country(index), 0);
+    EXPECT_EQ(RAcoll.trigger(index), "");
+    EXPECT_EQ(RAcoll.Record(index).Code, "");
+  }
+  RAcoll.CountrySet(65535, 4);
+  EXPECT_EQ(RAcoll.country(65535), 4);
+}
+
+TEST_F(RAcollectionTest, WarnsNearTheEndAndRefusesWhenFull) {
+  MessageRecorder recorder;
+  RAcoll.RAobjPointer(64999);
+  ASSERT_TRUE(Make(Cell(0, 0), kSingle));  // index 64999: pointer 65000, no warning
+  EXPECT_TRUE(recorder.messages.empty());
+  ASSERT_TRUE(Make(Cell(0, 0), kSingle));  // index 65000 warns
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].text,
+            "Please save your map, and restart VESK, stack space is dangerously low");
+  EXPECT_EQ(recorder.messages[0].title, "Warning");
+  EXPECT_EQ(recorder.messages[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(RAcoll.GetObject(Cell(0, 0)), 65000);  // stored all the same
+
+  RAcoll.RAobjPointer(65535);
+  ASSERT_TRUE(Make(Cell(1, 0), kSingle));  // the last record
+  EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
+  const std::size_t warnings = recorder.messages.size();
+  EXPECT_FALSE(Make(Cell(2, 0), kSingle));  // full: nothing stored, no warning
+  EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
+  EXPECT_EQ(RAcoll.GetObject(Cell(2, 0)), 0);
+  EXPECT_EQ(recorder.messages.size(), warnings);
+
+  RAcoll.RAobjPointer(100000);
+  EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
+  RAcoll.RAobjPointer(-3);
+  EXPECT_EQ(RAcoll.RAobjPointer(), 0);
+}
+
+}  // namespace
+}  // namespace vesk
