@@ -1,0 +1,263 @@
+#include "platform/settings_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kKey[] = "SOFTWARE\\Brenvik";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Each test gets a store file in a folder that does not exist yet.
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "vesk-store-XXXXXX").string();
+    root_ = mkdtemp(tmpl.data());
+    dir_ = root_ + "/config/vesk";
+    file_ = dir_ + "/settings.conf";
+    SetSettingsStorePath(file_);
+  }
+  void TearDown() override {
+    SetSettingsStorePath("");
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // Stores a value of any type under HKEY_LOCAL_MACHINE\<key>.
+  void StoreRaw(const std::string& key, const std::string& name, std::uint32_t type,
+                const std::string& bytes) {
+    RegHandle h = 0;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
+    ASSERT_EQ(RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            static_cast<std::uint32_t>(bytes.size())),
+              kRegSuccess);
+    RegCloseKey(h);
+  }
+
+  std::string root_, dir_, file_;
+};
+
+TEST_F(SettingsStoreTest, FirstWriteCreatesAPrivateFileAndReadsBack) {
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
+  EXPECT_FALSE(fs::exists(dir_));  // reading never creates anything
+
+  WriteRegString(kKey, "RApath", "/games/ra");
+  struct stat st;
+  ASSERT_EQ(stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(stat(dir_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_NE(ReadFile(file_).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\nRApath=REG_SZ:"
+                                 "/games/ra\\0\n"),
+            std::string::npos);
+
+  // Keys and value names are matched without regard to case.
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, "software\\BRENVIK", "rapath"), "/games/ra");
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, kKey, "RApath"), "");  // another root
+
+  // Rewriting keeps the other values, their types and the value's place.
+  StoreRaw(kKey, "Blob", REG_BINARY, std::string("\x00\xFF", 2));
+  WriteRegString(kKey, "RAPATH", "/other");
+  RegHandle h = 0;
+  ASSERT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
+  std::uint32_t type = 0, size = 0;
+  ASSERT_EQ(RegQueryValueEx(h, "Blob", &type, nullptr, &size), kRegSuccess);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(size, 2u);
+  std::string text;
+  EXPECT_TRUE(QueryRegString(h, "RApath", text));
+  EXPECT_EQ(text, "/other");
+  EXPECT_TRUE(CloseRegKey(h));
+  EXPECT_FALSE(CloseRegKey(h));  // a closed handle is gone
+}
+
+TEST_F(SettingsStoreTest, KeyOperationsFollowTheRegistryRules) {
+  RegHandle h = 7;
+  EXPECT_FALSE(CreateRegKey(HKEY_LOCAL_MACHINE, "", "Sub", h));
+  EXPECT_EQ(h, 0u);
+  EXPECT_FALSE(fs::exists(file_));
+
+  EXPECT_FALSE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
+  EXPECT_EQ(h, 0u);
+
+  // A sub-path loses one leading "\"; all missing levels are created.
+  ASSERT_TRUE(CreateRegKey(HKEY_LOCAL_MACHINE, kKey, "\\Sub", h));
+  EXPECT_NE(h, 0u);
+  EXPECT_TRUE(SetRegString(h, "v", "x"));
+  EXPECT_TRUE(CloseRegKey(h));
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenvik\\Sub", "v"), "x");
+  for (const char* existing : {"SOFTWARE", "SOFTWARE\\Brenvik"}) {
+    EXPECT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, existing, h)) << existing;
+    CloseRegKey(h);
+  }
+  // An empty key survives on its own.
+  ASSERT_TRUE(CreateRegKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Empty", "", h));
+  CloseRegKey(h);
+  EXPECT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Empty", h));
+  CloseRegKey(h);
+
+  EXPECT_FALSE(SetRegString(0, "v", "x"));
+  std::string text = "stale";
+  EXPECT_FALSE(QueryRegString(0, "v", text));
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(QueryRegString(12345, "v", text));
+}
+
+TEST_F(SettingsStoreTest, OnlyPlainStringsReadAndStopAtTheFirstNul) {
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    std::string bytes;
+    bool ok;
+    std::string text;
+  } cases[] = {
+      {"plain", REG_SZ, std::string("D:/GAMES/RA\0", 12), true, "D:/GAMES/RA"},
+      {"embedded", REG_SZ, std::string("D:/GAMES\0/RA\0", 13), true, "D:/GAMES"},
+      {"unterminated", REG_SZ, "D:/GAMES", true, "D:/GAMES"},
+      {"empty", REG_SZ, "", true, ""},
+      {"expandable", REG_EXPAND_SZ, std::string("D:/GAMES\0", 9), false, ""},
+      {"binary", REG_BINARY, "D:/GAMES", false, ""},
+      {"dword", REG_DWORD, std::string("\1\0\0\0", 4), false, ""},
+      {"multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5), false, ""},
+  };
+  for (const auto& c : cases) StoreRaw(kKey, c.name, c.type, c.bytes);
+  RegHandle h = 0;
+  ASSERT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
+  for (const auto& c : cases) {
+    std::string text = "stale";
+    EXPECT_EQ(QueryRegString(h, c.name, text), c.ok) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, c.name), c.text) << c.name;
+  }
+  std::string text;
+  EXPECT_FALSE(QueryRegString(h, "missing", text));
+
+  // The store call reports the size and refuses a buffer that is too small.
+  std::uint8_t buf[4];
+  std::uint32_t size = sizeof buf, type = 0;
+  EXPECT_EQ(RegQueryValueEx(h, "plain", &type, buf, &size), kRegMoreData);
+  EXPECT_EQ(size, 12u);
+  CloseRegKey(h);
+}
+
+TEST_F(SettingsStoreTest, ReplacesTheFileInOneStep) {
+  WriteRegString(kKey, "RApath", "/old");
+  std::string before = ReadFile(file_);
+  // A reader holding the old file keeps seeing all of it.
+  int oldFd = open(file_.c_str(), O_RDONLY);
+  ASSERT_GE(oldFd, 0);
+  WriteRegString(kKey, "RApath", "/new");
+  char buf[4096];
+  ssize_t n = pread(oldFd, buf, sizeof buf, 0);
+  close(oldFd);
+  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), before);
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "/new");
+  // No temporary file is left beside it.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    ++entries;
+    EXPECT_EQ(e.path().filename(), "settings.conf");
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsStoreTest, ACorruptOrUnreadableFileReadsEmptyAndIsNeverOverwritten) {
+  fs::create_directories(dir_);
+  const std::string corrupt = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\nRApath=REG_SZ:/a\\q\n";
+  WriteFile(file_, corrupt);
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
+  RegHandle h = 0;
+  EXPECT_FALSE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
+  EXPECT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kKey, h), kRegCorrupt);
+  WriteRegString(kKey, "RApath", "/new");  // silent
+  EXPECT_EQ(ReadFile(file_), corrupt);
+
+  // A handle opened before the file broke cannot write through it either.
+  fs::remove(file_);
+  ASSERT_TRUE(CreateRegKey(HKEY_LOCAL_MACHINE, kKey, "", h));
+  WriteFile(file_, corrupt);
+  EXPECT_FALSE(SetRegString(h, "RApath", "/new"));
+  EXPECT_EQ(ReadFile(file_), corrupt);
+  CloseRegKey(h);
+
+  // A folder where the file should be cannot be read.
+  fs::remove(file_);
+  fs::create_directories(file_);
+  WriteRegString(kKey, "RApath", "/new");
+  EXPECT_TRUE(fs::is_directory(file_));
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
+}
+
+TEST_F(SettingsStoreTest, FailedWritesAreSilent) {
+  // A plain file where the store's folder should be.
+  WriteFile(root_ + "/config", "not a folder");
+  WriteRegString(kKey, "RApath", "/games/ra");
+  RegHandle h = 0;
+  EXPECT_FALSE(CreateRegKey(HKEY_LOCAL_MACHINE, kKey, "", h));
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
+  EXPECT_EQ(ReadFile(root_ + "/config"), "not a folder");
+}
+
+TEST(SettingsStorePath, FollowsTheConfigurationDirectoryConvention) {
+  SetSettingsStorePath("");
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/x/cfg/");
+    EXPECT_EQ(SettingsStorePath(), "/x/cfg/vesk/settings.conf");
+  }
+  ScopedEnv home("HOME", "/home/someone");
+  for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/cfg"}) {
+    ScopedEnv xdg("XDG_CONFIG_HOME", xdgValue);
+    EXPECT_EQ(SettingsStorePath(), "/home/someone/.config/vesk/settings.conf");
+  }
+  SetSettingsStorePath("/elsewhere/s.conf");
+  EXPECT_EQ(SettingsStorePath(), "/elsewhere/s.conf");
+  SetSettingsStorePath("");
+}
+
+}  // namespace
+}  // namespace vesk
