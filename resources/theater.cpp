@@ -1,11 +1,141 @@
 #include "resources/theater.h"
 
+#include <memory>
+
+#include "document/conventions.h"
+#include "document/document_state.h"
+#include "platform/file_util.h"
+#include "platform/progress_seam.h"
+#include "resources/archive_locator.h"
+#include "resources/data_pack.h"
+#include "resources/delimited_fields.h"
+
 namespace vesk {
+namespace {
+
+constexpr std::size_t kTemplateHeader = 40;
+constexpr int kTheaterSteps = 300;
+constexpr int kColourSample = 255;  // row 10, column 15
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool Fits(std::size_t size, std::int64_t at, std::int64_t length) {
+  return at >= 0 && length >= 0 && static_cast<std::uint64_t>(at) <= size &&
+         static_cast<std::uint64_t>(length) <= size - static_cast<std::uint64_t>(at);
+}
+
+struct TileTables {
+  TileImageTable images;
+  TileLandTypeTable landTypes{};
+  std::array<std::array<Colour, kIconCount>, kTemplateCount> colours;
+};
+
+void Store(TileTables& tables, int t, const std::vector<TemplateTile>& tiles) {
+  for (const auto& tile : tiles) {
+    tables.images[t][tile.icon].assign(tile.pixels, tile.pixels + kTileBytes);
+    tables.landTypes[t][tile.icon] = tile.landType;
+    tables.colours[t][tile.icon] = tile.colour;
+  }
+}
+
+}  // namespace
 
 std::string TheaterDisplayName(const std::string& theater) {
   if (theater == "TEMPERAT") return "Temperate";
   if (theater == "SNOW") return "Snow";
   return "Interior";
+}
+
+std::vector<std::pair<std::int32_t, std::int64_t>> ParseTheaterList(std::string_view text) {
+  std::vector<std::pair<std::int32_t, std::int64_t>> pairs;
+  FieldReader reader(text);
+  std::string number, position;
+  while (reader.ReadField(number)) {
+    std::uint32_t t = HexNumber(number);
+    if (t == 0) break;
+    if (!reader.ReadField(position)) break;
+    if (t == 0xFFFF) t = kClearTemplate;
+    pairs.emplace_back(static_cast<std::int32_t>(t), PositionNumber(position));
+  }
+  return pairs;
+}
+
+bool DecodeTemplate(const std::uint8_t* archive, std::size_t size, std::int64_t p,
+                    std::vector<TemplateTile>& tiles) {
+  tiles.clear();
+  if (!Fits(size, p, kTemplateHeader)) return false;
+  const std::uint8_t* h = archive + p;
+  auto n = static_cast<std::int16_t>(h[4] | (h[5] << 8));
+  std::int64_t indexEnd = Le32(h + 28);
+  std::int64_t landOffset = Le32(h + 32);
+  std::int64_t indexOffset = Le32(h + 36);
+  if (indexEnd - indexOffset != n || n <= 0) return false;
+  if (!Fits(size, p + indexOffset, n)) return false;
+  const std::uint8_t* index = archive + p + indexOffset;
+  bool haveLand = Fits(size, p + landOffset, n);
+  for (int c = 0; c < n && c < kIconCount; ++c) {
+    int g = index[c];
+    if (g == 255) continue;
+    std::int64_t at = p + static_cast<std::int64_t>(kTemplateHeader) + std::int64_t{kTileBytes} * g;
+    if (!Fits(size, at, kTileBytes)) continue;
+    TemplateTile tile;
+    tile.icon = c;
+    tile.pixels = archive + at;
+    tile.landType = (haveLand && g < n) ? archive[p + landOffset + g] : 0;
+    int grey = 5 * tile.pixels[kColourSample];
+    if (grey > 255) grey = 255;
+    tile.colour = MakeColour(grey, grey, grey);
+    tiles.push_back(tile);
+  }
+  return true;
+}
+
+void LoadTemplate(const std::string& archivePath, std::int64_t position, int t) {
+  if (t < 0 || t >= kTemplateCount) return;
+  MappedFile archive(archivePath);
+  std::vector<TemplateTile> tiles;
+  if (!archive.IsOpen() || !DecodeTemplate(archive.Data(), archive.Size(), position, tiles)) return;
+  for (const auto& tile : tiles) {
+    tileImages[t][tile.icon].assign(tile.pixels, tile.pixels + kTileBytes);
+    tileLandTypes[t][tile.icon] = tile.landType;
+    tileColours[t][tile.icon] = tile.colour;
+  }
+}
+
+LoadStatus LoadTheater() {
+  const std::string theater = MapHeader.currentTheater;
+  if (loadedTheater == theater) return LoadStatus{};
+  InitDlg("Loading " + TheaterDisplayName(theater) + " Theater Graphics...", kTheaterSteps);
+  std::string text;
+  LoadStatus status = ReadExtractedMember(theater + ".INI", text);
+  if (!status.ok) return status;
+
+  auto tables = std::make_unique<TileTables>();
+  tables->colours = tileColours;
+  const std::string archiveName = theater + ".MIX";
+  ArchiveLookup lookup;
+  MappedFile archive;
+  std::vector<TemplateTile> tiles;
+  for (const auto& [t, position] : ParseTheaterList(text)) {
+    const std::string& path = lookup.Locate(archiveName);
+    // A CD root names no archive; it is as good as none.
+    if (path.empty() || path.back() == '/')
+      return LoadFailure(archiveName + " not found, quitting....");
+    if (!archive.IsOpen()) archive.Open(path);
+    if (archive.IsOpen() && t < kTemplateCount &&
+        DecodeTemplate(archive.Data(), archive.Size(), position, tiles))
+      Store(*tables, t, tiles);
+    UpdateWait();
+  }
+  CloseWaitDlg();
+  tileImages = std::move(tables->images);
+  tileLandTypes = tables->landTypes;
+  tileColours = tables->colours;
+  loadedTheater = theater;
+  return status;
 }
 
 }  // namespace vesk

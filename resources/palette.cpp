@@ -1,0 +1,57 @@
+#include "resources/palette.h"
+
+#include <cstring>
+
+#include "resources/data_pack.h"
+
+namespace vesk {
+namespace {
+
+void Put32(BitmapDescription& d, int offset, std::int32_t value) {
+  auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) d[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void Put16(BitmapDescription& d, int offset, std::int16_t value) {
+  auto v = static_cast<std::uint16_t>(value);
+  d[offset] = static_cast<std::uint8_t>(v);
+  d[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+constexpr std::size_t kPaletteBytes = 1024;
+constexpr int kHeaderSize = 40;
+constexpr int kPixelsPerMetre = 7872;
+constexpr std::uint8_t kDefaultTileIndex = 120;
+
+}  // namespace
+
+bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& d) {
+  if (paletteBytes.size() < kPaletteBytes) return false;
+  d.fill(0);
+  std::memcpy(d.data() + kHeaderSize, paletteBytes.data(), kPaletteBytes);
+  Put32(d, 0, kHeaderSize);       // header size
+  Put32(d, 4, kTileSide);         // width
+  Put32(d, 8, -kTileSide);        // height: rows top row first
+  Put16(d, 12, 1);                // planes
+  Put16(d, 14, 8);                // bits per pixel
+  Put32(d, 16, 0);                // no compression
+  Put32(d, 20, 0);                // image size
+  Put32(d, 24, kPixelsPerMetre);  // horizontal resolution
+  Put32(d, 28, kPixelsPerMetre);  // vertical resolution
+  Put32(d, 32, 0);                // colours used
+  Put32(d, 36, 0);                // colours important
+  return true;
+}
+
+LoadStatus LoadPalette() {
+  std::string bytes;
+  LoadStatus status = ReadExtractedMember("VESK.BIN", bytes);
+  if (!status.ok) return status;
+  BitmapDescription description;
+  if (!BuildTileDescription(bytes, description)) return LoadFailure(kIoErrorText);
+  tileDescription = description;
+  tileDescriptionCopy = tileDescription;
+  defaultTile.fill(kDefaultTileIndex);
+  return status;
+}
+
+}  // namespace vesk

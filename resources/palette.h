@@ -1,0 +1,21 @@
+// The palette (data pack member VESK.BIN) and the two bitmap descriptions
+// and the default tile built from it.
+#pragma once
+
+#include <string_view>
+
+#include "resources/load_status.h"
+#include "resources/resource_state.h"
+
+namespace vesk {
+
+// Builds a description of a 24 x 24 top-down 8-bit tile from 1024 bytes of
+// colour entries (blue, green, red, reserved). False when fewer than 1024
+// bytes are given.
+bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& description);
+
+// Fills tileDescription, tileDescriptionCopy and defaultTile. A palette
+// member shorter than 1024 bytes fails with "I/O Error" and changes nothing.
+LoadStatus LoadPalette();
+
+}  // namespace vesk

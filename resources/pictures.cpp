@@ -1,0 +1,125 @@
+#include "resources/pictures.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "document/document_state.h"
+#include "platform/file_util.h"
+#include "resources/graphics_library.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kMaxPictureSide = 96;
+constexpr int kSmallStructure = 24;
+
+// Archives opened once for a whole LoadPictures; a lone LoadPicture opens its
+// own.
+class ArchiveMaps {
+ public:
+  const MappedFile& Get(const std::string& path) {
+    auto it = maps_.find(path);
+    if (it == maps_.end()) it = maps_.emplace(path, MappedFile(path)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, MappedFile> maps_;
+};
+
+LoadStatus LoadPictureFrom(int i, ArchiveMaps& maps) {
+  const CatalogueEntry& entry = catalogue[i];
+  Picture& picture = pictures[i];
+  const std::string& path = entry.archivePath;
+  if (path.empty() || path.back() == '/') return LoadStatus{};
+  const MappedFile& archive = maps.Get(path);
+  std::int16_t width = 0, height = 0;
+  if (!archive.IsOpen() ||
+      !ReadSpriteSize(archive.Data(), archive.Size(), entry.frameOffset, width, height))
+    return LoadStatus{};
+  if (width == 0) return LoadStatus{};
+  picture.width = PaddedWidth(width);
+  picture.height = height;
+  if (picture.width > kMaxPictureSide || picture.width <= 0 || picture.height > kMaxPictureSide ||
+      picture.height <= 0)
+    return LoadStatus{};
+
+  BitmapDescription description = tileDescription;
+  std::vector<std::uint8_t> pixels;
+  LoadStatus status = CallMemorySHP(path, entry.frameOffset, entry.frameNumber, description,
+                                    picture.width, picture.height, pixels);
+  if (!status.ok) return status;
+  picture.pixels = std::move(pixels);
+  if (entry.layerFrame != 0) {
+    description = tileDescription;
+    status = CallMemorySHP(path, entry.layerOffset, entry.layerFrame, description, picture.width,
+                           picture.height, pixels);
+    if (!status.ok) return status;
+    picture.layerPixels = std::move(pixels);
+  }
+  return status;
+}
+
+}  // namespace
+
+bool ReadSpriteSize(const std::uint8_t* archive, std::size_t size, std::int64_t offset,
+                    std::int16_t& width, std::int16_t& height) {
+  if (offset < 0 || static_cast<std::uint64_t>(offset) > size || size - offset < 10) return false;
+  const std::uint8_t* h = archive + offset;
+  width = static_cast<std::int16_t>(h[6] | (h[7] << 8));
+  height = static_cast<std::int16_t>(h[8] | (h[9] << 8));
+  return true;
+}
+
+std::int16_t PaddedWidth(std::int16_t width) {
+  if (width <= 0) return width;
+  int padded = (width + 7) / 8 * 8;
+  return static_cast<std::int16_t>(padded > 32767 ? 32767 : padded);
+}
+
+LoadStatus LoadPicture(int i) {
+  if (i < 1 || i >= kCatalogueSize) return LoadStatus{};
+  ArchiveMaps maps;
+  return LoadPictureFrom(i, maps);
+}
+
+LoadStatus LoadPictures() {
+  ArchiveMaps maps;
+  for (int i = 1; i < kCatalogueSize; ++i) {
+    const CatalogueEntry& entry = catalogue[i];
+    if (entry.id <= 0) continue;
+    if (!entry.archivePath.empty()) {
+      LoadStatus status = LoadPictureFrom(i, maps);
+      if (!status.ok) return status;
+    }
+    Picture& picture = pictures[i];
+    bool mobile =
+        entry.category == kUnits || entry.category == kVessels || entry.category == kInfantry;
+    bool smallStructure = entry.category == kStructures &&
+                          (picture.width < kSmallStructure || picture.height < kSmallStructure);
+    if (mobile || smallStructure) picture.centred = true;
+  }
+  BuildPaletteTable();
+  return LoadStatus{};
+}
+
+void BuildPaletteTable() {
+  for (auto& row : paletteTable) row.fill(0);
+  std::array<int, kPaletteCategories> counts{};
+  const std::string& theater = MapHeader.currentTheater;
+  for (int i = 1; i < kCatalogueSize; ++i) {
+    const CatalogueEntry& e = catalogue[i];
+    if (e.id <= 0 || pictures[i].width == 0) continue;
+    const std::string& name = e.archiveName;
+    bool taken =
+        name.find(theater) != std::string::npos || name.find("CONQUER") != std::string::npos ||
+        name.find("EXPAND") != std::string::npos || name.find("REDALERT") != std::string::npos;
+    if (!taken || e.category < 0 || e.category >= kPaletteCategories) continue;
+    int c = ++counts[e.category];
+    if (c < kPaletteSlots) paletteTable[e.category][c] = static_cast<std::int16_t>(i);
+  }
+  NotifyPaletteTableListener();
+}
+
+}  // namespace vesk

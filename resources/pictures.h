@@ -1,0 +1,34 @@
+// The catalogue's pictures (decoded by the graphics library's MemorySHP) and
+// the placement palette's table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "resources/load_status.h"
+#include "resources/resource_state.h"
+
+namespace vesk {
+
+// Width and height of a sprite file's frames (signed 16-bit at header offsets
+// 6 and 8). False when the header does not lie inside the bytes.
+bool ReadSpriteSize(const std::uint8_t* archive, std::size_t size, std::int64_t offset,
+                    std::int16_t& width, std::int16_t& height);
+
+// A frame width rounded up to a multiple of 8 (values up to 0 unchanged).
+std::int16_t PaddedWidth(std::int16_t width);
+
+// Loads pictures[i] from catalogue entry i. Fails only when the graphics
+// library cannot be bound.
+LoadStatus LoadPicture(int i);
+
+// Loads the picture of every catalogue entry in use, sets the centre flags and
+// rebuilds the palette table. Fails only when the graphics library cannot be
+// bound.
+LoadStatus LoadPictures();
+
+// Rebuilds paletteTable for MapHeader.currentTheater and notifies the palette
+// table listener.
+void BuildPaletteTable();
+
+}  // namespace vesk

@@ -1,0 +1,202 @@
+#include "resources/terrain.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "document/conventions.h"
+#include "platform/editor_dir.h"
+#include "platform/file_util.h"
+#include "platform/process.h"
+#include "platform/progress_seam.h"
+#include "platform/vesk_constants.h"
+#include "resources/delimited_fields.h"
+#include "resources/resource_state.h"
+
+namespace vesk {
+namespace {
+
+constexpr std::uint8_t kNoOverlay = 255;
+constexpr std::uint8_t kClearLand = 3;
+
+LoadStatus NotFound(const std::string& path) {
+  return LoadFailure("File not found: " + path, kIoErrorText);
+}
+
+// The decoder's output path for a file: without its last four characters,
+// then the extension.
+bool OutputPath(const std::string& path, const char* extension, std::string& out) {
+  std::string full = ShortPathName(path);
+  if (full.size() < 4) return false;
+  out = full.substr(0, full.size() - 4) + extension;
+  return true;
+}
+
+void CommitTerrain(const DecodedTerrain& decoded) {
+  terrainGrid = decoded.terrain;
+  landTypeGrid = decoded.landTypes;
+  RefreshTerrainMinimap();
+}
+
+void CommitOverlay(const OverlayArray& overlay) {
+  overlayGrid = overlay;
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      int v = overlayGrid[x][y];
+      if (v == kNoOverlay) continue;
+      int level = 20 * v > 255 ? 255 : 20 * v;
+      minimapImage.SetPoint(x, y, MakeColour(level, level, 0));
+    }
+  minimapImage.Refresh();
+}
+
+LoadStatus ReadOutput(const std::string& path, const char* extension, std::string& file,
+                      std::string& bytes) {
+  if (!OutputPath(path, extension, file)) return NotFound(path);
+  if (!ReadWholeFile(file, bytes)) return NotFound(file);
+  return LoadStatus{};
+}
+
+}  // namespace
+
+std::string CutAtZero(const std::string& text) {
+  std::string::size_type zero = text.find('\0');
+  return zero == std::string::npos ? text : text.substr(0, zero);
+}
+
+std::string ShortPathName(const std::string& path) {
+  std::string cut = CutAtZero(path);
+  if (cut.empty()) return std::string();
+  char* resolved = ::realpath(cut.c_str(), nullptr);
+  if (!resolved) return std::string();
+  std::string result(resolved);
+  std::free(resolved);
+  return CutAtZero(result);
+}
+
+void ClearTerrain() {
+  for (int x = 0; x < kMapSize; ++x)
+    for (int y = 0; y < kMapSize; ++y) {
+      terrainGrid[x][y][1] = 255;
+      terrainGrid[x][y][2] = 255;
+      terrainGrid[x][y][3] = static_cast<std::uint8_t>((y % 4) + 4 * (x % 4));
+      overlayGrid[x][y] = kNoOverlay;
+      landTypeGrid[x][y] = kClearLand;
+    }
+}
+
+LoadStatus RunDecoder(const std::string& path) {
+  std::string full = ShortPathName(path);
+  if (full.empty()) return NotFound(path);
+  std::string program = EditorDirectory() + kDecoderProgram;
+  ProcessResult result = RunProcess({program, std::string(kDecoderToken) + full});
+  if (!result.started)
+    return LoadFailure("The map decoder " + program + " could not be started: " + result.error,
+                       kIoErrorText);
+  if (!result.exited)
+    return LoadFailure(
+        "The map decoder ended abnormally (signal " + std::to_string(result.signal) + ").",
+        kIoErrorText);
+  return LoadStatus{};
+}
+
+LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater, DecodedTerrain& out) {
+  FieldReader reader(bytes);
+  std::string first;
+  reader.ReadField(first);
+  if (ToUpper(Trim(first)) == "ERROR" || bytes.size() < kMapFileSize)
+    return LoadFailure(kInvalidMapText);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const bool interior = theater == "INTERIOR";
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      int cell = x + kMapSize * y;
+      int low = data[2 * cell];
+      int high = data[2 * cell + 1];
+      int icon = data[2 * kCellCount + cell];
+      if ((high == 255 && low == 255) || (low == 255 && high == 0)) icon = (x % 4) + 4 * (y % 4);
+      if (low == 2 && high == 0) icon = (x % 2) + 2 * (y % 2);
+      if (interior && (high == 255 || (low == 255 && high == 0))) icon = (x % 2) + 2 * (y % 2);
+      auto& planes = out.terrain[x][y];
+      planes[0] = 0;
+      planes[1] = static_cast<std::uint8_t>(low);
+      planes[2] = static_cast<std::uint8_t>(high);
+      planes[3] = static_cast<std::uint8_t>(icon);
+      int t = (high == 255 && low == 255) ? kClearTemplate : high * 256 + low;
+      int land = (t < kTemplateCount && icon < kIconCount) ? tileLandTypes[t][icon] : 0;
+      if (t == kClearTemplate || t == 255) land = kClearLand;
+      out.landTypes[x][y] = static_cast<std::uint8_t>(land);
+    }
+  return LoadStatus{};
+}
+
+LoadStatus DecodeOverlayFile(std::string_view bytes, OverlayArray& out) {
+  if (bytes.size() < kOverlayFileSize) return LoadFailure(kInvalidMapText);
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x)
+      out[x][y] = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(x + kMapSize * y)]);
+  return LoadStatus{};
+}
+
+LoadStatus ReadMapFile(const std::string& path) {
+  std::string file, bytes;
+  LoadStatus status = ReadOutput(path, ".MAP", file, bytes);
+  if (!status.ok) return status;
+  auto decoded = std::make_unique<DecodedTerrain>();
+  status = DecodeMapFile(bytes, MapHeader.currentTheater, *decoded);
+  if (status.ok) CommitTerrain(*decoded);
+  return status;
+}
+
+LoadStatus ReadOverlayFile(const std::string& path) {
+  std::string file, bytes, mapFile;
+  LoadStatus status = ReadOutput(path, ".OVL", file, bytes);
+  if (!status.ok) return status;
+  OverlayArray overlay;
+  status = DecodeOverlayFile(bytes, overlay);
+  if (!status.ok) return status;
+  OutputPath(path, ".MAP", mapFile);
+  CommitOverlay(overlay);
+  ::unlink(file.c_str());
+  ::unlink(mapFile.c_str());
+  return status;
+}
+
+void RefreshTerrainMinimap() {
+  minimapImage.Clear();
+  int top = MapHeader.mapTop < 0 ? 0 : MapHeader.mapTop;
+  int left = MapHeader.mapLeft < 0 ? 0 : MapHeader.mapLeft;
+  int bottom = MapHeader.mapBottom >= kMapSize ? kMapSize - 1 : MapHeader.mapBottom;
+  int right = MapHeader.mapRight >= kMapSize ? kMapSize - 1 : MapHeader.mapRight;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) minimapImage.SetPoint(x, y, CellTerrainColour(x, y));
+  minimapImage.Refresh();
+}
+
+LoadStatus LoadTerrain(const std::string& path) {
+  UpdateWait();
+  LoadStatus status = RunDecoder(path);
+  if (!status.ok) return status;
+  UpdateWait();
+  std::string mapFile, mapBytes, overlayFile, overlayBytes;
+  status = ReadOutput(path, ".MAP", mapFile, mapBytes);
+  if (!status.ok) return status;
+  auto decoded = std::make_unique<DecodedTerrain>();
+  status = DecodeMapFile(mapBytes, MapHeader.currentTheater, *decoded);
+  if (!status.ok) return status;
+  UpdateWait();
+  status = ReadOutput(path, ".OVL", overlayFile, overlayBytes);
+  if (!status.ok) return status;
+  OverlayArray overlay;
+  status = DecodeOverlayFile(overlayBytes, overlay);
+  if (!status.ok) return status;
+  CommitTerrain(*decoded);
+  CommitOverlay(overlay);
+  ::unlink(overlayFile.c_str());
+  ::unlink(mapFile.c_str());
+  return status;
+}
+
+}  // namespace vesk
