@@ -379,7 +379,7 @@ std::string MapWinePath(const std::string& prefix, std::string_view windowsPath)
     out += name;
     resolving = resolving && IsDirectory(out);
   }
-  if (out.empty() || trailing) out += '/';
+  if (levels.empty() || trailing) out += '/';  // a drive's root ends in "/"
   return out;
 }
 
