@@ -1,0 +1,481 @@
+#include "document/scenario_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+#include "document/conventions.h"
+#include "document/document_state.h"
+#include "document/reference_tables.h"
+#include "platform/ini_file.h"
+#include "platform/message_seam.h"
+#include "platform/vesk_constants.h"
+
+namespace vesk {
+namespace {
+
+constexpr char kEol[] = "\r\n";
+
+// The sections the second pass writes into, in the order the first pass
+// writes their headers.
+enum WriteSection {
+  kCellTriggersSection,
+  kTerrainSection,
+  kShipsSection,
+  kUnitsSection,
+  kInfantrySection,
+  kStructuresSection,
+  kWriteSectionCount
+};
+constexpr std::array<const char*, kWriteSectionCount> kSectionNames = {
+    "CellTriggers", "TERRAIN", "SHIPS", "UNITS", "INFANTRY", "STRUCTURES"};
+
+std::string_view TrimSpaces(std::string_view text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return std::string_view();
+  std::size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+// A text that goes on one line: line breaks become blanks, so that the value
+// cannot end its line early and turn the rest into lines of their own.
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+const char* Flag(bool value) { return value ? "yes" : "no"; }
+
+std::string MovieText(int choice) {
+  if (choice < 1 || choice > videoCount || choice >= kVideoListSize) return "<none>";
+  return videoList[choice];
+}
+
+std::string ThemeText(int choice) {
+  if (choice < 1 || choice > themeCount || choice >= kThemeListSize) return "<none>";
+  return themeList[choice];
+}
+
+const std::string& CountryName(int index) {
+  return countryTable[(index >= 0 && index < kCountryCount) ? index : 0].name;
+}
+
+const std::string& ActionName(int index) {
+  return actionTable[(index >= 0 && index < kActionCount) ? index : 0];
+}
+
+// The number of a number text, written so that it reads back as the same
+// number: whole numbers without a fraction, others in their shortest exact
+// decimal form.
+std::string NumberTextOf(const std::string& text) {
+  double value = TextNumber(text);
+  if (!std::isfinite(value)) return "0";
+  if (value == 0) return "0";  // also for -0
+  if (value == std::trunc(value) && std::fabs(value) < 1e18) {
+    return NumberText(static_cast<long long>(value));
+  }
+  std::array<char, 64> buf{};
+  auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  return std::string(buf.data(), result.ptr);
+}
+
+void AddLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out.append(kEol);
+}
+
+void AddEntry(std::string& out, std::string_view key, std::string_view value) {
+  out.append(key).append("=").append(value).append(kEol);
+}
+
+// The first pass. Offsets receive, per section of the second pass, the
+// position just after its header line.
+std::string FirstPass(std::array<std::size_t, kWriteSectionCount>* offsets) {
+  const ScenarioSettingsRecord& s = ScenarioSettings;
+  std::string out;
+  out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
+              s.BriefText.size() * 2);
+  auto header = [&](WriteSection section) {
+    out.append("[").append(kSectionNames[section]).append("]").append(kEol);
+    if (offsets) (*offsets)[section] = out.size();
+    out.append(kEol);
+  };
+
+  out.append(";; This File Was Created With VESK '").append(kVersionLabel).append("'").append(kEol);
+  std::string_view rules = TrimSpaces(s.RulesText);
+  if (!rules.empty()) AddLine(out, rules);
+
+  AddLine(out, "[Basic]");
+  AddEntry(out, "Name", OneLine(s.Name));
+  AddEntry(out, "Intro", MovieText(s.Intro));
+  AddEntry(out, "Brief", MovieText(s.Brief));
+  AddEntry(out, "Win", MovieText(s.Win));
+  AddEntry(out, "Lose", MovieText(s.Lose));
+  AddEntry(out, "Action", MovieText(s.Action));
+  AddEntry(out, "Player", CountryName(s.Player));
+  AddEntry(out, "Theme", ThemeText(s.Theme));
+  AddEntry(out, "CarryOverMoney", NumberTextOf(s.CarryOverMoney));
+  AddEntry(out, "ToCarryOver", Flag(s.ToCarryOver));
+  AddEntry(out, "ToInherit", Flag(s.ToInherit));
+  AddEntry(out, "TimerInherit", Flag(s.TimerInherit));
+  AddEntry(out, "CivEvac", Flag(s.CivEvac));
+  AddLine(out, "NewINIFormat=3");
+  AddEntry(out, "CarryOverCap", NumberTextOf(s.CarryOverCap));
+  AddEntry(out, "EndOfGame", Flag(s.EndOfGame));
+  AddEntry(out, "NoSpyPlane", Flag(s.NoSpyPlane));
+  AddEntry(out, "SkipScore", Flag(s.SkipScore));
+  AddEntry(out, "OneTimeOnly", Flag(s.OneTimeOnly));
+  AddEntry(out, "SkipMapSelect", Flag(s.SkipMapSelect));
+  AddLine(out, "Official=yes");
+  AddEntry(out, "FillSilos", Flag(s.FillSilos));
+  AddEntry(out, "TruckCrate", Flag(s.TruckCrate));
+  AddLine(out, "Percent=0");
+  AddLine(out, "");
+
+  if (!s.TeamList.empty()) {
+    AddLine(out, "[TeamTypes]");
+    for (const std::string& line : s.TeamList) AddLine(out, line);
+    AddLine(out, "");
+  }
+  if (!s.TrigList.empty()) {
+    AddLine(out, "[Trigs]");
+    for (const std::string& line : s.TrigList) AddLine(out, line);
+    AddLine(out, "");
+  }
+
+  const MapHeaderRecord& m = MapHeader;
+  AddLine(out, "[Map]");
+  const char* theater = m.currentTheater == "SNOW"       ? "SNOW"
+                        : m.currentTheater == "TEMPERAT" ? "TEMPERATE"
+                                                         : "INTERIOR";
+  AddEntry(out, "Theater", theater);
+  AddEntry(out, "X", NumberText(m.mapLeft));
+  AddEntry(out, "Y", NumberText(m.mapTop));
+  AddEntry(out, "Width", NumberText(static_cast<long long>(m.mapRight) - m.mapLeft + 1));
+  AddEntry(out, "Height", NumberText(static_cast<long long>(m.mapBottom) - m.mapTop + 1));
+  AddLine(out, "");
+
+  AddLine(out, "[Waypoints]");
+  for (int i = 0; i < kWaypointCount; ++i) {
+    if (s.Waypoints[i] > 0) AddEntry(out, NumberText(i), NumberText(s.Waypoints[i]));
+  }
+  AddLine(out, "");
+
+  header(kCellTriggersSection);
+  AddLine(out, "[MapPack]");
+  AddLine(out, mapPackText);
+  header(kTerrainSection);
+  header(kShipsSection);
+  header(kUnitsSection);
+  header(kInfantrySection);
+  header(kStructuresSection);
+  AddLine(out, "[OverlayPack]");
+  AddLine(out, overlayPackText);
+
+  std::vector<std::string> brief = BriefingLines(s.BriefText);
+  if (!brief.empty()) {
+    AddLine(out, "[Briefing]");
+    for (std::size_t k = 0; k < brief.size(); ++k) {
+      AddEntry(out, NumberText(static_cast<long long>(k + 1)), brief[k]);
+    }
+    AddLine(out, "");
+  }
+  return out;
+}
+
+// Calls emit(section, key, value) for every write of the second pass, in order.
+template <typename Emit>
+void SecondPass(Emit&& emit) {
+  int structures = -1, infantry = -1, units = -1, vessels = -1;
+  std::string value;
+  const std::int32_t last = std::min(RAcoll.RAobjPointer(), RAcollection::kTableSize - 1);
+  for (std::int32_t i = 0; i <= last; ++i) {
+    const RAobject& o = RAcoll.Record(i);
+    if (o.cellnum < 1) continue;
+    if (o.PictureID < 0 || o.PictureID >= kCatalogueSize) continue;
+    const std::int16_t kind = catalogue[o.PictureID].category;
+    if (kind < kStructures || kind > kTerrain) continue;
+
+    const std::string cell = NumberText(o.cellnum);
+    if (kind == kTerrain) {
+      emit(kTerrainSection, cell, o.Code);
+      continue;
+    }
+    const std::string& country = CountryName(o.country);
+    const std::string& action = ActionName(o.action);
+    const std::string& trigger = o.trigger.empty() ? std::string("None") : o.trigger;
+    const std::string condition = NumberText(o.Condition);
+    const std::string facing = NumberText(o.Facing);
+    value.clear();
+    value.append(country).append(",").append(o.Code).append(",").append(condition).append(",");
+    value.append(cell).append(",");
+    switch (kind) {
+      case kStructures:
+        value.append(facing).append(",").append(trigger).append(",1,").append(o.rebuild ? "1"
+                                                                                        : "0");
+        emit(kStructuresSection, NumberText(++structures), value);
+        break;
+      case kUnits:
+        value.append(facing).append(",").append(action).append(",").append(trigger);
+        emit(kUnitsSection, NumberText(++units), value);
+        break;
+      case kVessels:
+        value.append(facing).append(",").append(action).append(",").append(trigger);
+        emit(kShipsSection, NumberText(++vessels), value);
+        break;
+      case kInfantry:
+        value.append("0,").append(action).append(",").append(facing).append(",").append(trigger);
+        emit(kInfantrySection, NumberText(++infantry), value);
+        break;
+    }
+  }
+
+  const std::vector<std::string>& cellTriggers = ScenarioSettings.CellTriggers;
+  for (int row = 0; row < kMapSize; ++row) {
+    for (int column = 0; column < kMapSize; ++column) {
+      const std::size_t index = static_cast<std::size_t>(column + kMapSize * row);
+      if (index >= cellTriggers.size()) continue;
+      const std::string& name = cellTriggers[index];
+      if (name.empty() || ToUpper(name) == "NONE") continue;
+      const int cell = row * kMapSize + column;
+      if (RAcoll.GetObject(cell) != 0) continue;
+      emit(kCellTriggersSection, NumberText(cell), name);
+    }
+  }
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool ContainsNoCase(std::string_view text, std::string_view upperNeedle) {
+  if (upperNeedle.size() > text.size()) return false;
+  for (std::size_t i = 0; i + upperNeedle.size() <= text.size(); ++i) {
+    std::size_t j = 0;
+    while (j < upperNeedle.size() && Upper(text[i + j]) == upperNeedle[j]) ++j;
+    if (j == upperNeedle.size()) return true;
+  }
+  return false;
+}
+
+// True when no line of text before each section's own header could be a
+// header of that section's name, so that the private-profile writes land in
+// the empty sections the first pass wrote. A line counts as a possible
+// header as soon as the name follows a "[" on it, which includes every real
+// header (and some lines that are none; those merely take the slow path).
+bool OwnSectionsComeFirst(std::string_view text,
+                          const std::array<std::size_t, kWriteSectionCount>& offsets) {
+  std::array<std::string, kWriteSectionCount> upper;
+  for (int s = 0; s < kWriteSectionCount; ++s) upper[s] = ToUpper(kSectionNames[s]);
+  std::size_t pos = 0;
+  std::size_t end = offsets[kStructuresSection];
+  while (pos < end) {
+    std::size_t nl = text.find('\n', pos);
+    std::size_t lineEnd = nl == std::string_view::npos ? text.size() : nl;
+    std::size_t bracket = text.find('[', pos);
+    if (bracket < lineEnd) {
+      std::string_view rest = text.substr(bracket, lineEnd - bracket);
+      for (int s = 0; s < kWriteSectionCount; ++s) {
+        // Our own header line ends just before the offset recorded for it.
+        if (lineEnd + 1 >= offsets[s]) continue;
+        if (ContainsNoCase(rest, upper[s])) return false;
+      }
+    }
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return true;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+std::vector<std::string> BriefingLines(std::string_view briefText) {
+  std::vector<std::string> lines;
+  std::string flat = OneLine(briefText);
+  std::string_view t = TrimSpaces(flat);
+  constexpr std::size_t kWidth = 79;
+  while (!TrimSpaces(t).empty()) {
+    std::size_t p = t.substr(0, kWidth).rfind(' ');
+    if (p == std::string_view::npos) {
+      lines.emplace_back(t);
+      break;
+    }
+    lines.emplace_back(t.substr(0, p + 1));
+    t.remove_prefix(p + 1);
+  }
+  return lines;
+}
+
+std::string ScenarioFirstPassText() { return FirstPass(nullptr); }
+
+std::vector<ProfileWrite> ScenarioProfileWrites() {
+  std::vector<ProfileWrite> writes;
+  SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
+    writes.push_back({kSectionNames[section], key, value});
+  });
+  return writes;
+}
+
+std::string ComposeScenarioText() {
+  std::array<std::size_t, kWriteSectionCount> offsets{};
+  std::string first = FirstPass(&offsets);
+
+  if (!OwnSectionsComeFirst(first, offsets)) {
+    // Some earlier line may be a header of a section we write into: apply the
+    // writes one by one, as the private-profile API would.
+    IniText ini(first);
+    SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
+      ini.Set(kSectionNames[section], key, value);
+    });
+    return ini.Text();
+  }
+
+  // Each write lands in our own empty section: a new key's line goes below
+  // the section's earlier lines, a repeated key replaces its line in place.
+  // A value holding a line break is refused by the private-profile write.
+  std::array<std::vector<std::string>, kWriteSectionCount> lines;
+  std::array<std::unordered_map<std::string, std::size_t>, kWriteSectionCount> keyIndex;
+  std::size_t added = 0;
+  SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
+    if (HasLineBreak(value)) return;
+    std::string line;
+    line.reserve(key.size() + value.size() + 3);
+    line.append(key).append("=").append(value).append(kEol);
+    auto [it, inserted] = keyIndex[section].try_emplace(key, lines[section].size());
+    if (inserted) {
+      added += line.size();
+      lines[section].push_back(std::move(line));
+    } else {
+      added += line.size();
+      added -= lines[section][it->second].size();
+      lines[section][it->second] = std::move(line);
+    }
+  });
+
+  std::string out;
+  out.reserve(first.size() + added);
+  std::size_t from = 0;
+  for (int s = 0; s < kWriteSectionCount; ++s) {
+    out.append(first, from, offsets[s] - from);
+    for (const std::string& line : lines[s]) out.append(line);
+    from = offsets[s];
+  }
+  out.append(first, from, std::string::npos);
+  return out;
+}
+
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Writes all of text to fd; false with errno set on failure.
+bool WriteAll(int fd, std::string_view text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Creates a new, empty temporary file beside target with the mode a new file
+// gets (0666 less the umask). Returns its descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::string* tempPath) {
+  static unsigned counter = 0;
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string base = "." + target.filename().string() + ".vesk-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name =
+        (dir / (base + std::to_string(::getpid()) + "-" + std::to_string(++counter))).string();
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *tempPath = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* reason) {
+  namespace fs = std::filesystem;
+  auto fail = [&](int err) {
+    if (reason) *reason = std::strerror(err);
+    return false;
+  };
+  if (path.empty()) return fail(ENOENT);
+
+  // A symbolic link is written through: the file it names is replaced and
+  // the link stays.
+  fs::path target(path);
+  std::error_code ec;
+  if (fs::is_symlink(target, ec)) {
+    fs::path resolved = fs::weakly_canonical(target, ec);
+    if (ec) return fail(ec.value());
+    target = resolved;
+  }
+  struct stat existing {};
+  bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return fail(EISDIR);
+
+  std::string temp;
+  int fd = CreateTemporaryBeside(target, &temp);
+  if (fd < 0) return fail(errno);
+  int err = 0;
+  if (!WriteAll(fd, text)) err = errno;
+  if (!err && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(temp.c_str());
+    return fail(err);
+  }
+  // Make the rename itself durable; a failure here no longer endangers data.
+  fs::path dir = target.parent_path();
+  int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+bool WriteScenario(const std::string& path) {
+  std::string reason;
+  if (WriteFileAtomically(path, ComposeScenarioText(), &reason)) return true;
+  ShowMessage("Couldn't save the file " + path + ": " + reason + ".", "Save Error");
+  return false;
+}
+
+bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  return WriteProfileString(path, section, key, value);
+}
+
+}  // namespace vesk

@@ -1,0 +1,53 @@
+// Writing the open scenario back as a scenario INI file.
+//
+// The file is the result of two passes: a first pass that writes every
+// section with the object sections and [CellTriggers] left empty, and a
+// second pass of private-profile writes (WriteProfileString of
+// platform/ini_file.h) that add one line per object and per cell trigger.
+// ComposeScenarioText computes that result in one pass; it is byte for byte
+// what applying ScenarioProfileWrites to ScenarioFirstPassText one write at
+// a time gives.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// One private-profile write of the second pass.
+struct ProfileWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// The text of the first pass, from the document state.
+std::string ScenarioFirstPassText();
+// The writes of the second pass, in the order they are applied.
+std::vector<ProfileWrite> ScenarioProfileWrites();
+// The whole file: the first pass with every write of the second applied.
+std::string ComposeScenarioText();
+
+// The values of the numbered [Briefing] lines 1, 2, ... for a briefing text.
+std::vector<std::string> BriefingLines(std::string_view briefText);
+
+// Writes the scenario to path, replacing the file. The text goes to a
+// temporary file in the same directory, which is flushed to disk and then
+// renamed over the target, so a failure leaves an existing file untouched;
+// an existing file keeps its permissions. A failure is reported with a
+// message naming the file and the reason. Returns true on success.
+bool WriteScenario(const std::string& path);
+
+// The private-profile write: key=value in the file's section of that name
+// (see IniText::Set). Returns true when the file was written.
+bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value);
+
+// Replaces the file at path with text as WriteScenario does, without any
+// message. On failure returns false, leaves path untouched, removes the
+// temporary file and, when reason is given, describes the failure there.
+bool WriteFileAtomically(const std::string& path, std::string_view text,
+                         std::string* reason = nullptr);
+
+}  // namespace vesk

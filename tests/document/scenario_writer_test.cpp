@@ -1,0 +1,429 @@
+#include "document/scenario_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+#include "document/document_state.h"
+#include "document/reference_tables.h"
+#include "document/scenario_reader.h"
+#include "platform/ini_file.h"
+#include "platform/message_seam.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "a\nb\n" with every line end turned into CR LF.
+std::string Crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+class RecordingMessages : public MessageSeam {
+ public:
+  MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons) override {
+    shown.push_back(title + ": " + text);
+    return MsgAnswer::Ok;
+  }
+  void EndProgram(int) override { ended = true; }
+  std::vector<std::string> shown;
+  bool ended = false;
+};
+
+// Catalogue pictures of the test: one of every kind, single-cell footprints.
+enum Picture : std::int16_t {
+  kFact = 1,
+  kTank = 2,
+  kDestroyer = 3,
+  kRifle = 4,
+  kTree = 5,
+  kMine = 6
+};
+
+void SetEntry(int index, const char* code, std::int16_t category,
+              const char* footprint = "1000000000000000") {
+  CatalogueEntry& e = catalogue[index];
+  e.id = static_cast<std::int16_t>(index);
+  e.code = code;
+  e.category = category;
+  e.footprint = footprint;
+  e.archivePath = std::string("CONQUER.MIX");
+}
+
+class WriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDocumentState();
+    SetEntry(kFact, "FACT", kStructures, "1100110000000000");
+    SetEntry(kTank, "2TNK", kUnits);
+    SetEntry(kDestroyer, "DD", kVessels);
+    SetEntry(kRifle, "E1", kInfantry);
+    SetEntry(kTree, "T01", kTerrain);
+    SetEntry(kMine, "MINV", 9);  // a category the writer has no section for
+    AddVideoName("ALLY1");
+    AddVideoName("SOVTSTAR");
+    AddThemeName("BIGF226M");
+    SetMessageSeam(&messages_);
+    dir_ = fs::temp_directory_path() /
+           ("vesk_writer_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetMessageSeam(nullptr);
+    fs::remove_all(dir_);
+  }
+
+  static void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
+                    std::int16_t action = 5, const std::string& trigger = "None",
+                    std::int16_t facing = 64, bool rebuild = false) {
+    RAcoll.Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256, trigger,
+                  facing, rebuild, false);
+  }
+
+  // Applies the second pass to the first pass the slow way: one private-profile
+  // write on the file after the other.
+  std::string SequentialResult() {
+    fs::path file = dir_ / "sequential.ini";
+    WriteFile(file, ScenarioFirstPassText());
+    for (const ProfileWrite& w : ScenarioProfileWrites()) {
+      WriteProfileString(file.string(), w.section, w.key, w.value);
+    }
+    return ReadFile(file);
+  }
+
+  RecordingMessages messages_;
+  fs::path dir_;
+};
+
+TEST_F(WriterTest, WritesEverySectionInItsPlace) {
+  ScenarioSettings.Name = "Test Map";
+  ScenarioSettings.Intro = 1;
+  ScenarioSettings.Win = 2;
+  ScenarioSettings.Theme = 1;
+  ScenarioSettings.Player = 2;
+  ScenarioSettings.CarryOverMoney = "1500";
+  ScenarioSettings.CarryOverCap = "abc";
+  ScenarioSettings.ToInherit = true;
+  ScenarioSettings.SkipMapSelect = true;
+  ScenarioSettings.TruckCrate = true;
+  ScenarioSettings.Waypoints[0] = 0;
+  ScenarioSettings.Waypoints[1] = 4200;
+  ScenarioSettings.Waypoints[98] = 5012;
+  ScenarioSettings.BriefText = "Destroy the base";
+  ScenarioSettings.CellTriggers[5 + 128 * 1] = "cellA";
+  ScenarioSettings.CellTriggers[6 + 128 * 1] = "none";      // "NONE" in any case is none
+  ScenarioSettings.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below
+  MapHeader = {"TEMPERAT", 16, 20, 111, 99};
+  mapPackText = Crlf("1=AAAA\n2=BBBB\n");
+  overlayPackText = Crlf("1=CCCC\n");
+
+  Place("T01", 300, kTree);
+  Place("FACT", 10 + 128 * 10, kFact, 1, 0, "", 0, true);  // covers 1290
+  Place("2tnk", 500, kTank, 2, 5, "trig1", 32);
+  Place("E1", 600, kRifle, 3, 14, "None", 96);
+  Place("DD", 700, kDestroyer, 0, 1, "None", 128);
+  Place("MINV", 800, kMine);
+  Place("2TNK", 900, kTank);
+  RAcoll.Delete(7);
+  Place("FACT", 2000, kFact, 2, 0, "None", 16, false);
+  Place("T01", 300, kTree);  // replaces the first tree's line
+  Place("T02", 301, 0);      // no catalogue entry: not written
+  Place("2TNK", 901, kTank, 19, 22, "None", 240);
+
+  const std::string expected = Crlf(
+      ";; This File Was Created With VESK 'v1.0 (Beta 3)'\n"
+      "[Basic]\n"
+      "Name=Test Map\n"
+      "Intro=ALLY1\nBrief=<none>\nWin=SOVTSTAR\nLose=<none>\nAction=<none>\n"
+      "Player=USSR\nTheme=BIGF226M\n"
+      "CarryOverMoney=1500\n"
+      "ToCarryOver=no\nToInherit=yes\nTimerInherit=no\nCivEvac=no\n"
+      "NewINIFormat=3\n"
+      "CarryOverCap=0\n"
+      "EndOfGame=no\nNoSpyPlane=no\nSkipScore=no\nOneTimeOnly=no\nSkipMapSelect=yes\n"
+      "Official=yes\n"
+      "FillSilos=no\nTruckCrate=yes\n"
+      "Percent=0\n"
+      "\n"
+      "[Map]\nTheater=TEMPERATE\nX=16\nY=20\nWidth=96\nHeight=80\n\n"
+      "[Waypoints]\n1=4200\n98=5012\n\n"
+      "[CellTriggers]\n133=cellA\n\n"
+      "[MapPack]\n1=AAAA\n2=BBBB\n\n"
+      "[TERRAIN]\n300=T01\n\n"
+      "[SHIPS]\n0=Spain,DD,256,700,128,Attack,None\n\n"
+      "[UNITS]\n0=USSR,2tnk,256,500,32,Guard,trig1\n1=Multi8,2TNK,256,901,240,Harmless,None\n\n"
+      "[INFANTRY]\n0=England,E1,256,600,0,Hunt,96,None\n\n"
+      "[STRUCTURES]\n0=Greece,FACT,256,1290,0,None,1,1\n1=USSR,FACT,256,2000,16,None,1,0\n\n"
+      "[OverlayPack]\n1=CCCC\n\n"
+      "[Briefing]\n1=Destroy the \n2=base\n\n");
+  EXPECT_EQ(ComposeScenarioText(), expected);
+  EXPECT_EQ(SequentialResult(), expected);
+}
+
+TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
+  ScenarioSettings.RulesText = Crlf("  [HBOX]\nPower=-10\n\n");
+  ScenarioSettings.TeamList = {"team1=1,2", " odd line "};
+  ScenarioSettings.TrigList = {"trig1=0,0"};
+  std::string text = ComposeScenarioText();
+  EXPECT_NE(text.find(Crlf("VESK 'v1.0 (Beta 3)'\n[HBOX]\nPower=-10\n\n\n[Basic]\n")),
+            std::string::npos);
+  EXPECT_NE(
+      text.find(Crlf("\n\n[TeamTypes]\nteam1=1,2\n odd line \n\n[Trigs]\ntrig1=0,0\n\n[Map]\n")),
+      std::string::npos);
+
+  struct Case {
+    const char* theater;
+    const char* written;
+  } cases[] = {
+      {"TEMPERAT", "TEMPERATE"}, {"SNOW", "SNOW"}, {"INTERIOR", "INTERIOR"}, {"", "INTERIOR"}};
+  for (const Case& c : cases) {
+    MapHeader.currentTheater = c.theater;
+    EXPECT_NE(ComposeScenarioText().find(Crlf(std::string("\nTheater=") + c.written + "\n")),
+              std::string::npos)
+        << c.theater;
+  }
+
+  ScenarioSettings = ScenarioSettingsRecord{};
+  text = ComposeScenarioText();
+  EXPECT_EQ(text.find("[TeamTypes]"), std::string::npos);
+  EXPECT_EQ(text.find("[Trigs]"), std::string::npos);
+  EXPECT_EQ(text.find("[Briefing]"), std::string::npos);
+  EXPECT_TRUE(
+      text.starts_with(Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[Basic]\n")));
+}
+
+TEST_F(WriterTest, NumberTextsReadBackAsTheSameNumber) {
+  struct Case {
+    const char* stored;
+    const char* written;
+  } cases[] = {{"1500", "1500"}, {"abc", "0"}, {"-7", "-7"},   {"2.5", "2.5"},
+               {"1e3", "1000"},  {"-0", "0"},  {"0.1", "0.1"}, {" 12abc", "12"}};
+  for (const Case& c : cases) {
+    ScenarioSettings.CarryOverMoney = c.stored;
+    ScenarioSettings.CarryOverCap = c.stored;
+    std::string text = ComposeScenarioText();
+    EXPECT_NE(text.find(Crlf(std::string("\nCarryOverMoney=") + c.written + "\n")),
+              std::string::npos)
+        << c.stored;
+    EXPECT_NE(text.find(Crlf(std::string("\nCarryOverCap=") + c.written + "\n")), std::string::npos)
+        << c.stored;
+  }
+}
+
+TEST(BriefingLines, CutsAtTheLastBlankWithin79Characters) {
+  const std::string w78(78, 'a');
+  const std::string w79(79, 'b');
+  const std::string w90(90, 'c');
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Destroy the base", {"Destroy the ", "base"}},
+      {"  Destroy  the base  ", {"Destroy  the ", "base"}},
+      {"", {}},
+      {"    ", {}},
+      {"single", {"single"}},
+      {w78 + " x", {w78 + " ", "x"}},            // the blank is character 79
+      {w79 + " x", {w79 + " x"}},                // no blank among the first 79
+      {w90 + " tail end", {w90 + " tail end"}},  // the whole rest is one line
+      {"go " + w90 + " end", {"go ", w90 + " end"}},
+      {"two\r\nlines\nhere", {"two  lines ", "here"}},  // line breaks become blanks
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BriefingLines(c.text), c.lines) << c.text;
+  }
+}
+
+// Documents that exercise the one-pass second pass; each must come out
+// byte-identical to the sequential private-profile writes.
+TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+  } cases[] = {
+      {"empty document", [] {}},
+      {"one of every kind",
+       [] {
+         Place("FACT", 1000, kFact);
+         Place("2TNK", 1100, kTank);
+         Place("DD", 1200, kDestroyer);
+         Place("E1", 1300, kRifle);
+         Place("T01", 1400, kTree);
+       }},
+      {"deleted objects and shared terrain cells",
+       [] {
+         for (int i = 0; i < 40; ++i) Place("T01", 2000 + i % 7, kTree);
+         Place("FACT", 3000, kFact);
+         Place("FACT", 3010, kFact);
+         RAcoll.Delete(RAcoll.RAobjPointer() - 1);
+         RAcoll.Delete(3);
+         Place("FACT", 3020, kFact);
+       }},
+      {"odd trigger names and codes",
+       [] {
+         Place("2TNK", 100, kTank, 2, 5, " spaced ");
+         Place("2TNK", 101, kTank, 2, 5, "a=b,c");
+         Place("2TNK", 102, kTank, 2, 5, "[UNITS]");
+         Place("2TNK", 103, kTank, 2, 5, "line\r\nbreak");  // refused by the profile write
+         Place("2TNK", 104, kTank, 2, 5, "");
+         Place("e1 ", 105, kRifle, 2, 5, ";comment");
+         ScenarioSettings.CellTriggers[7] = "x\ry";
+         ScenarioSettings.CellTriggers[8] = "NoNe";
+         ScenarioSettings.CellTriggers[9] = " None ";
+       }},
+      {"object sections already in the rules text",
+       [] {
+         ScenarioSettings.RulesText =
+             Crlf("[TERRAIN]\n300=TC01\n\n[ Units ] trailing\n0=old,unit\n; 1=x\nnote\n\n[Foo]\n");
+         Place("T01", 300, kTree);
+         Place("T01", 301, kTree);
+         Place("2TNK", 500, kTank);
+         Place("2TNK", 501, kTank);
+         Place("DD", 600, kDestroyer);
+       }},
+      {"a header hidden in team types and pack text",
+       [] {
+         ScenarioSettings.TeamList = {"[STRUCTURES]=odd", "t=1"};
+         mapPackText = Crlf("[CellTriggers]x=1\n");
+         ScenarioSettings.CellTriggers[200] = "ct";
+         Place("FACT", 1000, kFact);
+       }},
+      {"brackets that are no header",
+       [] {
+         ScenarioSettings.Name = "[TERRAIN] map";
+         Place("T01", 300, kTree);
+       }},
+      {"long and empty briefings, LF-only rules",
+       [] {
+         ScenarioSettings.RulesText = "[General]\nx=1\n";
+         ScenarioSettings.BriefText = std::string(500, 'z') + " " + std::string(30, 'y');
+         Place("E1", 50, kRifle);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetDocumentState();
+    SetUp();
+    c.build();
+    EXPECT_EQ(ComposeScenarioText(), SequentialResult());
+  }
+}
+
+TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
+  std::mt19937 rng(1234);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    ResetDocumentState();
+    SetUp();
+    if (round % 2) ScenarioSettings.RulesText = Crlf("[SHIPS]\n0=x\n\n[INFANTRY]\n");
+    const int count = 50 + static_cast<int>(rng() % 250);
+    for (int i = 0; i < count; ++i) {
+      std::int16_t picture = static_cast<std::int16_t>(rng() % 7);
+      int cell = 1 + static_cast<int>(rng() % (round < 3 ? 40 : 16000));
+      Place("OBJ", cell, picture, static_cast<std::int16_t>(rng() % 20),
+            static_cast<std::int16_t>(rng() % 23), (rng() % 3) ? "None" : "t" + std::to_string(i));
+      if (rng() % 9 == 0) RAcoll.Delete(1 + static_cast<std::int32_t>(rng() % (i + 1)));
+    }
+    for (int i = 0; i < 30; ++i) {
+      ScenarioSettings.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
+    }
+    EXPECT_EQ(ComposeScenarioText(), SequentialResult());
+  }
+}
+
+TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
+  fs::path file = dir_ / "map.ini";
+  WriteFile(file, "old contents");
+  ::chmod(file.c_str(), 0640);
+  Place("2TNK", 500, kTank);
+  ASSERT_TRUE(WriteScenario(file.string()));
+  EXPECT_EQ(ReadFile(file), ComposeScenarioText());
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  mode_t old = ::umask(027);
+  fs::path fresh = dir_ / "new.mpr";
+  ASSERT_TRUE(WriteScenario(fresh.string()));
+  ::umask(old);
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // Through a symbolic link the file it names is replaced and the link stays.
+  fs::path link = dir_ / "link.ini";
+  fs::create_symlink(file, link);
+  ScenarioSettings.Name = "via link";
+  ASSERT_TRUE(WriteScenario(link.string()));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(ReadFile(file).find("Name=via link"), std::string::npos);
+
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
+  fs::path file = dir_ / "keep.ini";
+  WriteFile(file, "precious");
+  for (int i = 0; i < 200; ++i) Place("2TNK", 100 + i, kTank);
+
+  // A file size limit below the scenario's size stands in for a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  bool written = WriteScenario(file.string());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadFile(file), "precious");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_NE(messages_.shown[0].find(file.string()), std::string::npos);
+  EXPECT_NE(messages_.shown[0].find("too large"), std::string::npos) << messages_.shown[0];
+
+  // A missing directory and a directory in the file's place fail the same way.
+  EXPECT_FALSE(WriteScenario((dir_ / "missing" / "x.ini").string()));
+  fs::create_directory(dir_ / "folder.ini");
+  EXPECT_FALSE(WriteScenario((dir_ / "folder.ini").string()));
+  EXPECT_EQ(messages_.shown.size(), 3u);
+  EXPECT_FALSE(messages_.ended);
+}
+
+TEST_F(WriterTest, WriteIniValueIsTheProfileWrite) {
+  fs::path file = dir_ / "v.ini";
+  WriteFile(file, Crlf("[UNITS]\n0=a\n\n[X]\n"));
+  EXPECT_TRUE(WriteIniValue(file.string(), "units", "1", "b"));
+  EXPECT_TRUE(WriteIniValue(file.string(), "UNITS", "0", "c"));
+  EXPECT_EQ(ReadFile(file), Crlf("[UNITS]\n0=c\n1=b\n\n[X]\n"));
+}
+
+}  // namespace
+}  // namespace vesk
