@@ -5,23 +5,25 @@
 #include <cstring>
 
 #include "platform/editor_dir.h"
+#include "platform/message_seam.h"
 #include "platform/vesk_constants.h"
+#include "vesk.h"
 
 namespace vesk {
 namespace {
 
-// PLACEHOLDER until gfxlib/include/vesk.h lands.
-using MemorySHPFn = unsigned char* (*)(const char*, std::int32_t, std::int32_t, std::intptr_t,
-                                       std::int32_t, std::int32_t, std::int32_t, void*,
-                                       std::int32_t);
-using FreeFn = void (*)(unsigned char*);
-
 struct Binding {
   bool tried = false;
-  MemorySHPFn memorySHP = nullptr;
-  FreeFn release = nullptr;
+  decltype(&::MemorySHP) memorySHP = nullptr;
+  decltype(&::VeskFree) release = nullptr;
+  decltype(&::VeskStringByteLen) length = nullptr;
   std::string error;
 };
+
+// The library's reports (an archive it cannot open) become message boxes.
+void ReportLibraryError(const char* caption, const char* text, void*) {
+  ShowMessage(text ? text : "", caption ? caption : "", MsgButtons::Ok);
+}
 
 Binding& TheBinding() {
   static Binding binding;
@@ -43,12 +45,17 @@ const Binding& Bind() {
     b.error = "The graphics library " + path + " could not be loaded.";
     return b;
   }
-  b.memorySHP = reinterpret_cast<MemorySHPFn>(::dlsym(handle, "MemorySHP"));
-  b.release = reinterpret_cast<FreeFn>(::dlsym(handle, "VeskFree"));
-  if (!b.memorySHP || !b.release) {
+  b.memorySHP = reinterpret_cast<decltype(&::MemorySHP)>(::dlsym(handle, "MemorySHP"));
+  b.release = reinterpret_cast<decltype(&::VeskFree)>(::dlsym(handle, "VeskFree"));
+  b.length = reinterpret_cast<decltype(&::VeskStringByteLen)>(::dlsym(handle, "VeskStringByteLen"));
+  auto setCallback =
+      reinterpret_cast<decltype(&::VeskSetErrorCallback)>(::dlsym(handle, "VeskSetErrorCallback"));
+  if (!b.memorySHP || !b.release || !b.length) {
     b.memorySHP = nullptr;
-    b.error = "The graphics library " + path + " has no MemorySHP.";
+    b.error = "The graphics library " + path + " does not export MemorySHP.";
+    return b;
   }
+  if (setCallback) setCallback(ReportLibraryError, nullptr);
   return b;
 }
 
@@ -65,12 +72,15 @@ LoadStatus CallMemorySHP(const std::string& archivePath, std::int32_t fileOffset
   }
   const Binding& b = Bind();
   if (!b.memorySHP) return LoadFailure(b.error, kIoErrorText);
-  unsigned char* result = b.memorySHP(archivePath.c_str(), fileOffset, frameNumber, 0, 0, 0, 0,
-                                      description.data(), padWidth);
+  VeskString result = b.memorySHP(archivePath.c_str(), fileOffset, frameNumber, 0, 0, 0, 0,
+                                  description.data(), padWidth);
   if (!result) return LoadStatus{};
   std::int32_t rowLength = 0;
-  std::memcpy(&rowLength, description.data() + 4, sizeof rowLength);
-  if (rowLength > 0 && height > 0) pixels.assign(result, result + std::size_t(rowLength) * height);
+  std::memcpy(&rowLength, description.data() + VESK_DESC_WIDTH, sizeof rowLength);
+  std::size_t want = rowLength > 0 && height > 0 ? std::size_t(rowLength) * std::size_t(height) : 0;
+  std::size_t have = b.length(result);
+  // Drawing relies on rowLength x height bytes; anything shorter is no picture.
+  if (want > 0 && have >= want) pixels.assign(result, result + want);
   b.release(result);
   return LoadStatus{};
 }

@@ -1,0 +1,100 @@
+#include "resources/archive_locator.h"
+
+#include "resource_test_support.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::WriteFile;
+
+class ArchiveLocatorTest : public testing::ResourceTest {
+ protected:
+  // A CD folder: MAIN.MIX holding "....CONQUER-BYTES...." with CONQUER.MIX
+  // described by layout 1 at offset 4, size 13.
+  fs::path MakeCd(bool withInstall) {
+    fs::path cd = root_ / "cd";
+    WriteFile(cd / "MAIN.MIX", "xxxxCONQUER-BYTESyyyy");
+    if (withInstall) WriteFile(cd / "INSTALL" / "REDALERT.MIX", "RA-ARCHIVE");
+    discLayouts[1].archiveFile = "main.mix";
+    discLayouts[1].archiveSize = 21;
+    discLayouts[1].entries[5] = DiscLayoutEntry{4, 13, "CONQUER.MIX"};
+    discLayouts[1].entries[30] =
+        DiscLayoutEntry{0, 4, "DEEP.MIX"};  // keys above 20 are not looked up
+    SetCdRomRootsForTesting(std::vector<std::string>{cd.string() + "/"});
+    return cd;
+  }
+};
+
+TEST_F(ArchiveLocatorTest, EditorDirectoryThenGameDirectoryWithoutRegardToCase) {
+  WriteFile(gameDir_ / "conquer.mix", "game");
+  EditorConfig.RApath = gameDir_.string() + "/";
+  EXPECT_EQ(LocateArchive("CONQUER.MIX"), (gameDir_ / "conquer.mix").string());
+  WriteFile(editorDir_ / "Conquer.Mix", "editor");
+  EXPECT_EQ(LocateArchive("CONQUER.MIX"), EditorPath("Conquer.Mix"));
+  // Empty files count as missing.
+  WriteFile(editorDir_ / "SNOW.MIX", "");
+  EXPECT_EQ(LocateArchive("SNOW.MIX"), "");
+}
+
+TEST_F(ArchiveLocatorTest, NamesThatAreNotPlainFileNamesAreNeverLookedUp) {
+  WriteFile(root_ / "SECRET.MIX", "outside");
+  WriteFile(editorDir_ / "sub" / "A.MIX", "inside");
+  EditorConfig.RApath = editorDir_.string() + "/";
+  MakeCd(true);
+  for (const char* name : {"../SECRET.MIX", "sub/A.MIX", "..", "sub\\A.MIX"})
+    EXPECT_EQ(LocateArchive(name), "") << name;
+}
+
+TEST_F(ArchiveLocatorTest, CopiesRedAlertFromTheCdInstallFolderOnce) {
+  MakeCd(true);
+  std::string path = LocateArchive("REDALERT.MIX");
+  EXPECT_EQ(path, EditorPath("REDALERT.MIX"));
+  EXPECT_EQ(ReadFile(path), "RA-ARCHIVE");
+  SetCdRomRootsForTesting(std::vector<std::string>{});
+  EXPECT_EQ(LocateArchive("REDALERT.MIX"), path);
+  EXPECT_TRUE(progress_.events.empty());
+}
+
+TEST_F(ArchiveLocatorTest, CopiesALayoutMemberWithProgress) {
+  MakeCd(false);
+  std::string path = LocateArchive("CONQUER.MIX");
+  EXPECT_EQ(path, EditorPath("CONQUER.MIX"));
+  EXPECT_EQ(ReadFile(path), "CONQUER-BYTES");
+  EXPECT_EQ(progress_.events,
+            (std::vector<std::string>{"Init CONQUER.MIX not found, copying from CDROM 2", "Update",
+                                      "Close"}));
+  // No leftover partial files beside the copy.
+  EXPECT_EQ(std::distance(fs::directory_iterator(editorDir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ArchiveLocatorTest, FallbacksOnACd) {
+  fs::path cd = MakeCd(false);
+  // REDALERT.MIX is never taken from a layout, so it has no fallback.
+  EXPECT_EQ(LocateArchive("REDALERT.MIX"), "");
+  EXPECT_EQ(LocateArchive("EXPAND.MIX"), "");
+  // A name no layout lists: layouts 2..20 are empty and match the CD root.
+  EXPECT_EQ(LocateArchive("DEEP.MIX"), cd.string() + "/");
+  SetCdRomRootsForTesting(std::vector<std::string>{});
+  EXPECT_EQ(LocateArchive("DEEP.MIX"), "");
+}
+
+TEST_F(ArchiveLocatorTest, ALayoutWhoseSizeDiffersIsSkipped) {
+  MakeCd(false);
+  discLayouts[1].archiveSize = 22;
+  for (int k = 2; k <= kDiscLayoutCount; ++k) discLayouts[k].archiveSize = 1;
+  EXPECT_EQ(LocateArchive("CONQUER.MIX"), "");
+  EXPECT_FALSE(fs::exists(editorDir_ / "CONQUER.MIX"));
+}
+
+TEST_F(ArchiveLocatorTest, AMemberBeyondTheCdArchiveIsNotCopied) {
+  fs::path cd = MakeCd(false);
+  discLayouts[1].entries[5].size = 1000;
+  EXPECT_EQ(LocateArchive("CONQUER.MIX"), cd.string() + "/");
+  EXPECT_TRUE(fs::is_empty(editorDir_));
+  EXPECT_EQ(progress_.Count("Close"), 1);
+}
+
+}  // namespace
+}  // namespace vesk
