@@ -193,7 +193,8 @@ std::string IniText::Get(std::string_view section, std::string_view key, std::st
 
 bool IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (HasLineBreak(section) || section.find(']') != std::string_view::npos || HasLineBreak(key) ||
-      key.find('=') != std::string_view::npos || HasLineBreak(value)) {
+      key.find('=') != std::string_view::npos || HasLineBreak(value) ||
+      TrimView(key).starts_with('[')) {
     return false;
   }
   std::string line;

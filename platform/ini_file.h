@@ -65,9 +65,9 @@ class IniText {
   //    had none; no blank line is added).
   // Every line written ends in CR LF; all other lines keep their bytes.
   // Returns false and changes nothing when the section holds "]" or a line
-  // break, the key holds "=" or a line break, or the value holds a line break
-  // (such a write could not be read back as the same entry and could inject
-  // other lines into the file).
+  // break, the key holds "=" or a line break or begins (after blanks) with
+  // "[", or the value holds a line break: such a write could not be read back
+  // as the same entry, and could inject other lines into the file.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole text, every line with its own line end.

@@ -138,11 +138,8 @@ TEST(IniTextTest, SetRefusesLineBreaksAndSeparators) {
     const char* section;
     const char* key;
     const char* value;
-  } bad[] = {{"A", "k", "v\r\n[Evil]"},
-             {"A", "k=1", "v"},
-             {"A]x", "k", "v"},
-             {"A\n", "k", "v"},
-             {"A", "k\n", "v"}};
+  } bad[] = {{"A", "k", "v\r\n[Evil]"}, {"A", "k=1", "v"}, {"A]x", "k", "v"},
+             {"A\n", "k", "v"},         {"A", "k\n", "v"}, {"A", " [k", "]"}};
   for (const auto& b : bad) {
     IniText ini(before);
     EXPECT_FALSE(ini.Set(b.section, b.key, b.value)) << b.section << b.key << b.value;
