@@ -116,8 +116,19 @@ std::string FirstPass(std::array<std::size_t, kWriteSectionCount>* offsets) {
   };
 
   out.append(";; This File Was Created With VESK '").append(kVersionLabel).append("'").append(kEol);
+  // The rules text, then a blank line ahead of [Basic]. A text that already
+  // ends in a blank line (as the lines before [Basic] of most files do) gets
+  // no second one, so that saving a re-opened file adds nothing but the
+  // header comment.
   std::string_view rules = TrimSpaces(s.RulesText);
-  if (!rules.empty()) AddLine(out, rules);
+  if (!Trim(rules).empty()) {
+    out.append(rules);
+    if (rules.back() != '\n') out.append(kEol);
+    std::size_t lastLineEnd = out.size() - 1;
+    std::size_t lastLineStart = out.rfind('\n', lastLineEnd - 1);
+    std::string_view lastLine(out.data() + lastLineStart + 1, lastLineEnd - lastLineStart - 1);
+    if (!lastLine.empty() && lastLine != "\r") out.append(kEol);
+  }
 
   AddLine(out, "[Basic]");
   AddEntry(out, "Name", OneLine(s.Name));

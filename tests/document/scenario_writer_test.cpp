@@ -187,12 +187,26 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
 }
 
 TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
-  ScenarioSettings.RulesText = Crlf("  [HBOX]\nPower=-10\n\n");
+  // The rules text stands before [Basic], separated from it by one blank line.
+  struct RulesCase {
+    std::string rules, written;
+  } rulesCases[] = {
+      {Crlf("  [HBOX]\nPower=-10\n\n"), Crlf("[HBOX]\nPower=-10\n\n")},
+      {Crlf("[HBOX]\nPower=-10\n"), Crlf("[HBOX]\nPower=-10\n\n")},
+      {"[HBOX]", Crlf("[HBOX]\n\n")},
+      {"[General]\nx=1\n\n", "[General]\nx=1\n\n"},  // LF-only lines are kept
+      {Crlf("\n"), ""},
+      {"  ", ""},
+  };
+  const std::string head = Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n");
+  for (const RulesCase& c : rulesCases) {
+    ScenarioSettings.RulesText = c.rules;
+    EXPECT_TRUE(ComposeScenarioText().starts_with(head + c.written + Crlf("[Basic]\n"))) << c.rules;
+  }
+
   ScenarioSettings.TeamList = {"team1=1,2", " odd line "};
   ScenarioSettings.TrigList = {"trig1=0,0"};
   std::string text = ComposeScenarioText();
-  EXPECT_NE(text.find(Crlf("VESK 'v1.0 (Beta 3)'\n[HBOX]\nPower=-10\n\n\n[Basic]\n")),
-            std::string::npos);
   EXPECT_NE(
       text.find(Crlf("\n\n[TeamTypes]\nteam1=1,2\n odd line \n\n[Trigs]\ntrig1=0,0\n\n[Map]\n")),
       std::string::npos);
@@ -415,6 +429,85 @@ TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
   EXPECT_FALSE(WriteScenario((dir_ / "folder.ini").string()));
   EXPECT_EQ(messages_.shown.size(), 3u);
   EXPECT_FALSE(messages_.ended);
+}
+
+// Reads a file in the order of the Open command.
+bool OpenInOrder(const std::string& path) {
+  if (!ReadMapHeader(path)) return false;
+  ReadPackTexts(path);
+  RAcoll.Clear();
+  for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
+    ReadObjectSection(path, section);
+  }
+  ReadSettings(path);
+  return true;
+}
+
+// A file read and saved again differs from the original exactly where the
+// reader and the writer disagree, and nowhere else.
+TEST_F(WriterTest, ReadAndSavedAgainDiffersOnlyWhereReaderAndWriterDisagree) {
+  const std::string original = Crlf(
+      "; my rules\n[General]\nx=1\n\n"
+      "[Basic]\nName=Round Trip\nIntro=ALLY1\nBrief=UNKNOWNMOVIE\nWin=sovtstar\n"
+      "Player=Atlantis\nTheme=BIGF226M\nCarryOverMoney=1500.0\nCarryOverCap=abc\n"
+      "ToInherit=YES\nNoSpyPlane=true\nOfficial=no\nNewINIFormat=2\nPercent=50\n\n"
+      "[Extra]\nfoo=bar\n\n"
+      "[TeamTypes]\nteam1=1,2\n\n[Trigs]\ntrig1=0,0\n\n"
+      "[Map]\nTheater=temperate\nX=16\nY=20\nWidth=96\nHeight=80\n\n"
+      "[Waypoints]\n0=0\n1=4200\n98=5012\n\n"
+      "[CellTriggers]\n133=cellA\n\n"
+      "[MapPack]\n1=AAAA\n2=BBBB\n\n"
+      "[TERRAIN]\n300=T01\n300=T01\n301=TXX\n\n"
+      "[STRUCTURES]\n5=USSR,FACT,256,1290,0,None,1,0\n9=Greece,FACT,200,2000,16,,0,1\n\n"
+      "[UNITS]\n3=USSR,2TNK,256,500,32,Guard,trig1\n\n"
+      "[SHIPS]\n0=Spain,DD,256,700,128,Attack,None\n\n"
+      "[INFANTRY]\n0=England,E1,256,600,2,Hunt,96,None\n\n"
+      "[OverlayPack]\n1=CCCC\n\n"
+      "[Briefing]\n1=Destroy the\n2=base now.\n");
+  const std::string header = Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n");
+  const std::string saved =
+      header + Crlf(
+                   "; my rules\n[General]\nx=1\n\n"  // what stood before [Basic] comes back
+                   "[Basic]\nName=Round Trip\nIntro=ALLY1\n"
+                   "Brief=<none>\n"  // an unknown movie
+                   "Win=SOVTSTAR\nLose=<none>\nAction=<none>\n"
+                   "Player=Spain\n"  // an unknown country
+                   "Theme=BIGF226M\n"
+                   "CarryOverMoney=1500\n"  // numbers as numbers
+                   "ToCarryOver=no\nToInherit=yes\nTimerInherit=no\nCivEvac=no\n"
+                   "NewINIFormat=3\n"  // fixed lines whatever the file held
+                   "CarryOverCap=0\n"
+                   "EndOfGame=no\nNoSpyPlane=no\nSkipScore=no\nOneTimeOnly=no\nSkipMapSelect=no\n"
+                   "Official=yes\nFillSilos=no\nTruckCrate=no\nPercent=0\n\n"
+                   // [Extra] is lost
+                   "[TeamTypes]\nteam1=1,2\n\n[Trigs]\ntrig1=0,0\n\n"
+                   "[Map]\nTheater=TEMPERATE\nX=16\nY=20\nWidth=96\nHeight=80\n\n"
+                   "[Waypoints]\n1=4200\n98=5012\n\n"  // the waypoint at cell 0 is gone
+                   "[CellTriggers]\n\n"                // entries are not read
+                   "[MapPack]\n1=AAAA\n2=BBBB\n\n"
+                   "[TERRAIN]\n300=T01\n\n"  // one line per cell; unknown codes dropped
+                   "[SHIPS]\n0=Spain,DD,256,700,128,Attack,None\n\n"
+                   "[UNITS]\n0=USSR,2TNK,256,500,32,Guard,trig1\n\n"      // new keys
+                   "[INFANTRY]\n0=England,E1,256,600,0,Hunt,96,None\n\n"  // sub-cell 0
+                   "[STRUCTURES]\n0=USSR,FACT,256,1290,0,None,1,1\n"      // 1 and rebuild
+                   "1=Greece,FACT,200,2000,16,None,1,0\n\n"               // base is not written
+                   "[OverlayPack]\n1=CCCC\n\n"
+                   "[Briefing]\n1=Destroy the base \n2=now.\n\n");  // re-cut
+
+  fs::path file = dir_ / "roundtrip.ini";
+  WriteFile(file, original);
+  ASSERT_TRUE(OpenInOrder(file.string()));
+  ASSERT_TRUE(WriteScenario(file.string()));
+  EXPECT_EQ(ReadFile(file), saved);
+
+  // Saving the re-opened file again adds one more header comment, and the
+  // structure written with 1 and 0 in its last fields comes back with 1 and 1.
+  ASSERT_TRUE(OpenInOrder(file.string()));
+  ASSERT_TRUE(WriteScenario(file.string()));
+  std::string again = header + saved;
+  const std::string before = Crlf("1=Greece,FACT,200,2000,16,None,1,0\n");
+  again.replace(again.find(before), before.size(), Crlf("1=Greece,FACT,200,2000,16,None,1,1\n"));
+  EXPECT_EQ(ReadFile(file), again);
 }
 
 TEST_F(WriterTest, WriteIniValueIsTheProfileWrite) {
