@@ -1,0 +1,92 @@
+#include "tools/demogen/demo_game.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "tools/demogen/contact_sheet.h"
+#include "tools/demogen/demo_data.h"
+#include "tools/demogen/demo_scenarios.h"
+#include "tools/gpfpack/gpf_pack.h"
+
+namespace vesk::demogen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Write(const fs::path& path, const Bytes& bytes, std::string& error) {
+  return gpf::WriteFileBytes(path.string(), bytes, error);
+}
+
+bool MakeDir(const fs::path& dir, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot create folder " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteDemoGame(const std::string& outDir, std::string& error) {
+  DemoData data;
+  if (!BuildDemoData(data, error)) return false;
+  std::vector<Scenario> scenarios;
+  if (!BuildDemoScenarios(scenarios, error)) return false;
+
+  const fs::path root(outDir);
+  if (!MakeDir(root / kPackFolder, error) || !MakeDir(root / kCdFolder / "INSTALL", error) ||
+      !MakeDir(root / kSamplesFolder, error)) {
+    return false;
+  }
+  for (const auto& [name, bytes] : data.archives) {
+    if (!Write(root / name, bytes, error)) return false;
+  }
+  std::vector<gpf::Member> members;
+  for (const auto& [name, bytes] : data.members) {
+    if (!Write(root / kPackFolder / name, bytes, error)) return false;
+    members.push_back({name, bytes});
+  }
+  Bytes pack;
+  if (!gpf::BuildPack(members, pack, error) || !Write(root / "VESK.GPF", pack, error)) return false;
+  if (!Write(root / kCdFolder / "MAIN.MIX", data.cdMainMix, error) ||
+      !Write(root / kCdFolder / "INSTALL" / "REDALERT.MIX", data.archives.at("REDALERT.MIX"), error)) {
+    return false;
+  }
+  for (const Scenario& s : scenarios) {
+    if (!Write(root / kSamplesFolder / s.fileName, Bytes(s.text.begin(), s.text.end()), error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteContactSheet(const std::string& pngPath, std::string& error) {
+  DemoData data;
+  if (!BuildDemoData(data, error)) return false;
+  return Write(pngPath, EncodePng(ContactSheet(data)), error);
+}
+
+int RunDemogen(int argc, const char* const* argv) {
+  std::string error;
+  if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
+    if (!WriteContactSheet(argv[2], error)) {
+      std::cerr << "vesk-demogen: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::cerr << "usage: vesk-demogen OUTDIR\n       vesk-demogen --contact-sheet OUT.png\n";
+    return 2;
+  }
+  if (!WriteDemoGame(argv[1], error)) {
+    std::cerr << "vesk-demogen: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vesk::demogen

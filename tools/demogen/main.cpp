@@ -1,0 +1,3 @@
+#include "tools/demogen/demo_game.h"
+
+int main(int argc, char** argv) { return vesk::demogen::RunDemogen(argc, argv); }

@@ -1,0 +1,45 @@
+// Procedural pictures of the demo game's objects, one sprite per object.
+// Pictures use palette index 0 as transparent and the country-colour range
+// 80..95 (brightest first) for flags, trims and uniforms so owners show.
+#pragma once
+
+#include "tools/demogen/canvas.h"
+#include "tools/demogen/object_facts.h"
+#include "tools/demogen/sprite_file.h"
+
+namespace vesk::demogen {
+
+enum class Theater { Temperate, Snow, Interior };
+
+// The object's sprite for a theater (theater-neutral objects ignore it).
+// Structures and terrain objects fill their cells at 24 pixels per cell;
+// vehicles and vessels have one frame per facing, north first, turning
+// counter-clockwise.
+Sprite ObjectSprite(const ObjectFact& fact, Theater theater);
+
+// The war factory's door, drawn over the factory as its second layer.
+Sprite FactoryDoorSprite();
+
+// Ore (gems false) or gems at density step 0..3, 24 × 24.
+Sprite OverlaySprite(bool gems, int step, Theater theater);
+
+// Foundation piece `piece` (top row first) of a foundation `cells` wide.
+Sprite FoundationSprite(Theater theater, int cells, int piece);
+
+// Parts shared by the art files.
+namespace art {
+Sprite Single(const Canvas& c);
+// A block in top-down perspective: roof textured from ramp (16 entries), a
+// darker front face `depth` pixels high, dark outline.
+void Block(Canvas& c, int x, int y, int w, int h, int depth, std::uint8_t ramp, std::uint32_t seed);
+void Flag(Canvas& c, int x, int y);
+void Lights(Canvas& c, int x, int y, int w, std::uint8_t colour);
+Sprite StructureSprite(const ObjectFact& fact, Theater theater);
+Sprite FactoryDoor();
+Sprite UnitSprite(const ObjectFact& fact);
+Sprite VesselSprite(const ObjectFact& fact);
+Sprite InfantrySprite(const ObjectFact& fact);
+Sprite TerrainSprite(const ObjectFact& fact, Theater theater);
+}  // namespace art
+
+}  // namespace vesk::demogen
