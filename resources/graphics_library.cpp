@@ -13,7 +13,6 @@ namespace vesk {
 namespace {
 
 struct Binding {
-  bool tried = false;
   decltype(&::MemorySHP) memorySHP = nullptr;
   decltype(&::VeskFree) release = nullptr;
   decltype(&::VeskStringByteLen) length = nullptr;
@@ -36,9 +35,10 @@ FrameDecoder& TestDecoder() {
 }
 
 const Binding& Bind() {
+  // A failed attempt is not remembered, so a library put in place later is
+  // still found.
   Binding& b = TheBinding();
-  if (b.tried) return b;
-  b.tried = true;
+  if (b.memorySHP) return b;
   std::string path = EditorDirectory() + kGraphicsLibrary;
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
