@@ -1,0 +1,76 @@
+// Saving a scenario with 10,000 objects: composing the file's text and the
+// whole save (temporary file, flush to disk, rename).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "document/document_state.h"
+#include "document/scenario_writer.h"
+
+namespace {
+
+void SetEntry(int index, const char* code, std::int16_t category) {
+  vesk::CatalogueEntry& e = vesk::catalogue[index];
+  e.id = static_cast<std::int16_t>(index);
+  e.code = code;
+  e.category = category;
+  e.footprint = "1000000000000000";
+}
+
+// 10,000 objects of every kind spread over the map, some deleted, some
+// terrain objects sharing cells, a few hundred cell triggers, a briefing and
+// pack texts of a real map's size.
+void BuildDocument() {
+  vesk::ResetDocumentState();
+  SetEntry(1, "FACT", vesk::kStructures);
+  SetEntry(2, "2TNK", vesk::kUnits);
+  SetEntry(3, "DD", vesk::kVessels);
+  SetEntry(4, "E1", vesk::kInfantry);
+  SetEntry(5, "T01", vesk::kTerrain);
+  for (int i = 0; i < 10000; ++i) {
+    const std::int16_t picture = static_cast<std::int16_t>(1 + i % 5);
+    const std::int16_t cell = static_cast<std::int16_t>(1 + (i * 7919) % 16000);
+    vesk::RAcoll.Create(vesk::catalogue[picture].code, cell, picture,
+                        static_cast<std::int16_t>(i % 20), static_cast<std::int16_t>(i % 23), 256,
+                        i % 10 ? "None" : "trigger" + std::to_string(i % 50),
+                        static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
+  }
+  for (int i = 1; i < 10000; i += 97) vesk::RAcoll.Delete(i);
+  for (int i = 0; i < 300; ++i) {
+    vesk::ScenarioSettings.CellTriggers[(i * 4099) % vesk::kCellCount] = "cell" + std::to_string(i);
+  }
+  vesk::ScenarioSettings.BriefText = std::string(2000, 'x');
+  for (int i = 0; i < 2000; i += 7) vesk::ScenarioSettings.BriefText[i] = ' ';
+  for (int i = 1; i <= 600; ++i) {
+    vesk::mapPackText += std::to_string(i) + "=" + std::string(70, 'A') + "\r\n";
+  }
+  for (int i = 1; i <= 60; ++i) {
+    vesk::overlayPackText += std::to_string(i) + "=" + std::string(70, 'B') + "\r\n";
+  }
+}
+
+void BM_ComposeScenarioText(benchmark::State& state) {
+  BuildDocument();
+  for (auto _ : state) {
+    std::string text = vesk::ComposeScenarioText();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(vesk::ComposeScenarioText().size());
+}
+BENCHMARK(BM_ComposeScenarioText)->Unit(benchmark::kMillisecond);
+
+void BM_WriteScenario(benchmark::State& state) {
+  BuildDocument();
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vesk_writer_bench_" + std::to_string(::getpid()) + ".ini");
+  for (auto _ : state) {
+    if (!vesk::WriteScenario(path.string())) state.SkipWithError("write failed");
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteScenario)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
