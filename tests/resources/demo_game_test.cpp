@@ -1,0 +1,124 @@
+// The loaders against the demo game the build generates in its bin folder,
+// and the real decoder program on real scenarios.
+#include <algorithm>
+
+#include "document/reference_tables.h"
+#include "resource_test_support.h"
+#include "resources/archive_locator.h"
+#include "resources/disc_layouts.h"
+#include "resources/game_resources.h"
+#include "resources/terrain.h"
+#include "resources/theater.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::WriteFile;
+
+const fs::path kBin = VESK_BIN_DIR;
+
+class DemoGameTest : public testing::ResourceTest {
+ protected:
+  void SetUp() override {
+    ResourceTest::SetUp();
+    if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kGraphicsLibrary))
+      GTEST_SKIP() << "demo game or graphics library not built";
+  }
+  void UseBinAsEditorDirectory() { setenv("VESK_HOME", (kBin.string() + "/").c_str(), 1); }
+};
+
+TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
+  UseBinAsEditorDirectory();
+  LoadStatus status = LoadGameResources();
+  ASSERT_TRUE(status.ok) << status.message;
+
+  std::vector<std::string> expected = {
+      "Init Loading Needed Resources And Configs... 4", "Update", "Update", "Update", "Close",
+      "Init Loading Temperate Theater Graphics... 300"};
+  std::string list = ReadFile(kBin / "pack" / "TEMPERAT.INI");
+  int templates = 0;
+  for (char c : list) templates += c == '\n';
+  // Every pair before the terminating 0 advances once.
+  auto pairs = std::count(progress_.events.begin(), progress_.events.end(), "Update") - 5;
+  EXPECT_GT(pairs, 100);
+  EXPECT_LE(pairs, templates);
+  for (int i = 0; i < pairs; ++i) expected.push_back("Update");
+  expected.insert(expected.end(), {"Close", "Init Loading Graphics And Setting Up Objects... 3",
+                                   "Update", "Update"});
+  EXPECT_EQ(progress_.events, expected);
+  EXPECT_TRUE(messages_.shown.empty());
+
+  int inUse = 0, withPixels = 0;
+  for (int i = 1; i < kCatalogueSize; ++i) {
+    inUse += catalogue[i].id > 0;
+    withPixels += !pictures[i].pixels.empty();
+    if (!pictures[i].pixels.empty())
+      ASSERT_EQ(pictures[i].pixels.size(),
+                static_cast<std::size_t>(pictures[i].width) * pictures[i].height);
+  }
+  EXPECT_GT(inUse, 200);
+  EXPECT_GT(withPixels, 150);
+  EXPECT_NE(paletteTable[kStructures][1], 0);
+  EXPECT_EQ(loadedTheater, "TEMPERAT");
+  EXPECT_EQ(tileImages[kClearTemplate][0].size(), 576u);
+  EXPECT_FALSE(catalogue[1].footprint.empty());
+  EXPECT_GT(videoCount, 0);
+  EXPECT_EQ(MapHeader.mapRight, 111);
+  EXPECT_EQ(mapPackText, kEmptyMapPack);
+  EXPECT_TRUE(TempFiles().empty());
+
+  // Snow and back reload the tiles; the palette table follows the theater.
+  MapHeader.currentTheater = "SNOW";
+  ASSERT_TRUE(LoadTheater().ok);
+  EXPECT_EQ(loadedTheater, "SNOW");
+}
+
+TEST_F(DemoGameTest, ArchivesComeFromTheDemoCdWhenMissing) {
+  fs::copy_file(kBin / kDataPackName, editorDir_ / kDataPackName);
+  ASSERT_TRUE(LoadDiscLayouts().ok);
+  SetCdRomRootsForTesting(std::vector<std::string>{(kBin / "democd").string() + "/"});
+  for (const char* name :
+       {"CONQUER.MIX", "TEMPERAT.MIX", "SNOW.MIX", "INTERIOR.MIX", "REDALERT.MIX"}) {
+    std::string path = LocateArchive(name);
+    EXPECT_EQ(path, EditorPath(name)) << name;
+    EXPECT_EQ(ReadFile(path), ReadFile(kBin / name)) << name;
+  }
+  EXPECT_EQ(LocateArchive("EXPAND.MIX"), "");
+}
+
+TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
+  if (!fs::exists(kBin / kDecoderProgram)) GTEST_SKIP() << "zorbex not built";
+  UseBinAsEditorDirectory();
+  fs::path empty = root_ / "EMPTY.INI";
+  WriteFile(empty, std::string("[Map]\r\nTheater=TEMPERAT\r\n\r\n[MapPack]\r\n") + kEmptyMapPack +
+                       "\r\n[OverlayPack]\r\n" + kEmptyOverlayPack + "\r\n");
+  MapHeader.mapLeft = MapHeader.mapTop = 16;
+  MapHeader.mapRight = MapHeader.mapBottom = 111;
+  LoadStatus status = LoadTerrain(empty.string());
+  ASSERT_TRUE(status.ok) << status.message;
+  for (int x = 0; x < kMapSize; ++x)
+    for (int y = 0; y < kMapSize; ++y) {
+      ASSERT_EQ(CellTemplate(x, y), kClearTemplate);
+      ASSERT_EQ(terrainGrid[x][y][3], (x % 4) + 4 * (y % 4));
+      ASSERT_EQ(overlayGrid[x][y], 255);
+      ASSERT_EQ(landTypeGrid[x][y], 3);
+    }
+  EXPECT_FALSE(fs::exists(root_ / "EMPTY.MAP"));
+
+  fs::path scenario = root_ / "SCG01EA.INI";
+  fs::copy_file(fs::path(VESK_SHARED_DIR) / "realdata/scenarios/scg01ea.ini", scenario);
+  ASSERT_TRUE(LoadTerrain(scenario.string()).ok);
+  int templated = 0, overlays = 0;
+  for (int x = 0; x < kMapSize; ++x)
+    for (int y = 0; y < kMapSize; ++y) {
+      templated += CellTemplate(x, y) != kClearTemplate;
+      overlays += overlayGrid[x][y] != 255;
+    }
+  EXPECT_GT(templated, 100);
+  EXPECT_GT(overlays, 0);
+}
+
+}  // namespace
+}  // namespace vesk
