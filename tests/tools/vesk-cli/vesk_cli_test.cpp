@@ -1,0 +1,301 @@
+#include "tools/vesk-cli/vesk_cli.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tools/vesk-cli/json_text.h"
+
+namespace vesk::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRealData = fs::path(VESK_SHARED_DIR) / "realdata";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args) {
+  Outcome o;
+  Command command;
+  std::string error;
+  if (!ParseCommand(args, command, error)) {
+    o.status = 2;
+    o.err = error;
+    return o;
+  }
+  std::ostringstream out, err;
+  o.status = RunCommand(command, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+// The JSON text of info with the member holding the rules text removed, so
+// that files that differ only there compare equal.
+std::string WithoutRulesText(std::string json) {
+  std::string::size_type start = json.find("\"RulesText\":");
+  if (start == std::string::npos) return json;
+  std::string::size_type end = json.find('\n', start);
+  return json.erase(start, end - start);
+}
+
+class VeskCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The editor's directory is the build's bin folder with the demo game.
+    if (const char* home = std::getenv("VESK_HOME"); !home || !*home) {
+      ::setenv("VESK_HOME", VESK_BIN_DIR, 1);
+    }
+    dir_ = fs::temp_directory_path() /
+           ("vesk_cli_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST(ParseCommand, AcceptsTheTwoCommandsAndRefusesTheRest) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    Command::Kind kind;
+    std::string input, output, gameDir;
+  } cases[] = {
+      {{"info", "a.ini"}, true, Command::Kind::Info, "a.ini", "", ""},
+      {{"resave", "a.ini", "b.ini"}, true, Command::Kind::Resave, "a.ini", "b.ini", ""},
+      {{"--game-dir", "/ra", "info", "a.mpr"}, true, Command::Kind::Info, "a.mpr", "", "/ra"},
+      {{"info", "a.mpr", "--game-dir", "/ra"}, true, Command::Kind::Info, "a.mpr", "", "/ra"},
+      {{}, false},
+      {{"info"}, false},
+      {{"info", "a", "b"}, false},
+      {{"resave", "a"}, false},
+      {{"convert", "a", "b"}, false},
+      {{"info", "a", "--game-dir"}, false},
+  };
+  for (const Case& c : cases) {
+    Command command;
+    std::string error;
+    ASSERT_EQ(ParseCommand(c.args, command, error), c.ok) << ::testing::PrintToString(c.args);
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(command.kind, c.kind);
+    EXPECT_EQ(command.input, c.input);
+    EXPECT_EQ(command.output, c.output);
+    EXPECT_EQ(command.gameDir, c.gameDir);
+  }
+}
+
+TEST(JsonString, EscapesControlCharactersAndBytesThatAreNotUtf8) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+      {"a\r\nb\tc\x01\x1f\x7f", "\"a\\r\\nb\\tc\\u0001\\u001f\\u007f\""},
+      {std::string("nul\0x", 5), "\"nul\\u0000x\""},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+       "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"caf\xe9", "\"caf\\u00e9\""},                             // Latin-1 byte
+      {"\xff\x80", "\"\\u00ff\\u0080\""},                        // never valid, lone continuation
+      {"\xc0\xaf", "\"\\u00c0\\u00af\""},                        // overlong "/"
+      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},             // a surrogate
+      {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // above U+10FFFF
+      {"\xe2\x82", "\"\\u00e2\\u0082\""},                        // cut short at the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.in;
+}
+
+TEST_F(VeskCliTest, InfoOnTheRealScenariosAndMaps) {
+  struct Case {
+    const char* file;
+    const char* theater;
+    int left, top, right, bottom;
+    int terrain, structures, units, ships, infantry;
+    int triggers, teamtypes;
+  } cases[] = {
+      {"scenarios/scg01ea.ini", "SNOW", 49, 45, 78, 80, 22, 25, 4, 0, 22, 19, 12},
+      {"scenarios/scg07ea.ini", "TEMPERAT", 10, 44, 107, 83, 50, 42, 19, 19, 52, 37, 28},
+      {"maps/IcePirates_v1.0.mpr", "SNOW", 1, 1, 126, 126, 427, 6, 0, 0, 0, 0, 0},
+      {"maps/BUTTHORN_v1.0.mpr", "TEMPERAT", 1, 1, 126, 126, 389, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Outcome o = RunCli({"info", (kRealData / c.file).string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find(std::string("\"theater\": \"") + c.theater + "\""), std::string::npos);
+    EXPECT_NE(o.out.find("\"bounds\": {\n    \"left\": " + std::to_string(c.left) +
+                         ",\n    \"top\": " + std::to_string(c.top) +
+                         ",\n    \"right\": " + std::to_string(c.right) +
+                         ",\n    \"bottom\": " + std::to_string(c.bottom) + "\n  },"),
+              std::string::npos);
+    const std::pair<const char*, int> sections[] = {{"TERRAIN", c.terrain},
+                                                    {"STRUCTURES", c.structures},
+                                                    {"UNITS", c.units},
+                                                    {"SHIPS", c.ships},
+                                                    {"INFANTRY", c.infantry}};
+    for (const auto& [name, lines] : sections) {
+      const std::string n = std::to_string(lines);
+      EXPECT_NE(o.out.find(std::string("\"") + name + "\": {\n      \"lines\": " + n +
+                           ",\n      \"known\": " + n + "\n"),
+                std::string::npos)
+          << name;
+    }
+    EXPECT_NE(o.out.find("\"triggers\": " + std::to_string(c.triggers) +
+                         ",\n  \"teamtypes\": " + std::to_string(c.teamtypes) + ",\n"),
+              std::string::npos);
+  }
+
+  Outcome o = RunCli({"info", (kRealData / "scenarios/scg01ea.ini").string()});
+  for (const char* part :
+       {"\"Name\": \"In the thick of it\"", "\"Brief\": \"ALLY1\"", "\"Player\": \"Greece\"",
+        "\"NoSpyPlane\": false", "\"CarryOverMoney\": 0.25",
+        "\"RulesText\": \"[HBOX]\\r\\nPower=-10\\r\\n"}) {
+    EXPECT_NE(o.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST_F(VeskCliTest, RefusedTheatersFailCleanlyAndWriteNothing) {
+  for (const char* file : {"maps/AntiLifeEquation_v1.0.mpr", "maps/Shrek_v1.0.mpr"}) {
+    SCOPED_TRACE(file);
+    Outcome o = RunCli({"info", (kRealData / file).string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "vesk-cli: Invalid Theater , or File I/O error\n");
+
+    WriteFile(dir_ / "out.mpr", "keep me");
+    o = RunCli({"resave", (kRealData / file).string(), (dir_ / "out.mpr").string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "vesk-cli: Invalid Theater , or File I/O error\n");
+    EXPECT_EQ(ReadFile(dir_ / "out.mpr"), "keep me");
+    o = RunCli({"resave", (kRealData / file).string(), (dir_ / "new.mpr").string()});
+    EXPECT_FALSE(fs::exists(dir_ / "new.mpr"));
+  }
+}
+
+// Reading a saved file gives what reading the original gave; only the rules
+// text (which now holds the header comment) differs.
+TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
+  std::vector<fs::path> files = {
+      kRealData / "scenarios/scg01ea.ini", kRealData / "scenarios/scg07ea.ini",
+      kRealData / "maps/IcePirates_v1.0.mpr", kRealData / "maps/Comator_v1.0.mpr"};
+  const fs::path samples = fs::path(VESK_BIN_DIR) / "samples";
+  if (fs::is_directory(samples)) {
+    for (const auto& entry : fs::directory_iterator(samples)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".ini" || ext == ".mpr") files.push_back(entry.path());
+    }
+  }
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const fs::path saved = dir_ / file.filename();
+    Outcome o = RunCli({"resave", file.string(), saved.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+    const std::string text = ReadFile(saved);
+    EXPECT_TRUE(text.starts_with(";; This File Was Created With VESK 'v1.0 (Beta 3)'\r\n"));
+
+    Outcome before = RunCli({"info", file.string()});
+    Outcome after = RunCli({"info", saved.string()});
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(WithoutRulesText(after.out), WithoutRulesText(before.out));
+  }
+}
+
+TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
+  WriteFile(dir_ / "empty.ini", "");
+  fs::create_directory(dir_ / "folder.ini");
+  WriteFile(dir_ / "good.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\n"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"info", (dir_ / "missing.ini").string()}, "No such file or directory"},
+      {{"info", (dir_ / "empty.ini").string()}, "empty"},
+      {{"info", (dir_ / "folder.ini").string()}, "not a regular file"},
+      {{"resave", (dir_ / "missing.ini").string(), (dir_ / "out.ini").string()},
+       "No such file or directory"},
+      {{"resave", (dir_ / "good.ini").string(), (dir_ / "no" / "dir" / "out.ini").string()},
+       "No such file or directory"},
+      {{"resave", (dir_ / "good.ini").string(), (dir_ / "folder.ini").string()}, "directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Outcome o = RunCli(c.args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.err.starts_with("vesk-cli: ")) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.ini"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
+
+  // Without the data pack nothing can be read.
+  const std::string home = std::getenv("VESK_HOME");
+  ::setenv("VESK_HOME", dir_.c_str(), 1);
+  Outcome o = RunCli({"info", (dir_ / "good.ini").string()});
+  ::setenv("VESK_HOME", home.c_str(), 1);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "vesk-cli: cannot load the game data of " + dir_.string() + "/: I/O Error\n");
+}
+
+TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
+  const fs::path file = dir_ / "hand.ini";
+  WriteFile(
+      file,
+      Crlf("[Basic]\nName=Tab\there \"q\" \x01 caf\xe9\nPlayer=USSR\nIntro=nosuch\n"
+           "ToInherit=yes\nCarryOverCap=12abc\n\n"
+           "[Map]\nTheater=interior\nX=5\nY=6\nWidth=10\n\n"
+           "[Waypoints]\n0=0\n3=1234\n99=-5\n\n"
+           "[UNITS]\n0=USSR,2TNK,256,500,32,Guard,None\n1=USSR,NOSUCH,256,501,0,Guard,None\n\n"
+           "[Briefing]\n1=Hello\n"));
+  Outcome o = RunCli({"info", file.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char* part :
+       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14",
+        "\"bottom\": 4",  // no Height: -1 + 6 - 1
+        "\"UNITS\": {\n      \"lines\": 2,\n      \"known\": 1\n",
+        "\"Name\": \"Tab\\there \\\"q\\\" \\u0001 caf\\u00e9\"", "\"Player\": \"USSR\"",
+        "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",
+        "\"BriefText\": \"Hello\"", "\"TrigList\": []",
+        "\"waypoints\": {\n    \"3\": 1234,\n    \"99\": -5\n  }\n}\n"}) {
+    EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
+  }
+}
+
+}  // namespace
+}  // namespace vesk::cli

@@ -1,0 +1,37 @@
+// Command line of the scenario tool:
+//   vesk-cli [--game-dir DIR] info FILE      what the reader makes of FILE, as JSON
+//   vesk-cli [--game-dir DIR] resave IN OUT  read IN as the editor opens it, write OUT
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/vesk-cli/tool_scenario.h"
+
+namespace vesk::cli {
+
+struct Command {
+  enum class Kind { Info, Resave } kind = Kind::Info;
+  std::string input;
+  std::string output;   // resave only
+  std::string gameDir;  // the game directory; empty: none
+};
+
+// Fills command from the arguments after the program name; on a usage error
+// returns false with the reason in error.
+bool ParseCommand(const std::vector<std::string>& args, Command& command, std::string& error);
+
+// Carries out a command: the JSON of info on out, every error as one line on
+// err. Returns the exit status: 0 success, 1 failure. OUT of resave is
+// written whole or not at all.
+int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
+
+// The JSON object that info prints for the document state after a read.
+std::string InfoJson(const ReadResult& read);
+
+inline constexpr char kUsage[] =
+    "usage: vesk-cli [--game-dir DIR] info FILE\n"
+    "       vesk-cli [--game-dir DIR] resave IN OUT\n";
+
+}  // namespace vesk::cli
