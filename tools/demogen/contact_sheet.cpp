@@ -1,5 +1,6 @@
 #include "tools/demogen/contact_sheet.h"
 
+#include "tools/demogen/map_preview.h"
 #include "tools/demogen/sprite_file.h"
 #include "tools/demogen/template_file.h"
 
@@ -50,7 +51,7 @@ std::array<pal::Rgb, 256> RemappedPalette(pal::Rgb country) {
   return p;
 }
 
-RgbImage ContactSheet(const DemoData& data) {
+RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenarios) {
   const pal::Rgb countries[3] = {{230, 30, 30}, {60, 110, 255}, {246, 214, 60}};
   const int perRow = kSheetWidth / kCell;
   const int spriteRows = (static_cast<int>(data.catalogue.size()) + perRow - 1) / perRow;
@@ -81,6 +82,14 @@ RgbImage ContactSheet(const DemoData& data) {
       rowH = rowH > ph ? rowH : ph;
     }
     y += rowH + 16;
+  }
+
+  std::vector<RgbImage> maps;
+  std::vector<int> mapY;
+  for (const Scenario& s : scenarios) {
+    maps.push_back(MapPreview(data, s));
+    mapY.push_back(y);
+    y += maps.back().height + 16;
   }
 
   RgbImage img;
@@ -130,6 +139,14 @@ RgbImage ContactSheet(const DemoData& data) {
       const int tx = p.x + (c % cols) * 24, ty = p.y + (c / cols) * 24;
       if (g == 255) continue;
       for (int k = 0; k < 576; ++k) paint.Put(tx + k % 24, ty + k / 24, pal::Colours()[view.images[g][k]]);
+    }
+  }
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    for (int py = 0; py < maps[i].height; ++py) {
+      for (int px = 0; px < maps[i].width && px + 4 < kSheetWidth; ++px) {
+        const std::uint8_t* c = &maps[i].rgb[(static_cast<std::size_t>(py) * maps[i].width + px) * 3];
+        paint.Put(px + 4, mapY[i] + py, {c[0], c[1], c[2]});
+      }
     }
   }
   return img;

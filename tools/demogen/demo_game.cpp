@@ -65,8 +65,9 @@ bool WriteDemoGame(const std::string& outDir, std::string& error) {
 
 bool WriteContactSheet(const std::string& pngPath, std::string& error) {
   DemoData data;
-  if (!BuildDemoData(data, error)) return false;
-  return Write(pngPath, EncodePng(ContactSheet(data)), error);
+  std::vector<Scenario> scenarios;
+  if (!BuildDemoData(data, error) || !BuildDemoScenarios(scenarios, error)) return false;
+  return Write(pngPath, EncodePng(ContactSheet(data, scenarios)), error);
 }
 
 int RunDemogen(int argc, const char* const* argv) {

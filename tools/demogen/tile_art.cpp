@@ -289,9 +289,12 @@ bool Starts(const char* name, const char* prefix) {
   return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
 }
 
+// Clear ground; in INTERIOR the solid rock around the rooms.
 Template Clear(Theater th) {
-  Look look{Mat::Ground, Mat::Water, th};
-  return Render(4, 4, look, [](int, int) { return -100; });
+  if (th == Theater::Interior) {
+    return Render(4, 4, {Mat::Ground, Mat::Wall, th}, [](int, int) { return 100; });
+  }
+  return Render(4, 4, {Mat::Ground, Mat::Water, th}, [](int, int) { return -100; });
 }
 
 Template Bridge(const TemplateFact& f, Theater th, bool broken) {
