@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +106,12 @@ bool WriteAll(int fd, const std::string& text) {
 // new one, never a part of either.
 RegStatus SaveStore(const SettingsData& data) {
   std::string path = SettingsStorePath();
+  // A store file that is a link (say, into a dotfiles folder) is replaced at
+  // its target, so the link survives.
+  if (char* target = ::realpath(path.c_str(), nullptr)) {
+    path = target;
+    std::free(target);
+  }
   std::string::size_type slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   if (!MakeDirectories(dir)) return kRegIoFailed;
@@ -154,7 +161,11 @@ std::string SettingsStorePath() {
     dir = xdg;
   } else {
     const char* home = std::getenv("HOME");
-    dir = std::string(home && *home ? home : ".") + "/.config";
+    if (!home || !*home) {
+      const passwd* user = ::getpwuid(::getuid());
+      home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
+    }
+    dir = std::string(home) + "/.config";
   }
   if (dir.back() != '/') dir += '/';
   return dir + kStoreFolder + '/' + kStoreFile;

@@ -1,7 +1,9 @@
 #include "platform/wine_registry.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -313,7 +315,11 @@ std::string WinePrefixDirectory() {
     dir = prefix;
   } else {
     const char* home = std::getenv("HOME");
-    dir = std::string(home && *home ? home : ".") + "/.wine";
+    if (!home || !*home) {
+      const passwd* user = ::getpwuid(::getuid());
+      home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
+    }
+    dir = std::string(home) + "/.wine";
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;

@@ -204,6 +204,15 @@ TEST_F(SettingsStoreTest, ReplacesTheFileInOneStep) {
     EXPECT_EQ(e.path().filename(), "settings.conf");
   }
   EXPECT_EQ(entries, 1);
+
+  // A store file that is a link is replaced at its target; the link stays.
+  const std::string target = root_ + "/dotfiles/settings.conf";
+  fs::create_directories(root_ + "/dotfiles");
+  fs::rename(file_, target);
+  fs::create_symlink(target, file_);
+  WriteRegString(kKey, "RApath", "/linked");
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_NE(ReadFile(target).find("/linked"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, ACorruptOrUnreadableFileReadsEmptyAndIsNeverOverwritten) {
