@@ -245,6 +245,12 @@ TEST(LcwEncode, CompressesRunsAndMaps) {
   for (int chunk = 0; chunk < 6; ++chunk) total += Encode(map.data() + chunk * 8192, 8192).size();
   EXPECT_LT(total, 16000u) << "map-like data";
 
+  // A short pattern repeated: three literals and one long overlapping copy.
+  Bytes abc;
+  for (int k = 0; k < 3000; ++k) abc.push_back("abc"[k % 3]);
+  EXPECT_EQ(Encode(abc.data(), abc.size()),
+            Bytes({0x83, 'a', 'b', 'c', 0xFF, 0xB5, 0x0B, 0x00, 0x00, 0x80}));
+
   // Random bytes cost at most one header byte per 63.
   Bytes noise = RandomBytes(rng, 8192, 256);
   EXPECT_LE(Encode(noise.data(), noise.size()).size(), 8192u + 8192u / 63 + 2);
