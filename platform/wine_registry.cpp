@@ -77,6 +77,16 @@ std::string Utf16ToUtf8(const std::u16string& units) {
 // that character. A raw byte stands for the code unit of its value. On
 // success `pos` is just past the end character.
 std::optional<std::string> ParseWineString(std::string_view s, std::size_t& pos, char end) {
+  // Most texts are plain ASCII without escapes: copy them as they stand.
+  for (std::size_t i = pos; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c == static_cast<unsigned char>(end)) {
+      std::string out(s.substr(pos, i - pos));
+      pos = i + 1;
+      return out;
+    }
+    if (c == '\\' || c >= 0x80) break;
+  }
   std::u16string units;
   while (pos < s.size()) {
     char c = s[pos++];
@@ -265,34 +275,38 @@ bool ParseWineRegistry(std::string_view text,
   if (!nextLine(line) || !line.starts_with(kHeader) || !OnlyBlanks(line.substr(kHeader.size()))) {
     return false;
   }
-  std::optional<std::string> key;
+  // One value record is reused for every line, so its strings keep their storage.
+  WineRegValue value;
+  bool inKey = false;
+  std::string data;
   while (nextLine(line)) {
     if (OnlyBlanks(line) || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       std::size_t p = 1;
-      key = ParseWineString(line, p, ']');
+      auto key = ParseWineString(line, p, ']');
       // After the name comes an optional modification time.
       if (!key || line.substr(p).find_first_not_of(" \t0123456789") != std::string_view::npos) {
         return false;
       }
+      value.key = std::move(*key);
+      inKey = true;
       continue;
     }
-    if (!key) return false;
-    WineRegValue value;
-    value.key = *key;
-    std::size_t p;
-    if (line[0] == '@') {
-      p = 1;
-    } else if (line[0] == '"') {
-      p = 1;
+    if (!inKey) return false;
+    value.name.clear();
+    value.data.clear();
+    value.type = 0;
+    value.quoted = false;
+    std::size_t p = 1;
+    if (line[0] == '"') {
       auto name = ParseWineString(line, p, '"');
       if (!name) return false;
       value.name = std::move(*name);
-    } else {
+    } else if (line[0] != '@') {
       return false;
     }
     if (p >= line.size() || line[p] != '=') return false;
-    std::string data(line.substr(p + 1));
+    data.assign(line.substr(p + 1));
     // hex data goes on over lines that end in "\".
     if (data.starts_with("hex")) {
       while (!data.empty() && data.back() == '\\') {
