@@ -122,7 +122,15 @@ RegStatus SaveStore(const SettingsData& data) {
   if (fd < 0) return kRegIoFailed;
   bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, FormatSettingsText(data)) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(name.data(), path.c_str()) == 0) return kRegSuccess;
+  if (ok && ::rename(name.data(), path.c_str()) == 0) {
+    // Make the rename itself durable; the new file is complete either way.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
+    return kRegSuccess;
+  }
   ::unlink(name.data());
   return kRegIoFailed;
 }
