@@ -94,12 +94,12 @@ TEST(ParseCommand, AcceptsTheTwoCommandsAndRefusesTheRest) {
       {{"resave", "a.ini", "b.ini"}, true, Command::Kind::Resave, "a.ini", "b.ini", ""},
       {{"--game-dir", "/ra", "info", "a.mpr"}, true, Command::Kind::Info, "a.mpr", "", "/ra"},
       {{"info", "a.mpr", "--game-dir", "/ra"}, true, Command::Kind::Info, "a.mpr", "", "/ra"},
-      {{}, false},
-      {{"info"}, false},
-      {{"info", "a", "b"}, false},
-      {{"resave", "a"}, false},
-      {{"convert", "a", "b"}, false},
-      {{"info", "a", "--game-dir"}, false},
+      {{}, false, Command::Kind::Info, "", "", ""},
+      {{"info"}, false, Command::Kind::Info, "", "", ""},
+      {{"info", "a", "b"}, false, Command::Kind::Info, "", "", ""},
+      {{"resave", "a"}, false, Command::Kind::Info, "", "", ""},
+      {{"convert", "a", "b"}, false, Command::Kind::Info, "", "", ""},
+      {{"info", "a", "--game-dir"}, false, Command::Kind::Info, "", "", ""},
   };
   for (const Case& c : cases) {
     Command command;
