@@ -208,9 +208,21 @@ std::string FirstPass(std::array<std::size_t, kWriteSectionCount>* offsets) {
   return out;
 }
 
-// Calls emit(section, key, value) for every write of the second pass, in order.
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Calls emit(section, key, value) for every write of the second pass, in
+// order. A line break inside a code or trigger name (possible only through a
+// malformed file) becomes a blank: the private-profile write would refuse the
+// whole line, and the object would be lost.
 template <typename Emit>
-void SecondPass(Emit&& emit) {
+void SecondPass(Emit&& rawEmit) {
+  auto emit = [&](WriteSection section, const std::string& key, const std::string& value) {
+    if (HasLineBreak(value)) {
+      rawEmit(section, key, OneLine(value));
+    } else {
+      rawEmit(section, key, value);
+    }
+  };
   int structures = -1, infantry = -1, units = -1, vessels = -1;
   std::string value;
   const std::int32_t last = std::min(RAcoll.RAobjPointer(), RAcollection::kTableSize - 1);
@@ -310,8 +322,6 @@ bool OwnSectionsComeFirst(std::string_view text,
   return true;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
 }  // namespace
 
 std::vector<std::string> BriefingLines(std::string_view briefText) {
@@ -357,7 +367,7 @@ std::string ComposeScenarioText() {
 
   // Each write lands in our own empty section: a new key's line goes below
   // the section's earlier lines, a repeated key replaces its line in place.
-  // A value holding a line break is refused by the private-profile write.
+  // (A value holding a line break would be refused; SecondPass makes none.)
   std::array<std::vector<std::string>, kWriteSectionCount> lines;
   std::array<std::unordered_map<std::string, std::size_t>, kWriteSectionCount> keyIndex;
   std::size_t added = 0;

@@ -7,6 +7,11 @@
 // ComposeScenarioText computes that result in one pass; it is byte for byte
 // what applying ScenarioProfileWrites to ScenarioFirstPassText one write at
 // a time gives.
+//
+// Texts that must stay on one line (the name, briefing lines, codes, trigger
+// names) have any line break replaced by a blank, so no value can end its
+// line early. The rules text goes before [Basic] followed by one blank line,
+// which is not doubled when the text already ends in one.
 #pragma once
 
 #include <string>

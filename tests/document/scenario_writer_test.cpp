@@ -250,6 +250,19 @@ TEST_F(WriterTest, NumberTextsReadBackAsTheSameNumber) {
   }
 }
 
+// A line break inside a code or trigger name would make the private-profile
+// write refuse the whole line; the object is written with a blank instead.
+TEST_F(WriterTest, LineBreaksInNamesBecomeBlanks) {
+  Place("2T\rNK", 500, kTank, 2, 5, "a\r\nb");
+  ScenarioSettings.CellTriggers[7] = "x\ny";
+  ScenarioSettings.Name = "two\r\nlines";
+  const std::string text = ComposeScenarioText();
+  EXPECT_NE(text.find("\r\n0=USSR,2T NK,256,500,64,Guard,a  b\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n7=x y\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nName=two  lines\r\n"), std::string::npos);
+  EXPECT_EQ(text, SequentialResult());
+}
+
 TEST(BriefingLines, CutsAtTheLastBlankWithin79Characters) {
   const std::string w78(78, 'a');
   const std::string w79(79, 'b');
@@ -304,7 +317,7 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
          Place("2TNK", 100, kTank, 2, 5, " spaced ");
          Place("2TNK", 101, kTank, 2, 5, "a=b,c");
          Place("2TNK", 102, kTank, 2, 5, "[UNITS]");
-         Place("2TNK", 103, kTank, 2, 5, "line\r\nbreak");  // refused by the profile write
+         Place("2TNK", 103, kTank, 2, 5, "line\r\nbreak");
          Place("2TNK", 104, kTank, 2, 5, "");
          Place("e1 ", 105, kRifle, 2, 5, ";comment");
          ScenarioSettings.CellTriggers[7] = "x\ry";
