@@ -5,7 +5,8 @@
 namespace vesk::demogen {
 
 std::uint32_t Hash3(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+  std::uint32_t h =
+      a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -78,7 +79,8 @@ void Canvas::Speckle(int x, int y, int w, int h, std::uint8_t first, int spread,
                      std::uint32_t seed) {
   for (int j = y; j < y + h; ++j) {
     for (int i = x; i < x + w; ++i) {
-      const std::uint32_t r = Hash3(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), seed);
+      const std::uint32_t r =
+          Hash3(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), seed);
       if (static_cast<int>(r & 255) < per256) {
         Set(i, j, static_cast<std::uint8_t>(first + (r >> 8) % static_cast<std::uint32_t>(spread)));
       }
@@ -92,7 +94,8 @@ void Canvas::Texture(std::uint8_t from, std::uint8_t to, std::uint8_t first, int
     for (int i = 0; i < width_; ++i) {
       std::uint8_t& p = pixels_[static_cast<std::size_t>(j) * width_ + i];
       if (p < from || p > to) continue;
-      const std::uint32_t r = Hash3(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), seed);
+      const std::uint32_t r =
+          Hash3(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), seed);
       p = static_cast<std::uint8_t>(first + r % static_cast<std::uint32_t>(count));
     }
   }
@@ -120,8 +123,8 @@ void Canvas::Draw(const Canvas& other, int x, int y) {
 
 Canvas Rotated(const Canvas& source, int step, int steps) {
   // cos and sin of k × 22.5°, scaled by 1024.
-  static const int kCos[16] = {1024, 946, 724, 392, 0, -392, -724, -946,
-                               -1024, -946, -724, -392, 0, 392, 724, 946};
+  static const int kCos[16] = {1024,  946,  724,  392,  0, -392, -724, -946,
+                               -1024, -946, -724, -392, 0, 392,  724,  946};
   const int k = ((step * (16 / steps)) % 16 + 16) % 16;
   const long long c = kCos[k], s = kCos[(k + 12) % 16];
   const int w = source.width(), h = source.height();

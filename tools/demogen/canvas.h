@@ -19,7 +19,7 @@ class Canvas {
   const Bytes& pixels() const { return pixels_; }
   Bytes& pixels() { return pixels_; }
 
-  std::uint8_t Get(int x, int y) const;  // 0 outside
+  std::uint8_t Get(int x, int y) const;    // 0 outside
   void Set(int x, int y, std::uint8_t c);  // ignored outside
   void FillRect(int x, int y, int w, int h, std::uint8_t c);
   void FrameRect(int x, int y, int w, int h, std::uint8_t c);

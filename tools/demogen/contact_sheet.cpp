@@ -102,9 +102,9 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenari
     const CatalogueEntry& e = data.catalogue[i];
     const int cx = static_cast<int>(i % perRow) * kCell, cy = static_cast<int>(i / perRow) * kCell;
     paint.Box(cx + 1, cy + 1, kCell - 2, kCell - 2, {96, 112, 88});
-    const pal::Rgb country = e.category == 6
-                                 ? (e.code[1] == 'E' ? pal::Rgb{255, 255, 255} : pal::Rgb{255, 255, 0})
-                                 : countries[e.index % 3];
+    const pal::Rgb country =
+        e.category == 6 ? (e.code[1] == 'E' ? pal::Rgb{255, 255, 255} : pal::Rgb{255, 255, 0})
+                        : countries[e.index % 3];
     const auto palette = RemappedPalette(country);
     const Bytes& archive = data.archives.at(e.archive);
     for (int layer = 0; layer < 2; ++layer) {
@@ -138,13 +138,15 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenari
       const int g = view.cells[c];
       const int tx = p.x + (c % cols) * 24, ty = p.y + (c / cols) * 24;
       if (g == 255) continue;
-      for (int k = 0; k < 576; ++k) paint.Put(tx + k % 24, ty + k / 24, pal::Colours()[view.images[g][k]]);
+      for (int k = 0; k < 576; ++k)
+        paint.Put(tx + k % 24, ty + k / 24, pal::Colours()[view.images[g][k]]);
     }
   }
   for (std::size_t i = 0; i < maps.size(); ++i) {
     for (int py = 0; py < maps[i].height; ++py) {
       for (int px = 0; px < maps[i].width && px + 4 < kSheetWidth; ++px) {
-        const std::uint8_t* c = &maps[i].rgb[(static_cast<std::size_t>(py) * maps[i].width + px) * 3];
+        const std::uint8_t* c =
+            &maps[i].rgb[(static_cast<std::size_t>(py) * maps[i].width + px) * 3];
         paint.Put(px + 4, mapY[i] + py, {c[0], c[1], c[2]});
       }
     }

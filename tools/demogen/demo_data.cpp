@@ -8,8 +8,8 @@
 #include "tools/demogen/game_names.h"
 #include "tools/demogen/mix_archive.h"
 #include "tools/demogen/palette.h"
-#include "tools/demogen/template_file.h"
 #include "tools/demogen/template_facts.h"
+#include "tools/demogen/template_file.h"
 #include "tools/demogen/tile_art.h"
 
 namespace vesk::demogen {
@@ -82,8 +82,8 @@ std::string PlaceIni(const std::vector<CatalogueEntry>& catalogue) {
 }
 
 std::string OffList(const std::vector<CatalogueEntry>& catalogue) {
-  static const char* const kCategory[6] = {"", "Structure", "Unit", "Vessel", "Infantry",
-                                           "Terrain"};
+  static const char* const kCategory[6] = {"",       "Structure", "Unit",
+                                           "Vessel", "Infantry",  "Terrain"};
   std::string out;
   std::set<std::string> seen;
   int index = 0;
@@ -203,7 +203,8 @@ bool BuildDemoData(DemoData& out, std::string& error) {
         e.member = e.code + ext;
         e.displayName = "Foundation";
         e.category = 7;
-        if (!b.AddSprite(archive, e.member, FoundationSprite(overlayTheaters[t], cells, piece))) break;
+        if (!b.AddSprite(archive, e.member, FoundationSprite(overlayTheaters[t], cells, piece)))
+          break;
         cat.push_back(e);
       }
     }
@@ -228,8 +229,8 @@ bool BuildDemoData(DemoData& out, std::string& error) {
   }
 
   // The archives, in a fixed order.
-  for (const char* name : {"REDALERT.MIX", "CONQUER.MIX", "EXPAND.MIX", "TEMPERAT.MIX", "SNOW.MIX",
-                           "INTERIOR.MIX"}) {
+  for (const char* name :
+       {"REDALERT.MIX", "CONQUER.MIX", "EXPAND.MIX", "TEMPERAT.MIX", "SNOW.MIX", "INTERIOR.MIX"}) {
     MixArchive mix;
     if (!BuildMix(b.members[name], mix, error)) {
       error = std::string(name) + ": " + error;

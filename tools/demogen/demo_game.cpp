@@ -52,7 +52,8 @@ bool WriteDemoGame(const std::string& outDir, std::string& error) {
   Bytes pack;
   if (!gpf::BuildPack(members, pack, error) || !Write(root / "VESK.GPF", pack, error)) return false;
   if (!Write(root / kCdFolder / "MAIN.MIX", data.cdMainMix, error) ||
-      !Write(root / kCdFolder / "INSTALL" / "REDALERT.MIX", data.archives.at("REDALERT.MIX"), error)) {
+      !Write(root / kCdFolder / "INSTALL" / "REDALERT.MIX", data.archives.at("REDALERT.MIX"),
+             error)) {
     return false;
   }
   for (const Scenario& s : scenarios) {

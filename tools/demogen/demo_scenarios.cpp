@@ -15,7 +15,8 @@ int Wobble(int t, int period, int amp, std::uint32_t seed) {
   const int k = t / period, f = t % period;
   auto knot = [&](int i) {
     return static_cast<int>(Hash3(static_cast<std::uint32_t>(i), seed, 5) %
-                            static_cast<std::uint32_t>(2 * amp + 1)) - amp;
+                            static_cast<std::uint32_t>(2 * amp + 1)) -
+           amp;
   };
   return (knot(k) * (period - f) + knot(k + 1) * f) / period;
 }
@@ -47,7 +48,8 @@ class Scene {
         }
       }
     }
-    if (error.empty()) error = "no room for " + code + " near " + std::to_string(x) + "," + std::to_string(y);
+    if (error.empty())
+      error = "no room for " + code + " near " + std::to_string(x) + "," + std::to_string(y);
     return -1;
   }
 
@@ -80,8 +82,8 @@ class Scene {
         if (cell < 0) return;
       }
       infantry.push_back(house + "," + codes[i] + ",256," + std::to_string(cell) + "," +
-                         std::to_string(1 + i % 4) + "," + mission + "," +
-                         std::to_string(facing) + "," + trigger);
+                         std::to_string(1 + i % 4) + "," + mission + "," + std::to_string(facing) +
+                         "," + trigger);
       objects.push_back({house, codes[i], cell, 4});
     }
   }
@@ -93,14 +95,16 @@ class Scene {
   }
   // A wood: trees scattered around (x, y).
   void Wood(int x, int y, int count, int spread, std::uint32_t seed, bool clumps) {
-    static const char* const kTrees[] = {"T01", "T02", "T03", "T05", "T06", "T07", "T08",
-                                         "T10", "T11", "T12", "T13", "T14", "T15", "T16", "T17"};
+    static const char* const kTrees[] = {"T01", "T02", "T03", "T05", "T06", "T07", "T08", "T10",
+                                         "T11", "T12", "T13", "T14", "T15", "T16", "T17"};
     static const char* const kClumps[] = {"TC01", "TC02", "TC03", "TC04", "TC05"};
     for (int i = 0; i < count; ++i) {
       const std::uint32_t h = Hash3(static_cast<std::uint32_t>(i), seed, 9);
       const int dx = static_cast<int>(h % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
-      const int dy = static_cast<int>((h >> 10) % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
-      const std::string code = clumps && (h >> 20) % 4 == 0 ? kClumps[(h >> 22) % 5] : kTrees[(h >> 22) % 15];
+      const int dy =
+          static_cast<int>((h >> 10) % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
+      const std::string code =
+          clumps && (h >> 20) % 4 == 0 ? kClumps[(h >> 22) % 5] : kTrees[(h >> 22) % 15];
       const int before = static_cast<int>(terrain.size());
       std::string saved = error;
       Tree(code, x + dx, y + dy);
@@ -204,7 +208,8 @@ void Finish(Scene& scene, const Story& story, bool multiplayer, Scenario& out) {
   if (!scene.structures.empty()) ini.Numbered("STRUCTURES", scene.structures);
   if (!multiplayer) {
     ini.Section("Base");
-    ini.Key("Player", story.houses.size() > 1 ? story.houses[1].substr(0, story.houses[1].find('|')) : "USSR");
+    ini.Key("Player", story.houses.size() > 1 ? story.houses[1].substr(0, story.houses[1].find('|'))
+                                              : "USSR");
     ini.Key("Count", "0");
   }
   ini.Section("OverlayPack");
@@ -350,8 +355,12 @@ bool Temperate(Scenario& out, std::string& error) {
   story.action = "LANDING";
   story.player = "Greece";
   story.theme = "BIGF226M";
-  story.houses = {"Greece|West|50|England,GoodGuy", "USSR|North|80|", "Neutral|||Special",
-                  "England|West||Greece,GoodGuy", "GoodGuy|||Greece,England", "BadGuy|||",
+  story.houses = {"Greece|West|50|England,GoodGuy",
+                  "USSR|North|80|",
+                  "Neutral|||Special",
+                  "England|West||Greece,GoodGuy",
+                  "GoodGuy|||Greece,England",
+                  "BadGuy|||",
                   "Special|||"};
   story.teamTypes = {"sovatk=2,0,7,0,0,0,-1,3,3TNK:2,E1:4,E2:2,3,3:0,3:1,3:3",
                      "sovnav=2,0,7,0,0,0,-1,1,SS:2,2,3:1,3:3",
@@ -361,11 +370,11 @@ bool Temperate(Scenario& out, std::string& error) {
                     "navy=0,2,0,0,13,-1,1800,0,-1,0,7,1,-1,-1,0,-1,-1,-1",
                     "win=0,1,0,0,18,-1,0,0,-1,0,1,-1,-1,-255,0,-1,-1,-1",
                     "lose=0,2,0,0,18,-1,0,0,-1,0,2,-1,-1,-255,0,-1,-1,-1"};
-  for (int x = 56; x <= 62; ++x) story.cellTriggers.push_back(std::to_string(MapBuilder::Cell(x, 40)) + "=rnf1");
-  story.briefing = {
-      "Soviet armour is massing north of the Gorlitz bridge. Hold the bridge,",
-      "protect the village and destroy the Soviet base across the river.",
-      "Reinforcements arrive from the west once the bridge is secure."};
+  for (int x = 56; x <= 62; ++x)
+    story.cellTriggers.push_back(std::to_string(MapBuilder::Cell(x, 40)) + "=rnf1");
+  story.briefing = {"Soviet armour is massing north of the Gorlitz bridge. Hold the bridge,",
+                    "protect the village and destroy the Soviet base across the river.",
+                    "Reinforcements arrive from the west once the bridge is secure."};
   Finish(s, story, false, out);
   error = s.error;
   return error.empty();
@@ -456,8 +465,8 @@ bool Snow(Scenario& out, std::string& error) {
   story.action = "<none>";
   story.player = "USSR";
   story.theme = "HELL226M";
-  story.houses = {"USSR|North|60|BadGuy", "Greece|South|40|", "Neutral|||Special",
-                  "BadGuy|||USSR", "Special|||"};
+  story.houses = {"USSR|North|60|BadGuy", "Greece|South|40|", "Neutral|||Special", "BadGuy|||USSR",
+                  "Special|||"};
   story.teamTypes = {"alatk=1,0,7,0,0,3,-1,2,1TNK:2,E1:4,2,3:3,3:2",
                      "sovsub=2,0,7,0,0,0,-1,1,SS:2,1,3:0"};
   story.triggers = {"atk1=0,1,0,0,13,-1,1200,0,-1,0,7,0,-1,-1,0,-1,-1,-1",
@@ -477,9 +486,8 @@ bool Interior(Scenario& out, std::string& error) {
   MapBuilder& m = s.map;
   m.CornerRect(0, 0, 128, 128, Corner::Wall);
   // Rooms (corner rectangles of floor) and the corridors between them.
-  const int rooms[][4] = {{42, 42, 56, 54}, {62, 42, 84, 52}, {42, 62, 54, 84},
-                          {60, 60, 84, 84}, {50, 54, 52, 64}, {56, 46, 62, 48},
-                          {54, 70, 60, 72}, {72, 52, 74, 60}};
+  const int rooms[][4] = {{42, 42, 56, 54}, {62, 42, 84, 52}, {42, 62, 54, 84}, {60, 60, 84, 84},
+                          {50, 54, 52, 64}, {56, 46, 62, 48}, {54, 70, 60, 72}, {72, 52, 74, 60}};
   for (const auto& r : rooms) m.CornerRect(r[0], r[1], r[2], r[3], Corner::Ground);
   m.BuildTiles();
   m.PutTemplate(56, 47, kStripeFirst, 1, 1);

@@ -70,11 +70,11 @@ class MapBuilder {
 
   Theater theater_;
   int left_, top_, width_, height_;
-  std::vector<Corner> corners_;          // 129 × 129
+  std::vector<Corner> corners_;           // 129 × 129
   std::vector<std::uint16_t> templates_;  // 128 × 128
   std::vector<std::uint8_t> icons_;
   std::vector<std::uint8_t> overlay_;
-  std::vector<std::uint8_t> fixed_;      // cells set by PutTemplate
+  std::vector<std::uint8_t> fixed_;  // cells set by PutTemplate
   std::vector<std::uint8_t> occupied_;
   std::vector<std::vector<std::uint8_t>> landTables_;  // template → land per icon
 };

@@ -101,13 +101,15 @@ RgbImage MapPreview(const DemoData& data, const Scenario& s) {
       const auto pos = positions.find(t);
       if (pos != positions.end()) {
         auto [it, fresh] = views.try_emplace(t);
-        if (fresh) ReadTemplate(archive.data() + pos->second, archive.size() - pos->second, it->second);
+        if (fresh)
+          ReadTemplate(archive.data() + pos->second, archive.size() - pos->second, it->second);
         const TemplateView& v = it->second;
         if (icon < v.cellCount && v.cells[icon] != 255) image = &v.images[v.cells[icon]];
       }
       for (int py = 0; py < kCellPx; ++py) {
         for (int px = 0; px < kCellPx; ++px) {
-          const pal::Rgb c = image ? pal::Colours()[(*image)[(py * kScale) * 24 + px * kScale]] : missing;
+          const pal::Rgb c =
+              image ? pal::Colours()[(*image)[(py * kScale) * 24 + px * kScale]] : missing;
           out.Put(cx * kCellPx + px, cy * kCellPx + py, c);
         }
       }
@@ -121,7 +123,8 @@ RgbImage MapPreview(const DemoData& data, const Scenario& s) {
       const int index = (v <= 8 ? v + 89 : v + 81) + (snow ? 28 : 0);
       const CatalogueEntry* e = Entry(data, index);
       if (!e) continue;
-      const auto palette = RemappedPalette(v <= 8 ? pal::Rgb{255, 255, 0} : pal::Rgb{255, 255, 255});
+      const auto palette =
+          RemappedPalette(v <= 8 ? pal::Rgb{255, 255, 0} : pal::Rgb{255, 255, 255});
       DrawSprite(data, *e, false, cx * 24, cy * 24, palette, out);
     }
   }
@@ -149,7 +152,8 @@ RgbImage MapPreview(const DemoData& data, const Scenario& s) {
       const auto base = RemappedPalette({246, 214, 60});
       for (int i = 0; i < 2 * n; ++i) {
         const CatalogueEntry* piece = Entry(data, first + i);
-        if (piece) DrawSprite(data, *piece, false, dx + 24 * (i % n), dy + h - 24 + 24 * (i / n), base, out);
+        if (piece)
+          DrawSprite(data, *piece, false, dx + 24 * (i % n), dy + h - 24 + 24 * (i / n), base, out);
       }
     }
     DrawSprite(data, *e, false, dx, dy, palette, out);

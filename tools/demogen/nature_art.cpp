@@ -165,7 +165,8 @@ Sprite FoundationSprite(Theater theater, int cells, int piece) {
   const bool snow = theater == Theater::Snow;
   const std::uint8_t ramp = snow ? kSnowRamp : kConcrete;
   const int col = piece % cells, row = piece / cells;
-  const std::uint32_t seed = 900u + static_cast<std::uint32_t>(cells * 16 + piece) + (snow ? 7u : 0u);
+  const std::uint32_t seed =
+      900u + static_cast<std::uint32_t>(cells * 16 + piece) + (snow ? 7u : 0u);
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 24; ++x) {
       c.Set(x, y, static_cast<std::uint8_t>(ramp + (snow ? 8 : 6) + Hash3(x, y, seed) % 3));

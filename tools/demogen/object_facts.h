@@ -10,7 +10,7 @@ enum TheaterArt {
   kTemperateSnow,  // art of its own in TEMPERAT and SNOW
   kSnowOnly,
   kInteriorOnly,
-  kNoTheater,      // desert-style art the 1996 game does not ship
+  kNoTheater,  // desert-style art the 1996 game does not ship
 };
 
 enum Expansion { kBase, kExpansion };

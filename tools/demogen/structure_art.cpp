@@ -44,16 +44,15 @@ void Stripe(Canvas& c, int x, int y, int w) {
   }
 }
 
-void Window(Canvas& c, int x, int y, bool lit) {
-  c.FillRect(x, y, 2, 2, lit ? kYellow : kWindow);
-}
+void Window(Canvas& c, int x, int y, bool lit) { c.FillRect(x, y, 2, 2, lit ? kYellow : kWindow); }
 
 void SnowOn(Canvas& c, std::uint8_t from, std::uint8_t to, std::uint32_t seed) {
   for (int y = 0; y < c.height(); ++y) {
     for (int x = 0; x < c.width(); ++x) {
       const std::uint8_t p = c.Get(x, y);
       if (p < from || p > to) continue;
-      if (Hash3(x / 2, y / 2, seed) % 100 < 70) c.Set(x, y, (Hash3(x, y, seed) & 1) ? kSnow : kSnow + 2);
+      if (Hash3(x / 2, y / 2, seed) % 100 < 70)
+        c.Set(x, y, (Hash3(x, y, seed) & 1) ? kSnow : kSnow + 2);
     }
   }
 }
@@ -86,7 +85,8 @@ void Wall(Canvas& c, const char* code) {
   if (Is(code, "SBAG")) {
     for (int r = 0; r < 3; ++r) {
       for (int i = 0; i < 4; ++i) {
-        c.FillEllipse(1 + i * 6 - (r & 1) * 3, 6 + r * 5, 8, 6, static_cast<std::uint8_t>(kEarth + 9 + r));
+        c.FillEllipse(1 + i * 6 - (r & 1) * 3, 6 + r * 5, 8, 6,
+                      static_cast<std::uint8_t>(kEarth + 9 + r));
       }
     }
   } else if (Is(code, "BRIK")) {
@@ -111,7 +111,8 @@ void Wall(Canvas& c, const char* code) {
 
 }  // namespace
 
-void Block(Canvas& c, int x, int y, int w, int h, int depth, std::uint8_t ramp, std::uint32_t seed) {
+void Block(Canvas& c, int x, int y, int w, int h, int depth, std::uint8_t ramp,
+           std::uint32_t seed) {
   const int roofH = h - depth;
   c.FillRect(x, y, w, roofH, static_cast<std::uint8_t>(ramp + 9));
   for (int j = y; j < y + roofH; ++j) {
@@ -266,7 +267,9 @@ Sprite StructureSprite(const ObjectFact& f, Theater theater) {
     } else if (Is(code, "TSLA") || Is(code, "GAP") || Is(code, "AGUN")) {
       Block(c, 3, H - 22, W - 6, 20, 5, ramp, seed);
       if (Is(code, "TSLA")) {
-        for (int i = 0; i < 5; ++i) c.FillEllipse(6 + i / 2, 4 + i * 5, 12 - i, 7, static_cast<std::uint8_t>(kMetal + 6 + 2 * i));
+        for (int i = 0; i < 5; ++i)
+          c.FillEllipse(6 + i / 2, 4 + i * 5, 12 - i, 7,
+                        static_cast<std::uint8_t>(kMetal + 6 + 2 * i));
         c.FillEllipse(8, 1, 8, 6, kCyan);
       } else if (Is(code, "GAP")) {
         c.FillRect(10, 8, 4, 22, kGrey + 6);
@@ -305,7 +308,8 @@ Sprite StructureSprite(const ObjectFact& f, Theater theater) {
       Block(c, 2, 2, W - 4, H - 4, depth, ramp, seed);
       // Doors, windows and lights on the front face.
       const int faceY = H - 2 - depth;
-      for (int x = 6; x < W - 6; x += 7) Window(c, x, faceY + depth / 2 - 1, (Hash3(x, 1, seed) & 1) != 0);
+      for (int x = 6; x < W - 6; x += 7)
+        Window(c, x, faceY + depth / 2 - 1, (Hash3(x, 1, seed) & 1) != 0);
       c.FillRect(W / 2 - 4, faceY + 1, 8, depth - 1, kBlack1);
       Stripe(c, 4, 5, W - 8);
       if (Is(code, "FACT") || Is(code, "FACF")) {
@@ -389,7 +393,8 @@ Sprite StructureSprite(const ObjectFact& f, Theater theater) {
         c.FillEllipse(32, 2, 8, 4, kGrey + 12);
         Flag(c, 8, 6);
       }
-      if (snow && !Is(code, "HPAD")) SnowOn(c, static_cast<std::uint8_t>(ramp + 8), static_cast<std::uint8_t>(ramp + 10), seed);
+      if (snow && !Is(code, "HPAD"))
+        SnowOn(c, static_cast<std::uint8_t>(ramp + 8), static_cast<std::uint8_t>(ramp + 10), seed);
     }
   }
   if (snow && code[0] == 'V' && code[1] <= '1') SnowOn(c, kRoof + 10, kRoof + 12, seed);

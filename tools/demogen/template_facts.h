@@ -10,8 +10,8 @@ enum TheaterBits { kInTemperate = 1, kInSnow = 2, kInInterior = 4 };
 struct TemplateFact {
   int number;
   const char* name;
-  int width;   // cells
-  int height;  // cells
+  int width;     // cells
+  int height;    // cells
   int theaters;  // TheaterBits
 };
 

@@ -24,11 +24,11 @@ inline constexpr int kTileSize = 24;
 inline constexpr int kTileBytes = kTileSize * kTileSize;
 
 struct Template {
-  int width = 1;   // cells
-  int height = 1;  // cells
-  std::vector<Bytes> images;          // 576 bytes each, top row first
-  std::vector<std::uint8_t> cells;    // width × height image numbers, 255 = none
-  std::vector<std::uint8_t> land;     // one land-type byte per image
+  int width = 1;                    // cells
+  int height = 1;                   // cells
+  std::vector<Bytes> images;        // 576 bytes each, top row first
+  std::vector<std::uint8_t> cells;  // width × height image numbers, 255 = none
+  std::vector<std::uint8_t> land;   // one land-type byte per image
 };
 
 Bytes BuildTemplate(const Template& t);

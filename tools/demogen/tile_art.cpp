@@ -34,7 +34,9 @@ int ISqrt(long long v) {
 int SmoothNoise(int x, int y, std::uint32_t seed) {
   const int gx = x >> 3, gy = y >> 3, fx = x & 7, fy = y & 7;
   auto v = [&](int i, int j) {
-    return static_cast<int>(Hash3(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), seed) % 513) - 256;
+    return static_cast<int>(
+               Hash3(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), seed) % 513) -
+           256;
   };
   const int top = v(gx, gy) * (8 - fx) + v(gx + 1, gy) * fx;
   const int bottom = v(gx, gy + 1) * (8 - fx) + v(gx + 1, gy + 1) * fx;
@@ -81,7 +83,9 @@ std::uint8_t Paint(Mat m, Theater th, int x, int y, int d, bool onA, const Look&
         return snow ? static_cast<std::uint8_t>(kSnowRamp + 7 + h % 3)
                     : static_cast<std::uint8_t>(kSand + h % 4);
       case Mat::River:
-        if (d < 3) return snow ? static_cast<std::uint8_t>(kSnowRamp + 5 + h % 3) : static_cast<std::uint8_t>(kEarth + 6 + h % 3);
+        if (d < 3)
+          return snow ? static_cast<std::uint8_t>(kSnowRamp + 5 + h % 3)
+                      : static_cast<std::uint8_t>(kEarth + 6 + h % 3);
         break;
       case Mat::Rock:
         if (d < 3) return snow ? kSnowRamp + 6 : kMeadow + 1;
@@ -107,11 +111,13 @@ std::uint8_t Paint(Mat m, Theater th, int x, int y, int d, bool onA, const Look&
       return static_cast<std::uint8_t>(kWaterRamp + base + h % 3);
     }
     case Mat::Road:
-      if (snow) return (h % 7 == 0) ? kSnowRamp + 12 : static_cast<std::uint8_t>(kEarth + 9 + h % 3);
+      if (snow)
+        return (h % 7 == 0) ? kSnowRamp + 12 : static_cast<std::uint8_t>(kEarth + 9 + h % 3);
       if ((x % 9 == 3) && h % 3 != 0) return kRoad;
       return static_cast<std::uint8_t>(kRoad + h % 3);
     case Mat::Rock: {
-      if (snow && SmoothNoise(x, y, 99) > 40) return static_cast<std::uint8_t>(kSnowRamp + 10 + h % 4);
+      if (snow && SmoothNoise(x, y, 99) > 40)
+        return static_cast<std::uint8_t>(kSnowRamp + 10 + h % 4);
       const int crack = SmoothNoise(x, y, 55);
       if (crack > -12 && crack < 12) return kRock;
       return static_cast<std::uint8_t>(kRock + 1 + h % 4);
@@ -339,44 +345,60 @@ Template Generic(const TemplateFact& f, Theater th) {
   if (Starts(n, "RV") || Starts(n, "FALLS") || Starts(n, "FORD")) {
     return Render(w, h, {Mat::Ground, Mat::River, th}, BandField(w, h, seed, 28, w <= h));
   }
-  if (Starts(n, "RC")) return Render(w, h, {Mat::Rock, Mat::River, th}, BandField(w, h, seed, 22, true));
+  if (Starts(n, "RC"))
+    return Render(w, h, {Mat::Rock, Mat::River, th}, BandField(w, h, seed, 22, true));
   if (Starts(n, "BRIDGE") || Starts(n, "BR")) {
     const std::string s(n);
     return Bridge(f, th, Starts(n, "BRIDGE") && s.back() == 'D');
   }
   if (Starts(n, "S")) return Render(w, h, {Mat::Ground, Mat::Rock, th}, EdgeField(w, h, seed));
-  if (Starts(n, "D")) return Render(w, h, {Mat::Ground, Mat::Road, th}, BandField(w, h, seed, 14, h > w));
-  if (Starts(n, "RF")) return Render(w, h, {Mat::Ground, Mat::Rough, th}, BlobField(w, h, seed, 130));
+  if (Starts(n, "D"))
+    return Render(w, h, {Mat::Ground, Mat::Road, th}, BandField(w, h, seed, 14, h > w));
+  if (Starts(n, "RF"))
+    return Render(w, h, {Mat::Ground, Mat::Rough, th}, BlobField(w, h, seed, 130));
   if (Starts(n, "F0")) return Render(w, h, {Mat::Ground, Mat::Water, th}, EdgeField(w, h, seed));
-  if (Starts(n, "HILL")) return Render(w, h, {Mat::Rough, Mat::Rock, th}, BlobField(w, h, seed, 70));
+  if (Starts(n, "HILL"))
+    return Render(w, h, {Mat::Rough, Mat::Rock, th}, BlobField(w, h, seed, 70));
   // Interior.
-  if (Starts(n, "GFLR")) return Render(w, h, {Mat::Ground, Mat::Grate, th}, [](int, int) { return 100; });
-  if (Starts(n, "GSTR")) return Render(w, h, {Mat::Ground, Mat::Grate, th}, BandField(w, h, seed, 12, false));
-  if (Starts(n, "STRP")) return Render(w, h, {Mat::Ground, Mat::Stripe, th}, BandField(w, h, 1, 8, f.number % 2 == 0));
-  if (Starts(n, "WALL")) return Render(w, h, {Mat::Ground, Mat::Wall, th}, BlobField(w, h, seed, 140));
-  if (Starts(n, "XTRA")) return Render(w, h, {Mat::Ground, Mat::Wall, th}, BlobField(w, h, seed, 60));
+  if (Starts(n, "GFLR"))
+    return Render(w, h, {Mat::Ground, Mat::Grate, th}, [](int, int) { return 100; });
+  if (Starts(n, "GSTR"))
+    return Render(w, h, {Mat::Ground, Mat::Grate, th}, BandField(w, h, seed, 12, false));
+  if (Starts(n, "STRP"))
+    return Render(w, h, {Mat::Ground, Mat::Stripe, th}, BandField(w, h, 1, 8, f.number % 2 == 0));
+  if (Starts(n, "WALL"))
+    return Render(w, h, {Mat::Ground, Mat::Wall, th}, BlobField(w, h, seed, 140));
+  if (Starts(n, "XTRA"))
+    return Render(w, h, {Mat::Ground, Mat::Wall, th}, BlobField(w, h, seed, 60));
   if (Starts(n, "ARRO")) {
     const int dir = f.number % 4;
-    return Render(w, h, {Mat::Ground, Mat::Wall, th}, [](int, int) { return -100; },
-                  [dir](int X, int Y, std::uint8_t p) {
-                    int x = X % kTileSize - 12, y = Y % kTileSize - 12;
-                    if (dir == 1) std::swap(x, y);
-                    if (dir == 2) y = -y;
-                    if (dir == 3) { std::swap(x, y); x = -x; }
-                    const int ax = x < 0 ? -x : x;
-                    const bool head = y >= -8 && y < 0 && ax <= y + 8;
-                    const bool shaft = y >= 0 && y < 8 && ax <= 2;
-                    return head || shaft ? static_cast<std::uint8_t>(kYellow) : p;
-                  });
+    return Render(
+        w, h, {Mat::Ground, Mat::Wall, th}, [](int, int) { return -100; },
+        [dir](int X, int Y, std::uint8_t p) {
+          int x = X % kTileSize - 12, y = Y % kTileSize - 12;
+          if (dir == 1) std::swap(x, y);
+          if (dir == 2) y = -y;
+          if (dir == 3) {
+            std::swap(x, y);
+            x = -x;
+          }
+          const int ax = x < 0 ? -x : x;
+          const bool head = y >= -8 && y < 0 && ax <= y + 8;
+          const bool shaft = y >= 0 && y < 8 && ax <= 2;
+          return head || shaft ? static_cast<std::uint8_t>(kYellow) : p;
+        });
   }
   if (Starts(n, "FLOR")) {
     const int variant = f.number % 3;
-    return Render(w, h, {Mat::Ground, Mat::Grate, th}, [](int, int) { return -100; },
-                  [variant](int X, int Y, std::uint8_t p) {
-                    if (variant == 1 && p >= 38 && p <= 39) return static_cast<std::uint8_t>(kMetal + 7 + (X + Y) % 2);
-                    if (variant == 2 && (X % 24 == 6 || Y % 24 == 6)) return static_cast<std::uint8_t>(kGrey + 5);
-                    return p;
-                  });
+    return Render(
+        w, h, {Mat::Ground, Mat::Grate, th}, [](int, int) { return -100; },
+        [variant](int X, int Y, std::uint8_t p) {
+          if (variant == 1 && p >= 38 && p <= 39)
+            return static_cast<std::uint8_t>(kMetal + 7 + (X + Y) % 2);
+          if (variant == 2 && (X % 24 == 6 || Y % 24 == 6))
+            return static_cast<std::uint8_t>(kGrey + 5);
+          return p;
+        });
   }
   return Render(w, h, {Mat::Ground, Mat::Rough, th}, BlobField(w, h, seed, 100));
 }
@@ -388,9 +410,9 @@ struct EdgeSetDef {
 };
 
 const EdgeSetDef kEdgeSets[] = {
-    {EdgeSet::Shore, {16, -1, -1, -1}, Mat::Water},   // SH14
-    {EdgeSet::River, {114, -1, -1, -1}, Mat::River},  // RV03
-    {EdgeSet::Road, {173, 174, 176, 184}, Mat::Road},  // D01 D02 D04 D12
+    {EdgeSet::Shore, {16, -1, -1, -1}, Mat::Water},     // SH14
+    {EdgeSet::River, {114, -1, -1, -1}, Mat::River},    // RV03
+    {EdgeSet::Road, {173, 174, 176, 184}, Mat::Road},   // D01 D02 D04 D12
     {EdgeSet::Cliff, {135, 137, 138, 139}, Mat::Rock},  // S01 S03 S04 S05
 };
 constexpr int kWallFirst = 329;  // WALL0001..WALL0016
@@ -402,7 +424,8 @@ Template EdgeTemplate(Mat b, Theater th, int first, int w, int h) {
   all.height = h;
   for (int i = 0; i < w * h; ++i) {
     const int mask = first + i;
-    Template one = Render(1, 1, {Mat::Ground, b, th}, MaskField(mask, 1000u + static_cast<std::uint32_t>(mask)));
+    Template one = Render(1, 1, {Mat::Ground, b, th},
+                          MaskField(mask, 1000u + static_cast<std::uint32_t>(mask)));
     all.cells.push_back(static_cast<std::uint8_t>(i));
     all.images.push_back(one.images[0]);
     all.land.push_back(one.land[0]);

@@ -46,15 +46,15 @@ struct TileRef {
 TileRef EdgeTile(EdgeSet set, int mask);
 
 // Template numbers the map generator uses directly.
-inline constexpr int kWater1 = 1;       // W1, 1 × 1
-inline constexpr int kWater2 = 2;       // W2, 2 × 2
-inline constexpr int kRoughFirst = 216;  // RF01..RF07, 1 × 1
-inline constexpr int kPatchFirst = 103;  // P01..P04, 1 × 1
-inline constexpr int kBoulder1 = 97;    // B1
-inline constexpr int kBridge = 133;     // BRIDGE2, 5 × 2: a road deck crossing a 3-cell river
-inline constexpr int kFloorFirst = 268;  // FLOR0001..FLOR0007, 1 × 1
-inline constexpr int kGrateFirst = 275;  // GFLR0001..GFLR0005
+inline constexpr int kWater1 = 1;         // W1, 1 × 1
+inline constexpr int kWater2 = 2;         // W2, 2 × 2
+inline constexpr int kRoughFirst = 216;   // RF01..RF07, 1 × 1
+inline constexpr int kPatchFirst = 103;   // P01..P04, 1 × 1
+inline constexpr int kBoulder1 = 97;      // B1
+inline constexpr int kBridge = 133;       // BRIDGE2, 5 × 2: a road deck crossing a 3-cell river
+inline constexpr int kFloorFirst = 268;   // FLOR0001..FLOR0007, 1 × 1
+inline constexpr int kGrateFirst = 275;   // GFLR0001..GFLR0005
 inline constexpr int kStripeFirst = 318;  // STRP0001..
-inline constexpr int kArrowFirst = 253;  // ARRO0001, ARRO0002, then 256..
+inline constexpr int kArrowFirst = 253;   // ARRO0001, ARRO0002, then 256..
 
 }  // namespace vesk::demogen

@@ -70,7 +70,9 @@ Sprite UnitSprite(const ObjectFact& f) {
   const std::uint32_t seed = Seed(code);
   if (Is(code, "ANT1") || Is(code, "ANT2") || Is(code, "ANT3")) {
     Canvas c(24, 24);
-    const std::uint8_t body = Is(code, "ANT1") ? kRoof + 3 : Is(code, "ANT2") ? kEarth + 3 : kOlive + 3;
+    const std::uint8_t body = Is(code, "ANT1")   ? kRoof + 3
+                              : Is(code, "ANT2") ? kEarth + 3
+                                                 : kOlive + 3;
     c.FillEllipse(9, 2, 6, 6, body);
     c.FillEllipse(9, 8, 6, 5, body);
     c.FillEllipse(8, 13, 8, 9, body);
@@ -202,7 +204,8 @@ Sprite InfantrySprite(const ObjectFact& f) {
     return Single(c);
   }
   const bool civilian = code[0] == 'C' && code[1] != 'H';
-  const bool special = Is(code, "EINSTEIN") || Is(code, "DELPHI") || Is(code, "CHAN") || Is(code, "C10");
+  const bool special =
+      Is(code, "EINSTEIN") || Is(code, "DELPHI") || Is(code, "CHAN") || Is(code, "C10");
   std::uint8_t coat = kRemap + 3;
   std::uint8_t legs = kGrey + 3;
   if (civilian || special) {

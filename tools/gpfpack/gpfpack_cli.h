@@ -28,8 +28,7 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 
 // Reads the regular files of a folder (not its subfolders) as members.
-bool ReadMemberDir(const std::string& dir, std::vector<Member>& members,
-                   std::string& error);
+bool ReadMemberDir(const std::string& dir, std::vector<Member>& members, std::string& error);
 
 inline constexpr char kUsage[] =
     "usage: gpfpack build OUT.GPF DIR\n"

@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 TEST(GpfPack, BuildWritesSortedScrambledMembersAndReadsThemBack) {
-  std::vector<Member> members = {{"VESK.BIN", {0, 1, 2, 0xA7, 0xFF}},
-                                 {"PLACE.INI", Bytes("1=x\r\n")},
-                                 {"EMPTY.TXT", {}}};
+  std::vector<Member> members = {
+      {"VESK.BIN", {0, 1, 2, 0xA7, 0xFF}}, {"PLACE.INI", Bytes("1=x\r\n")}, {"EMPTY.TXT", {}}};
   std::vector<std::uint8_t> pack;
   std::string error;
   ASSERT_TRUE(BuildPack(members, pack, error)) << error;
@@ -113,9 +112,8 @@ class GpfPackCli : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("gpfpack_test_" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+            ("gpfpack_test_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "in");
     fs::create_directories(root_ / "out");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,13 +58,17 @@ Outcome RunCli(const std::vector<std::string>& args) {
   return o;
 }
 
-// The JSON text of info with the member holding the rules text removed, so
-// that files that differ only there compare equal.
-std::string WithoutRulesText(std::string json) {
+// The JSON text of info without the rules text member and, when asked,
+// without the object section counts, so that files that differ only there
+// compare equal.
+std::string WithoutParts(std::string json, bool sections) {
   std::string::size_type start = json.find("\"RulesText\":");
-  if (start == std::string::npos) return json;
-  std::string::size_type end = json.find('\n', start);
-  return json.erase(start, end - start);
+  if (start != std::string::npos) json.erase(start, json.find('\n', start) - start);
+  if (sections) {
+    start = json.find("\"sections\":");
+    if (start != std::string::npos) json.erase(start, json.find("\n  },", start) - start);
+  }
+  return json;
 }
 
 class VeskCliTest : public ::testing::Test {
@@ -204,33 +209,46 @@ TEST_F(VeskCliTest, RefusedTheatersFailCleanlyAndWriteNothing) {
   }
 }
 
-// Reading a saved file gives what reading the original gave; only the rules
-// text (which now holds the header comment) differs.
+// Reading a saved file gives what reading the original gave, but for the
+// rules text (which now holds the header comment); and a saved file saved
+// again gains only one more header comment. The demo samples also hold
+// terrain objects sharing a cell and an ore mine (a terrain object) in
+// [STRUCTURES], which the writer files under [TERRAIN], so their object
+// counts are not compared.
 TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
-  std::vector<fs::path> files = {
-      kRealData / "scenarios/scg01ea.ini", kRealData / "scenarios/scg07ea.ini",
-      kRealData / "maps/IcePirates_v1.0.mpr", kRealData / "maps/Comator_v1.0.mpr"};
+  struct File {
+    fs::path path;
+    bool sameSections;
+  };
+  std::vector<File> files = {{kRealData / "scenarios/scg01ea.ini", true},
+                             {kRealData / "scenarios/scg07ea.ini", true},
+                             {kRealData / "maps/IcePirates_v1.0.mpr", true},
+                             {kRealData / "maps/Comator_v1.0.mpr", true}};
   const fs::path samples = fs::path(VESK_BIN_DIR) / "samples";
   if (fs::is_directory(samples)) {
     for (const auto& entry : fs::directory_iterator(samples)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".ini" || ext == ".mpr") files.push_back(entry.path());
+      std::string ext = entry.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".ini" || ext == ".mpr") files.push_back({entry.path(), false});
     }
   }
-  for (const fs::path& file : files) {
-    SCOPED_TRACE(file.string());
-    const fs::path saved = dir_ / file.filename();
-    Outcome o = RunCli({"resave", file.string(), saved.string()});
+  const std::string header = ";; This File Was Created With VESK 'v1.0 (Beta 3)'\r\n";
+  for (const File& file : files) {
+    SCOPED_TRACE(file.path.string());
+    const fs::path saved = dir_ / ("1" + file.path.filename().string());
+    const fs::path again = dir_ / ("2" + file.path.filename().string());
+    Outcome o = RunCli({"resave", file.path.string(), saved.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
-    const std::string text = ReadFile(saved);
-    EXPECT_TRUE(text.starts_with(";; This File Was Created With VESK 'v1.0 (Beta 3)'\r\n"));
+    ASSERT_EQ(RunCli({"resave", saved.string(), again.string()}).status, 0);
+    EXPECT_EQ(ReadFile(again), header + ReadFile(saved));
 
-    Outcome before = RunCli({"info", file.string()});
+    Outcome before = RunCli({"info", file.path.string()});
     Outcome after = RunCli({"info", saved.string()});
     ASSERT_EQ(after.status, 0) << after.err;
-    EXPECT_EQ(WithoutRulesText(after.out), WithoutRulesText(before.out));
+    EXPECT_EQ(WithoutParts(after.out, !file.sameSections),
+              WithoutParts(before.out, !file.sameSections));
   }
 }
 
