@@ -63,6 +63,8 @@ class MinimapImage {
  public:
   static constexpr int kSize = kMapSize;
 
+  MinimapImage() { pixels_.fill(background_); }
+
   Colour Background() const { return background_; }
   void SetBackground(Colour c) { background_ = c; }
   void Clear();                                   // every point to the background

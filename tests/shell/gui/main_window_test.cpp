@@ -3,11 +3,34 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "document/document_state.h"
+
+namespace vesk {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "gui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
 TEST(MainWindow, CarriesTheEditorCaption) {
-  int argc = 1;
-  char name[] = "gui_tests";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  vesk::MainWindow window;
+  App();
+  MainWindow window;
   EXPECT_EQ(window.windowTitle().toStdString(), "VESK BETA v1.0");
 }
+
+TEST(MainWindow, OverviewShowsTheMinimapColours) {
+  App();
+  ResetDocumentState();
+  minimapImage.Clear();
+  minimapImage.SetPoint(3, 5, MakeColour(200, 100, 50));
+  QImage image = MinimapToImage();
+  EXPECT_EQ(image.pixel(3, 5), qRgb(200, 100, 50));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(240, 240, 240));
+}
+
+}  // namespace
+}  // namespace vesk
