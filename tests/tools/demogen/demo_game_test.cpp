@@ -62,23 +62,20 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
-// One generated game, shared by the tests of this file.
+// The demo game the build wrote into the editor's directory (the test
+// programs depend on it), read as the editor reads it.
 class DemoGame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ =
-        new fs::path(fs::temp_directory_path() / ("vesk_demogen_test_" + std::to_string(getpid())));
-    fs::remove_all(*dir_);
-    std::string error;
-    ASSERT_TRUE(WriteDemoGame(dir_->string(), error)) << error;
+    dir_ = new fs::path(VESK_BIN_DIR);
     Bytes pack = ReadBytes(*dir_ / "VESK.GPF");
     std::vector<gpf::Member> members;
+    std::string error;
     ASSERT_TRUE(gpf::ReadPack(pack, members, error)) << error;
     members_ = new std::map<std::string, Bytes>;
     for (auto& m : members) (*members_)[m.name] = m.data;
   }
   static void TearDownTestSuite() {
-    fs::remove_all(*dir_);
     delete dir_;
     delete members_;
   }
@@ -89,18 +86,21 @@ class DemoGame : public ::testing::Test {
 fs::path* DemoGame::dir_ = nullptr;
 std::map<std::string, Bytes>* DemoGame::members_ = nullptr;
 
+// The build's run and a second run here give the same bytes, file by file.
 TEST_F(DemoGame, TwoRunsWriteIdenticalBytes) {
-  const fs::path again = *dir_ / "again";
+  const fs::path again =
+      fs::temp_directory_path() / ("vesk_demogen_again_" + std::to_string(getpid()));
+  fs::remove_all(again);
   std::string error;
   ASSERT_TRUE(WriteDemoGame(again.string(), error)) << error;
   std::size_t compared = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(*dir_)) {
+  for (const auto& entry : fs::recursive_directory_iterator(again)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path rel = fs::relative(entry.path(), *dir_);
-    if (*rel.begin() == "again") continue;
-    EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(again / rel)) << rel;
+    const fs::path rel = fs::relative(entry.path(), again);
+    EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(*dir_ / rel)) << rel;
     ++compared;
   }
+  fs::remove_all(again);
   EXPECT_GE(compared, 22u);  // 6 archives, the pack and its 9 members, 2 CD files, 4 scenarios
 }
 
@@ -411,13 +411,17 @@ TEST_F(DemoGame, ScenariosMatchTheSamplesAndTheirPacksDecode) {
     // The decoder program, where it is built, reads the same terrain.
     const fs::path zorbex = fs::path(VESK_BIN_DIR) / "zorbex";
     if (fs::exists(zorbex)) {
-      const fs::path copy = *dir_ / ("zorbex_" + s.fileName);
+      const fs::path copy = fs::temp_directory_path() /
+                            ("vesk_zorbex_" + std::to_string(getpid()) + "_" + s.fileName);
       std::ofstream(copy, std::ios::binary) << s.text;
       const std::string command = "'" + zorbex.string() + "' 'ZORBA" + copy.string() + "'";
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
       const fs::path stem = copy.parent_path() / copy.stem();
       EXPECT_EQ(ReadBytes(stem.string() + ".MAP"), map.bytes) << s.fileName;
       EXPECT_EQ(ReadBytes(stem.string() + ".OVL"), overlay.bytes) << s.fileName;
+      fs::remove(copy);
+      fs::remove(stem.string() + ".MAP");
+      fs::remove(stem.string() + ".OVL");
     }
   }
   EXPECT_EQ(theaters.size(), 3u);
