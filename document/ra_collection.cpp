@@ -1,5 +1,7 @@
 #include "document/ra_collection.h"
 
+#include <algorithm>
+
 #include "document/document_state.h"
 #include "document/reference_tables.h"
 #include "platform/message_seam.h"
@@ -59,6 +61,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   int y = 0;
   CellPosition(cellnum, &x, &y);
   RAobject& rec = objTable_[static_cast<std::size_t>(objPointer_)];
+  usedEnd_ = std::max(usedEnd_, objPointer_ + 1);
   rec.Code = Code;
   rec.cellnum = cellnum;
   rec.PictureID = iconid;
@@ -100,7 +103,9 @@ void RAcollection::Delete(std::int32_t Index) {
 }
 
 void RAcollection::Clear() {
-  for (RAobject& rec : objTable_) {
+  // Only records below usedEnd_ were ever written since the last Clear.
+  for (std::int32_t i = 0; i < usedEnd_; ++i) {
+    RAobject& rec = objTable_[static_cast<std::size_t>(i)];
     rec.Code.clear();
     rec.trigger.clear();
     rec.cellnum = rec.PictureID = rec.action = rec.country = rec.Condition = rec.Facing = 0;
@@ -109,6 +114,7 @@ void RAcollection::Clear() {
   std::fill(cellGrid_.begin(), cellGrid_.end(), 0);
   ClearOccupancyKind();
   objPointer_ = 1;
+  usedEnd_ = 0;
 }
 
 std::int32_t RAcollection::GetObject(std::int32_t cellnum) const {
@@ -144,6 +150,12 @@ void RAcollection::Update(std::int32_t object) {
   minimapImage.Refresh();
 }
 
+RAobject* RAcollection::Writable(std::int32_t Index) {
+  if (!ValidIndex(Index)) return nullptr;
+  usedEnd_ = std::max(usedEnd_, Index + 1);
+  return &objTable_[static_cast<std::size_t>(Index)];
+}
+
 const RAobject& RAcollection::Record(std::int32_t Index) const {
   return ValidIndex(Index) ? objTable_[static_cast<std::size_t>(Index)] : kEmptyRecord;
 }
@@ -160,25 +172,25 @@ bool RAcollection::rebuild(std::int32_t Index) const { return Record(Index).rebu
 bool RAcollection::base(std::int32_t Index) const { return Record(Index).base; }
 
 void RAcollection::CountrySet(std::int32_t Index, std::int16_t country) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].country = country;
+  if (RAobject* rec = Writable(Index)) rec->country = country;
 }
 void RAcollection::ActionSet(std::int32_t Index, std::int16_t action) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].action = action;
+  if (RAobject* rec = Writable(Index)) rec->action = action;
 }
 void RAcollection::TriggerSet(std::int32_t Index, const std::string& trigger) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].trigger = trigger;
+  if (RAobject* rec = Writable(Index)) rec->trigger = trigger;
 }
 void RAcollection::ConditionSet(std::int32_t Index, std::int16_t cond) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].Condition = cond;
+  if (RAobject* rec = Writable(Index)) rec->Condition = cond;
 }
 void RAcollection::BaseSet(std::int32_t Index, bool base) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].base = base;
+  if (RAobject* rec = Writable(Index)) rec->base = base;
 }
 void RAcollection::RebuildSet(std::int32_t Index, bool rebuild) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].rebuild = rebuild;
+  if (RAobject* rec = Writable(Index)) rec->rebuild = rebuild;
 }
 void RAcollection::FacingSet(std::int32_t Index, std::int16_t Facing) {
-  if (ValidIndex(Index)) objTable_[static_cast<std::size_t>(Index)].Facing = Facing;
+  if (RAobject* rec = Writable(Index)) rec->Facing = Facing;
 }
 
 }  // namespace vesk

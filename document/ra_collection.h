@@ -88,9 +88,13 @@ class RAcollection {
   std::int32_t CellGridAt(int column, int row) const;
 
  private:
+  // The record to change, or nullptr outside the table; keeps usedEnd_.
+  RAobject* Writable(std::int32_t Index);
+
   std::vector<RAobject> objTable_;      // kTableSize records, allocated once
   std::vector<std::int32_t> cellGrid_;  // kGridSpan * kGridSpan
   std::int32_t objPointer_ = 1;
+  std::int32_t usedEnd_ = 0;  // records at and past this index are all empty
 };
 
 }  // namespace vesk

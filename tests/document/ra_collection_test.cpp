@@ -127,7 +127,9 @@ TEST_F(RAcollectionTest, ClearEmptiesEverything) {
   ASSERT_TRUE(Make(Cell(1, 1), kFull));
   SetOccupancyKind(3, 3, 2);
   SetOccupancyKind(-5, 137, 1);
+  RAcoll.TriggerSet(60000, "far");  // a record past the used ones
   RAcoll.Clear();
+  EXPECT_EQ(RAcoll.trigger(60000), "");
   EXPECT_EQ(RAcoll.RAobjPointer(), 1);
   EXPECT_EQ(RAcoll.GetObject(Cell(1, 1)), 0);
   EXPECT_EQ(RAcoll.Code(1), "");
