@@ -21,6 +21,11 @@ struct FileDialogRequest {
   std::vector<std::string> filters;
   std::string selectedFilter;    // one of filters, or empty when there are none
   std::string defaultExtension;  // without the dot, appended to a name typed without one
+  // The editor's dialogs neither ask before an existing file is replaced nor
+  // insist that the chosen file or folder exists; the caller checks. They
+  // set no title, so the toolkit's default titles show.
+  bool confirmOverwrite = false;
+  bool fileMustExist = false;
 };
 
 class DialogSeam {

@@ -44,6 +44,8 @@ TEST_F(FileDialogsTest, StartsInTheGameDirectoryThenWhereTheLastFileWas) {
   EXPECT_EQ(first.initialFileName, "");
   EXPECT_EQ(EditorConfig.RApath, "/games/ra/");  // made to end in "/"
   EXPECT_EQ(first.defaultExtension, "INI");
+  EXPECT_FALSE(first.confirmOverwrite);
+  EXPECT_FALSE(first.fileMustExist);
   EXPECT_EQ(first.filters,
             (std::vector<std::string>{"Any Map (*.mpr *.ini)", "Multiplayer Map (*.mpr)",
                                       "Scenario (*.ini)"}));
