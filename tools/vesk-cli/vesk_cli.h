@@ -27,7 +27,17 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
 // written whole or not at all.
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 
-// The JSON object that info prints for the document state after a read.
+// The JSON object that info prints for the document state after a read:
+//   "theater"    the eight-letter form ("TEMPERAT", "SNOW", "INTERIOR")
+//   "bounds"     {"left", "top", "right", "bottom"}, right and bottom inclusive
+//   "sections"   per object section {"lines": lines that became objects,
+//                "known": of those, objects with a catalogue picture}
+//   "settings"   every field of the settings record under its own name;
+//                movies and the theme by name ("<none>" for none), the player
+//                by country name, flags as booleans, CarryOverMoney and
+//                CarryOverCap as numbers, TrigList and TeamList as arrays
+//   "triggers", "teamtypes"  the numbers of trigger and team-type lines
+//   "waypoints"  waypoint number (as a key) to cell, the non-zero ones only
 std::string InfoJson(const ReadResult& read);
 
 inline constexpr char kUsage[] =
