@@ -364,15 +364,23 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
 
 TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
   std::mt19937 rng(1234);
-  for (int round = 0; round < 6; ++round) {
+  // Rules texts with and without sections the second pass writes into.
+  const std::string rules[] = {
+      "",
+      Crlf("[SHIPS]\n0=x\n\n[INFANTRY]\n"),
+      Crlf("[ terrain ] ; old\n7=T01\n  5 = x \nnote\n\n"),
+      Crlf("x[UNITS]\n[CellTriggers\n[Other]\n"),
+      "[cellTRIGGERS]\n9=a\n[STRUCTURES]",
+  };
+  for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
     ResetDocumentState();
     SetUp();
-    if (round % 2) ScenarioSettings.RulesText = Crlf("[SHIPS]\n0=x\n\n[INFANTRY]\n");
+    ScenarioSettings.RulesText = rules[round % std::size(rules)];
     const int count = 50 + static_cast<int>(rng() % 250);
     for (int i = 0; i < count; ++i) {
       std::int16_t picture = static_cast<std::int16_t>(rng() % 7);
-      int cell = 1 + static_cast<int>(rng() % (round < 3 ? 40 : 16000));
+      int cell = 1 + static_cast<int>(rng() % (round < 5 ? 40 : 16000));
       Place("OBJ", cell, picture, static_cast<std::int16_t>(rng() % 20),
             static_cast<std::int16_t>(rng() % 23), (rng() % 3) ? "None" : "t" + std::to_string(i));
       if (rng() % 9 == 0) RAcoll.Delete(1 + static_cast<std::int32_t>(rng() % (i + 1)));
