@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kCorners = kMapSize + 1;
 
+// Bit b set when corner b (top-left, top-right, bottom-left, bottom-right)
+// is of material c.
+int MaskOf(const std::array<Corner, 4>& k, Corner c) {
+  return (k[0] == c ? 1 : 0) | (k[1] == c ? 2 : 0) | (k[2] == c ? 4 : 0) | (k[3] == c ? 8 : 0);
+}
+
 const ObjectFact* Fact(const std::string& code) {
   for (const ObjectFact& f : ObjectFacts()) {
     if (code == f.code) return &f;
@@ -103,15 +109,14 @@ void MapBuilder::BuildTiles() {
     for (int x = 0; x < kMapSize; ++x) {
       const int cell = Cell(x, y);
       if (fixed_[cell]) continue;
-      const Corner k[4] = {GetCorner(x, y), GetCorner(x + 1, y), GetCorner(x, y + 1),
-                           GetCorner(x + 1, y + 1)};
+      const std::array<Corner, 4> k = {GetCorner(x, y), GetCorner(x + 1, y), GetCorner(x, y + 1),
+                                       GetCorner(x + 1, y + 1)};
       templates_[cell] = kNoTemplate;
       icons_[cell] = static_cast<std::uint8_t>((x % 4) + 4 * (y % 4));
       if (theater_ == Theater::Interior) {
         // Rooms are floor templates; solid rock (no template) around them;
         // the wall edge set between the two.
-        int mask = 0;
-        for (int b = 0; b < 4; ++b) mask |= (k[b] == Corner::Wall ? 1 : 0) << b;
+        const int mask = MaskOf(k, Corner::Wall);
         if (mask == 0) {
           templates_[cell] = static_cast<std::uint16_t>(kFloorFirst);
           icons_[cell] = 0;
@@ -123,8 +128,7 @@ void MapBuilder::BuildTiles() {
         continue;
       }
       for (int m = 0; m < 4; ++m) {
-        int mask = 0;
-        for (int b = 0; b < 4; ++b) mask |= (k[b] == order[m] ? 1 : 0) << b;
+        const int mask = MaskOf(k, order[m]);
         if (!mask) continue;
         TileRef t = EdgeTile(sets[m], mask);
         if (mask == 15 && order[m] == Corner::Water) t = {kWater2, (x % 2) + 2 * (y % 2)};
