@@ -122,9 +122,13 @@ std::uint8_t Paint(Mat m, Theater th, int x, int y, int d, bool onA, const Look&
       if (crack > -12 && crack < 12) return kRock;
       return static_cast<std::uint8_t>(kRock + 1 + h % 4);
     }
-    case Mat::Rough:
-      if (SmoothNoise(x * 2, y * 2, 66) > 40) return static_cast<std::uint8_t>(kRough + h % 3);
+    case Mat::Rough: {
+      // Gravel and stones over the ground, a little darker in patches.
+      const int patch = SmoothNoise(x * 2, y * 2, 66);
+      if (h % 7 == 0 || (patch > 60 && h % 3 == 0)) return static_cast<std::uint8_t>(kRough + h % 3);
+      if (h % 7 == 1) return snow ? kSnowRamp + 4 : kRock + 1;
       return PaintGround(th, x, y, h);
+    }
     case Mat::Dirt:
       if (snow && h % 3 == 0) return kSnowRamp + 10;
       return static_cast<std::uint8_t>((h % 5 == 0) ? kDirt : kEarth + 5 + h % 4);
