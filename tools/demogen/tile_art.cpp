@@ -289,7 +289,7 @@ Field BandField(int w, int h, std::uint32_t seed, int width, bool vertical) {
   return [=](int X, int Y) {
     const int along = vertical ? Y : X;
     const int across = vertical ? X - W / 2 : Y - H / 2;
-    const int centre = SmoothNoise(along / 3, 0, seed) / 20;
+    const int centre = SmoothNoise(along / 4, 0, seed) / 40;
     const int dist = across - centre;
     return width / 2 - (dist < 0 ? -dist : dist);
   };
