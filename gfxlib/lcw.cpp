@@ -7,25 +7,85 @@ namespace vesk::lcw {
 
 namespace {
 
+// Exact copies of n bytes between regions that do not overlap, built from
+// fixed-size moves that the compiler turns into single loads and stores. No
+// byte outside d[0..n) is written, none outside s[0..n) read: the moves of
+// the head and the tail overlap each other instead. Every load of a pair
+// comes before its stores.
+inline void Copy8(std::uint8_t* d, const std::uint8_t* s) {
+  std::uint64_t v;
+  std::memcpy(&v, s, 8);
+  std::memcpy(d, &v, 8);
+}
+
+inline void CopyShort(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+  if (n >= 8) {  // 8..16
+    std::uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    const std::uint8_t a = s[0], b = s[n / 2], c = s[n - 1];
+    d[0] = a;
+    d[n / 2] = b;
+    d[n - 1] = c;
+  }
+}
+
+inline void CopyDisjoint(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+  if (n <= 16) {
+    CopyShort(d, s, n);
+  } else if (n <= 64) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      Copy8(d + i, s + i);
+      Copy8(d + i + 8, s + i + 8);
+    }
+    if (i < n) CopyShort(d + n - 16, s + n - 16, 16);
+  } else {
+    std::memcpy(d, s, n);
+  }
+}
+
 // Copies count bytes from out[src] to out[dst] with the byte-at-a-time
 // semantics of the format: when the source overlaps the destination
 // (dst - src < count) the bytes between them repeat as a pattern. Callers
 // guarantee src < dst and dst + count within the buffer.
 inline void CopyWithin(std::uint8_t* out, std::size_t dst, std::size_t src, std::size_t count) {
-  std::size_t gap = dst - src;
+  const std::size_t gap = dst - src;
+  std::uint8_t* d = out + dst;
+  const std::uint8_t* s = out + src;
   if (gap >= count) {
-    std::memcpy(out + dst, out + src, count);
+    CopyDisjoint(d, s, count);
     return;
   }
   if (gap == 1) {
-    std::memset(out + dst, out[src], count);
+    std::memset(d, *s, count);
+    return;
+  }
+  if (gap >= 8) {
+    // Each 8-byte move reads only bytes that are already final.
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) Copy8(d + i, s + i);
+    if (i < count) Copy8(d + count - 8, s + count - 8);
+    return;
+  }
+  if (count <= 16) {
+    for (std::size_t i = 0; i < count; ++i) d[i] = s[i];
     return;
   }
   // The output from src on is periodic with period gap; every step copies the
   // whole periodic stretch written so far, so the stretch doubles each time
   // and the copy never overlaps itself.
   while (count > 0) {
-    std::size_t n = std::min(dst - src, count);
+    const std::size_t n = std::min(dst - src, count);
     std::memcpy(out + dst, out + src, n);
     dst += n;
     count -= n;
@@ -55,7 +115,7 @@ Result Decode(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std
     } else if (cmd < 0xC0) {
       const std::size_t n = cmd & 0x3F;
       if (n > inSize - ip || n > outSize - op) return {Status::Malformed, op};
-      std::memcpy(out + op, in + ip, n);
+      CopyDisjoint(out + op, in + ip, n);
       ip += n;
       op += n;
     } else if (cmd < 0xFE) {

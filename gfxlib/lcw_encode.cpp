@@ -28,7 +28,7 @@ constexpr std::size_t kMaxAbsolute = 65535;
 // Match search: chains of earlier positions with the same 3-byte hash. A
 // match this long is taken without looking further down the chain.
 constexpr unsigned kMaxHashBits = 15;
-constexpr int kMaxChain = 64;
+constexpr int kMaxChain = 32;
 constexpr std::size_t kNiceLength = 256;
 constexpr std::uint32_t kNoPos = 0xFFFFFFFF;
 
@@ -106,14 +106,22 @@ class Encoder {
           const std::size_t src = cand, back = i - src;
           const bool relative = back <= kMaxRelativeBack, absolute = src <= kMaxAbsolute;
           if (!relative && !absolute) continue;
-          const std::size_t len = MatchLength(src, i, absolute ? limit : kMaxRelativeCount);
-          if (absolute && len > absLen) {
-            absLen = len;
-            absSrc = src;
+          const std::size_t relCap = std::min(kMaxRelativeCount, limit);
+          if (relative && relLen < relCap) {
+            const std::size_t len = MatchLength(src, i, relCap);
+            if (len > relLen) {
+              relLen = len;
+              relBack = back;
+            }
           }
-          if (relative && std::min(len, kMaxRelativeCount) > relLen) {
-            relLen = std::min(len, kMaxRelativeCount);
-            relBack = back;
+          // A candidate can only beat the best absolute match if it also
+          // matches at the byte just past it; most fail that single test.
+          if (absolute && absLen < limit && data_[src + absLen] == data_[i + absLen]) {
+            const std::size_t len = MatchLength(src, i, limit);
+            if (len > absLen) {
+              absLen = len;
+              absSrc = src;
+            }
           }
           if (absLen >= std::min(kNiceLength, limit) &&
               relLen >= std::min(kMaxRelativeCount, limit)) {
@@ -130,28 +138,68 @@ class Encoder {
     }
   }
 
+  // Range minimum over positions, for the ranges of lengths a command can
+  // cover. Keys order by value, then prefer the later position (the longer
+  // command, so fewer commands for the decoder to run).
+  class MinTree {
+   public:
+    explicit MinTree(std::size_t n) : n_(n), t_(2 * n, UINT64_MAX) {}
+    static std::uint64_t Key(std::uint64_t value, std::size_t pos) {
+      return (value << 32) | (0xFFFFFFFFu - static_cast<std::uint32_t>(pos));
+    }
+    static std::size_t Pos(std::uint64_t key) { return 0xFFFFFFFFu - (key & 0xFFFFFFFFu); }
+    void Set(std::size_t pos, std::uint64_t key) {
+      std::size_t i = pos + n_;
+      t_[i] = key;
+      for (i >>= 1; i > 0; i >>= 1) t_[i] = std::min(t_[2 * i], t_[2 * i + 1]);
+    }
+    // Smallest key over positions [from, to).
+    std::uint64_t Min(std::size_t from, std::size_t to) const {
+      std::uint64_t m = UINT64_MAX;
+      for (from += n_, to += n_; from < to; from >>= 1, to >>= 1) {
+        if (from & 1) m = std::min(m, t_[from++]);
+        if (to & 1) m = std::min(m, t_[--to]);
+      }
+      return m;
+    }
+
+   private:
+    std::size_t n_;
+    std::vector<std::uint64_t> t_;
+  };
+
   std::vector<Step> Parse() const {
     std::vector<Step> steps(size_ + 1);
+    // byCost: cost of the rest from a position; byEnd: that cost plus the
+    // position, which makes a literal run's cost independent of where it starts.
+    MinTree byCost(size_ + 1), byEnd(size_ + 1);
+    byCost.Set(size_, MinTree::Key(0, size_));
+    byEnd.Set(size_, MinTree::Key(size_, size_));
     for (std::size_t i = size_; i-- > 0;) {
       Step best{UINT32_MAX, 0, Kind::Literal};
-      auto consider = [&](Kind kind, std::size_t length, std::uint32_t commandCost) {
-        const std::uint32_t cost = commandCost + steps[i + length].cost;
+      auto consider = [&](Kind kind, std::size_t length, std::uint64_t cost) {
         if (cost < best.cost || (cost == best.cost && length > best.length)) {
-          best = {cost, static_cast<std::uint32_t>(length), kind};
+          best = {static_cast<std::uint32_t>(cost), static_cast<std::uint32_t>(length), kind};
         }
       };
-      const std::size_t maxLiteral = std::min(kMaxLiteral, size_ - i);
-      for (std::size_t k = 1; k <= maxLiteral; ++k) {
-        consider(Kind::Literal, k, static_cast<std::uint32_t>(1 + k));
+      // Literal of k bytes: 1 + k + cost(i + k) = 1 - i + (cost(j) + j), j = i + k.
+      const std::uint64_t lit = byEnd.Min(i + 1, std::min(i + kMaxLiteral, size_) + 1);
+      consider(Kind::Literal, MinTree::Pos(lit) - i, 1 + (lit >> 32) - i);
+      for (std::size_t l = kMinMatch; l <= relLength_[i]; ++l) {
+        consider(Kind::Relative, l, 2 + std::uint64_t{steps[i + l].cost});
       }
-      for (std::size_t l = kMinMatch; l <= relLength_[i]; ++l) consider(Kind::Relative, l, 2);
       const std::size_t absLen = absLength_[i];
-      for (std::size_t l = kMinMatch; l <= std::min(absLen, kMaxShortCount); ++l) {
-        consider(Kind::ShortAbsolute, l, 3);
+      if (absLen >= kMinMatch) {
+        const std::uint64_t m = byCost.Min(i + kMinMatch, i + std::min(absLen, kMaxShortCount) + 1);
+        consider(Kind::ShortAbsolute, MinTree::Pos(m) - i, 3 + (m >> 32));
       }
-      if (absLen > kMaxShortCount) consider(Kind::LongAbsolute, absLen, 5);
-      if (run_[i] >= 5) consider(Kind::Fill, run_[i], 4);
+      if (absLen > kMaxShortCount) {
+        consider(Kind::LongAbsolute, absLen, 5 + std::uint64_t{steps[i + absLen].cost});
+      }
+      if (run_[i] >= 5) consider(Kind::Fill, run_[i], 4 + std::uint64_t{steps[i + run_[i]].cost});
       steps[i] = best;
+      byCost.Set(i, MinTree::Key(best.cost, i));
+      byEnd.Set(i, MinTree::Key(std::uint64_t{best.cost} + i, i));
     }
     return steps;
   }
