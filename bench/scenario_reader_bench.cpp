@@ -110,6 +110,26 @@ void BM_CollectionClear(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectionClear)->Unit(benchmark::kMicrosecond);
 
+// The writer's pattern: many new keys added to the object sections of one
+// in-memory profile text.
+void BM_IniTextManySets(benchmark::State& state) {
+  const int perSection = static_cast<int>(state.range(0));
+  const char* sections[] = {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"};
+  std::string start = "[Basic]\r\nName=x\r\n\r\n";
+  for (const char* s : sections) start += std::string("[") + s + "]\r\n\r\n";
+  for (auto _ : state) {
+    IniText ini(start);
+    for (const char* s : sections) {
+      for (int i = 0; i < perSection; ++i) {
+        ini.Set(s, std::to_string(i), "USSR,E1,256,1234,2,Guard,64,None");
+      }
+    }
+    benchmark::DoNotOptimize(ini.LineCount());
+  }
+  state.SetItemsProcessed(state.iterations() * perSection * 5);
+}
+BENCHMARK(BM_IniTextManySets)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

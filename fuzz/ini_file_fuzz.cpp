@@ -53,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A second write of the same key replaces rather than adds.
     const std::size_t lines = ini.LineCount();
     if (!ini.Set(section, key, "x") || ini.LineCount() != lines) __builtin_trap();
+    // Further writes on a text that has been written to give what they give
+    // on the same text freshly read.
+    vesk::IniText fresh(ini.Text());
+    const std::string other = std::string(key) + "2";
+    if (ini.Set(section, other, value) != fresh.Set(section, other, value)) __builtin_trap();
+    if (ini.Text() != fresh.Text()) __builtin_trap();
   } else if (ini.Text() != text) {
     __builtin_trap();  // a refused write changes nothing
   }

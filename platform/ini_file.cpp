@@ -13,8 +13,6 @@
 namespace vesk {
 namespace {
 
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view TrimView(std::string_view s) {
@@ -26,6 +24,13 @@ std::string_view TrimView(std::string_view s) {
 }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The form names and keys are compared in: trimmed, lower-cased.
+std::string LowerKey(std::string_view s) {
+  std::string out(TrimView(s));
+  for (char& c : out) c = Lower(c);
+  return out;
+}
 
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -76,15 +81,24 @@ IniText::IniText(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t nl = text.find('\n', pos);
+    Line line;
     if (nl == std::string_view::npos) {
-      lines_.push_back({std::string(text.substr(pos)), ""});
-      break;
+      line.text.assign(text.substr(pos));
+      pos = text.size();
+    } else {
+      std::size_t end = nl;
+      bool cr = end > pos && text[end - 1] == '\r';
+      if (cr) --end;
+      line.text.assign(text.substr(pos, end - pos));
+      line.end = cr ? "\r\n" : "\n";
+      pos = nl + 1;
     }
-    std::size_t end = nl;
-    bool cr = end > pos && text[end - 1] == '\r';
-    if (cr) --end;
-    lines_.push_back({std::string(text.substr(pos, end - pos)), cr ? "\r\n" : "\n"});
-    pos = nl + 1;
+    if (auto name = HeaderName(line.text)) {
+      sectionIndex_.emplace(LowerKey(*name), sections_.size());
+      sections_.emplace_back();
+    }
+    sections_.back().lines.push_back(std::move(line));
+    ++lineCount_;
   }
 }
 
@@ -140,40 +154,42 @@ bool IniText::Save(const std::string& path) const {
 }
 
 std::size_t IniText::FindSection(std::string_view section) const {
-  std::string_view want = TrimView(section);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    auto name = HeaderName(lines_[i].text);
-    if (name && SameNoCase(*name, want)) return i;
-  }
-  return npos;
+  auto it = sectionIndex_.find(LowerKey(section));
+  return it == sectionIndex_.end() ? 0 : it->second;
 }
 
-std::size_t IniText::FindKey(std::size_t h, std::string_view key, std::size_t* lastEntry) const {
-  std::string_view want = TrimView(key);
-  std::size_t found = npos;
-  std::size_t last = h;
-  for (std::size_t i = h + 1; i < lines_.size(); ++i) {
-    const std::string& text = lines_[i].text;
-    if (HeaderName(text)) break;
-    auto k = EntryKey(text);
-    if (!k) continue;
-    last = i;
-    if (found == npos && SameNoCase(*k, want)) {
-      found = i;
-      if (!lastEntry) break;
+void IniText::IndexSection(Section& section) {
+  section.keys.clear();
+  section.lastEntry = 0;
+  for (std::size_t i = 1; i < section.lines.size(); ++i) {
+    if (auto key = EntryKey(section.lines[i].text)) {
+      section.keys.emplace(LowerKey(*key), i);
+      section.lastEntry = i;
     }
   }
-  if (lastEntry) *lastEntry = last;
-  return found;
+  section.indexed = true;
+}
+
+IniText::Line* IniText::LastLine() {
+  for (auto it = sections_.rbegin(); it != sections_.rend(); ++it) {
+    if (!it->lines.empty()) return &it->lines.back();
+  }
+  return nullptr;
 }
 
 std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
-  std::size_t h = FindSection(section);
-  if (h == npos) return std::nullopt;
-  std::size_t k = FindKey(h, key, nullptr);
-  if (k == npos) return std::nullopt;
-  std::string_view text = lines_[k].text;
-  return std::string(TrimView(text.substr(text.find('=') + 1)));
+  const std::size_t s = FindSection(section);
+  if (s == 0) return std::nullopt;
+  const std::vector<Line>& lines = sections_[s].lines;
+  const std::string_view want = TrimView(key);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    auto k = EntryKey(lines[i].text);
+    if (k && SameNoCase(*k, want)) {
+      std::string_view text = lines[i].text;
+      return std::string(TrimView(text.substr(text.find('=') + 1)));
+    }
+  }
+  return std::nullopt;
 }
 
 std::string IniText::Get(std::string_view section, std::string_view key, std::string_view def,
@@ -197,34 +213,52 @@ bool IniText::Set(std::string_view section, std::string_view key, std::string_vi
       TrimView(key).starts_with('[')) {
     return false;
   }
-  std::string line;
-  line.reserve(key.size() + 1 + value.size());
-  line.append(key).append("=").append(value);
+  Line line;
+  line.text.reserve(key.size() + 1 + value.size());
+  line.text.append(key).append("=").append(value);
+  line.end = "\r\n";
 
-  std::size_t h = FindSection(section);
-  if (h == npos) {
-    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
-    lines_.push_back({"[" + std::string(section) + "]", "\r\n"});
-    lines_.push_back({std::move(line), "\r\n"});
+  const std::size_t s = FindSection(section);
+  if (s == 0) {
+    if (Line* last = LastLine(); last && last->end.empty()) last->end = "\r\n";
+    Section added;
+    added.lines.push_back({"[" + std::string(section) + "]", "\r\n"});
+    added.lines.push_back(std::move(line));
+    added.indexed = true;
+    added.keys.emplace(LowerKey(key), 1);
+    added.lastEntry = 1;
+    sectionIndex_.emplace(LowerKey(section), sections_.size());
+    sections_.push_back(std::move(added));
+    lineCount_ += 2;
     return true;
   }
-  std::size_t last = h;
-  std::size_t k = FindKey(h, key, &last);
-  if (k != npos) {
-    lines_[k] = {std::move(line), "\r\n"};
+  Section& sec = sections_[s];
+  if (!sec.indexed) IndexSection(sec);
+  const std::string lowerKey = LowerKey(key);
+  if (auto it = sec.keys.find(lowerKey); it != sec.keys.end()) {
+    sec.lines[it->second] = std::move(line);
     return true;
   }
-  if (lines_[last].end.empty()) lines_[last].end = "\r\n";
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), {std::move(line), "\r\n"});
+  // Only non-entry lines follow the last entry, so no indexed line moves.
+  const std::size_t at = sec.lastEntry + 1;
+  if (sec.lines[at - 1].end.empty()) sec.lines[at - 1].end = "\r\n";
+  sec.lines.insert(sec.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  sec.keys.emplace(lowerKey, at);
+  sec.lastEntry = at;
+  ++lineCount_;
   return true;
 }
 
 std::string IniText::Text() const {
   std::size_t size = 0;
-  for (const Line& l : lines_) size += l.text.size() + l.end.size();
+  for (const Section& sec : sections_) {
+    for (const Line& l : sec.lines) size += l.text.size() + l.end.size();
+  }
   std::string out;
   out.reserve(size);
-  for (const Line& l : lines_) out.append(l.text).append(l.end);
+  for (const Section& sec : sections_) {
+    for (const Line& l : sec.lines) out.append(l.text).append(l.end);
+  }
   return out;
 }
 

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -72,21 +73,34 @@ class IniText {
 
   // The whole text, every line with its own line end.
   std::string Text() const;
-  std::size_t LineCount() const { return lines_.size(); }
+  std::size_t LineCount() const { return lineCount_; }
 
  private:
   struct Line {
     std::string text;  // without its line end
     std::string end;   // "\r\n", "\n" or "" (last line only)
   };
-  // Index of the first header of the section, or npos.
+  // A header line and the lines up to the next header; the first section
+  // holds the lines before any header and has no header line.
+  struct Section {
+    std::vector<Line> lines;  // lines[0] is the header, when there is one
+    // Built by the first Set into the section and kept in step by Set:
+    // lower-cased trimmed key -> line of its first entry, and the last entry
+    // line (0 when the section has none).
+    bool indexed = false;
+    std::unordered_map<std::string, std::size_t> keys;
+    std::size_t lastEntry = 0;
+  };
+  // The first section of the name (sections_ index), or 0 when there is
+  // none (section 0 never has a name).
   std::size_t FindSection(std::string_view section) const;
-  // Index of the first entry of the key in the section starting at header
-  // index h, or npos; lastEntry receives the last entry line of the section
-  // (h when it has none).
-  std::size_t FindKey(std::size_t h, std::string_view key, std::size_t* lastEntry) const;
+  void IndexSection(Section& section);
+  Line* LastLine();
 
-  std::vector<Line> lines_;
+  std::vector<Section> sections_ = std::vector<Section>(1);
+  // Lower-cased trimmed name -> first section of that name.
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
+  std::size_t lineCount_ = 0;
 };
 
 // GetPrivateProfileString: the value of key in section of the file at path,

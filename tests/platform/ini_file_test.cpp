@@ -132,6 +132,22 @@ TEST(IniTextTest, SetPlacesLines) {
   }
 }
 
+TEST(IniTextTest, SuccessiveSetsOnOneText) {
+  IniText ini("[A]\nDup=1\n; c\ndup=2\n\n[B]\nx=1\n[a]\nk=9\n");
+  ASSERT_TRUE(ini.Set("a", "k", "1"));    // not in the first [A]: added
+  ASSERT_TRUE(ini.Set("A", "DUP", "3"));  // the first of two entries replaced
+  ASSERT_TRUE(ini.Set("A", "k", "2"));    // now found: replaced
+  ASSERT_TRUE(ini.Set("A", " m ", "4"));  // another new key, after the last one
+  ASSERT_TRUE(ini.Set("C", "n", "5"));
+  ASSERT_TRUE(ini.Set("c", "n", "6"));
+  ASSERT_TRUE(ini.Set("C", "o", "7"));
+  EXPECT_EQ(ini.Text(),
+            "[A]\nDUP=3\r\n; c\ndup=2\nk=2\r\n m =4\r\n\n[B]\nx=1\n[a]\nk=9\n"
+            "[C]\r\nn=6\r\no=7\r\n");
+  EXPECT_EQ(ini.Get("a", "M", "", 128), "4");
+  EXPECT_EQ(ini.LineCount(), 14u);
+}
+
 TEST(IniTextTest, SetRefusesLineBreaksAndSeparators) {
   const char* before = "[A]\nx=1\n";
   struct {
