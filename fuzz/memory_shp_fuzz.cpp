@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   // Frames of up to 2^24 pixels are valid; the fuzzer keeps to small ones,
   // which run the same code thousands of times faster.
-  if (size >= 11 && (data[7] | (data[8] << 8)) * (data[9] | (data[10] << 8)) > (1 << 16)) return 0;
+  if (size >= 11 &&
+      static_cast<long>(data[7] | (data[8] << 8)) * (data[9] | (data[10] << 8)) > (1 << 16))
+    return 0;
   // The first byte chooses the frame number (low 7 bits) and padding (top bit).
   const std::int32_t frame = data[0] & 0x7F;
   const std::int32_t pad = data[0] >> 7;

@@ -18,7 +18,8 @@ inline void Copy8(std::uint8_t* d, const std::uint8_t* s) {
   std::memcpy(d, &v, 8);
 }
 
-inline void CopyShort(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+[[gnu::always_inline]] inline void CopyShort(std::uint8_t* d, const std::uint8_t* s,
+                                             std::size_t n) {
   if (n >= 8) {  // 8..16
     std::uint64_t a, b;
     std::memcpy(&a, s, 8);
@@ -39,7 +40,8 @@ inline void CopyShort(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
   }
 }
 
-inline void CopyDisjoint(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+[[gnu::always_inline]] inline void CopyDisjoint(std::uint8_t* d, const std::uint8_t* s,
+                                                std::size_t n) {
   if (n <= 16) {
     CopyShort(d, s, n);
   } else if (n <= 64) {
@@ -54,11 +56,27 @@ inline void CopyDisjoint(std::uint8_t* d, const std::uint8_t* s, std::size_t n) 
   }
 }
 
+// The relative command's copy of 3..10 bytes from back bytes before d, with
+// the same pattern semantics as CopyWithin.
+[[gnu::always_inline]] inline void CopyShortWithin(std::uint8_t* d, std::size_t back,
+                                                   std::size_t count) {
+  const std::uint8_t* s = d - back;
+  if (back >= count) {
+    CopyShort(d, s, count);
+  } else if (back >= 8) {  // 8 or 9 back, 9 or 10 bytes
+    Copy8(d, s);
+    Copy8(d + count - 8, s + count - 8);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) d[i] = s[i];
+  }
+}
+
 // Copies count bytes from out[src] to out[dst] with the byte-at-a-time
 // semantics of the format: when the source overlaps the destination
 // (dst - src < count) the bytes between them repeat as a pattern. Callers
 // guarantee src < dst and dst + count within the buffer.
-inline void CopyWithin(std::uint8_t* out, std::size_t dst, std::size_t src, std::size_t count) {
+[[gnu::always_inline]] inline void CopyWithin(std::uint8_t* out, std::size_t dst, std::size_t src,
+                                              std::size_t count) {
   const std::size_t gap = dst - src;
   std::uint8_t* d = out + dst;
   const std::uint8_t* s = out + src;
@@ -108,7 +126,7 @@ Result Decode(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std
       const std::size_t count = ((cmd >> 4) & 7) + 3;
       const std::size_t back = (static_cast<std::size_t>(cmd & 0x0F) << 8) | in[ip++];
       if (back == 0 || back > op || count > outSize - op) return {Status::Malformed, op};
-      CopyWithin(out, op, op - back, count);
+      CopyShortWithin(out + op, back, count);
       op += count;
     } else if (cmd == 0x80) {
       return {Status::Ok, op};
