@@ -31,6 +31,7 @@ class DemoGameTest : public testing::ResourceTest {
 
 TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   UseBinAsEditorDirectory();
+  WriteFile(tempDir_ / "GPF7A7A.TMP", "left over from an earlier run");
   LoadStatus status = LoadGameResources();
   ASSERT_TRUE(status.ok) << status.message;
 
