@@ -60,6 +60,19 @@ void BM_ComposeScenarioText(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScenarioText)->Unit(benchmark::kMillisecond);
 
+// A file without [Basic] keeps everything in its rules text, object sections
+// included; the object lines then go into those older sections.
+void BM_ComposeIntoRulesSections(benchmark::State& state) {
+  BuildDocument();
+  vesk::ScenarioSettings.RulesText =
+      "[TERRAIN]\r\n1=T01\r\n\r\n[UNITS]\r\n0=USSR,2TNK,256,5,0,Guard,None\r\n\r\n";
+  for (auto _ : state) {
+    std::string text = vesk::ComposeScenarioText();
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ComposeIntoRulesSections)->Unit(benchmark::kMillisecond);
+
 void BM_WriteScenario(benchmark::State& state) {
   BuildDocument();
   const std::filesystem::path path = std::filesystem::temp_directory_path() /

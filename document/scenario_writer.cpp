@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "document/conventions.h"
@@ -102,16 +103,14 @@ void AddEntry(std::string& out, std::string_view key, std::string_view value) {
   out.append(key).append("=").append(value).append(kEol);
 }
 
-// The first pass. Offsets receive, per section of the second pass, the
-// position just after its header line.
-std::string FirstPass(std::array<std::size_t, kWriteSectionCount>* offsets) {
+// The first pass: every section, the ones the second pass fills left empty.
+std::string FirstPass() {
   const ScenarioSettingsRecord& s = ScenarioSettings;
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);
   auto header = [&](WriteSection section) {
     out.append("[").append(kSectionNames[section]).append("]").append(kEol);
-    if (offsets) (*offsets)[section] = out.size();
     out.append(kEol);
   };
 
@@ -281,46 +280,80 @@ void SecondPass(Emit&& rawEmit) {
   }
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// The private-profile model of platform/ini_file.h on the lines of a text:
+// lines end at LF, a CR before the LF belongs to the line end; blanks are
+// blank, tab, CR, VT and FF.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-bool ContainsNoCase(std::string_view text, std::string_view upperNeedle) {
-  if (upperNeedle.size() > text.size()) return false;
-  for (std::size_t i = 0; i + upperNeedle.size() <= text.size(); ++i) {
-    std::size_t j = 0;
-    while (j < upperNeedle.size() && Upper(text[i + j]) == upperNeedle[j]) ++j;
-    if (j == upperNeedle.size()) return true;
-  }
-  return false;
+std::string_view TrimBlanks(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
 
-// True when no line of text before each section's own header could be a
-// header of that section's name, so that the private-profile writes land in
-// the empty sections the first pass wrote. A line counts as a possible
-// header as soon as the name follows a "[" on it, which includes every real
-// header (and some lines that are none; those merely take the slow path).
-bool OwnSectionsComeFirst(std::string_view text,
-                          const std::array<std::size_t, kWriteSectionCount>& offsets) {
-  std::array<std::string, kWriteSectionCount> upper;
-  for (int s = 0; s < kWriteSectionCount; ++s) upper[s] = ToUpper(kSectionNames[s]);
-  std::size_t pos = 0;
-  std::size_t end = offsets[kStructuresSection];
-  while (pos < end) {
-    std::size_t nl = text.find('\n', pos);
-    std::size_t lineEnd = nl == std::string_view::npos ? text.size() : nl;
-    std::size_t bracket = text.find('[', pos);
-    if (bracket < lineEnd) {
-      std::string_view rest = text.substr(bracket, lineEnd - bracket);
-      for (int s = 0; s < kWriteSectionCount; ++s) {
-        // Our own header line ends just before the offset recorded for it.
-        if (lineEnd + 1 >= offsets[s]) continue;
-        if (ContainsNoCase(rest, upper[s])) return false;
-      }
-    }
-    if (nl == std::string_view::npos) break;
-    pos = nl + 1;
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
   }
   return true;
 }
+
+// A header is a line whose first non-blank character is "[" with a "]"
+// after it; its name is the trimmed text between them.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+  std::string_view t = TrimBlanks(line);
+  if (t.empty() || t.front() != '[') return std::nullopt;
+  std::size_t close = t.find(']', 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return TrimBlanks(t.substr(1, close - 1));
+}
+
+// An entry is a non-header line holding "="; its key is the trimmed text
+// before the first "=".
+std::optional<std::string_view> EntryKey(std::string_view line) {
+  std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || HeaderName(line)) return std::nullopt;
+  return TrimBlanks(line.substr(0, eq));
+}
+
+struct TextLine {
+  std::size_t begin = 0;  // first character
+  std::size_t size = 0;   // characters without the line end
+  std::size_t next = 0;   // first character after the line end
+};
+
+std::vector<TextLine> SplitTextLines(std::string_view text) {
+  std::vector<TextLine> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) {
+      lines.push_back({pos, text.size() - pos, text.size()});
+      break;
+    }
+    std::size_t end = nl;
+    if (end > pos && text[end - 1] == '\r') --end;
+    lines.push_back({pos, end - pos, nl + 1});
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+// Where the writes of one section land: the first section of that name,
+// its entries by key (the first entry of a key counts) and its last entry
+// line, after which new keys go in the order they are first written.
+struct SectionTarget {
+  bool found = false;
+  std::size_t insertAfter = 0;                                // the last entry line, or the header
+  std::unordered_map<std::string_view, std::size_t> entries;  // key -> line
+  std::vector<std::string> added;                             // new lines, in order
+  std::unordered_map<std::string, std::size_t> addedKeys;     // key -> index in added
+};
 
 }  // namespace
 
@@ -341,7 +374,7 @@ std::vector<std::string> BriefingLines(std::string_view briefText) {
   return lines;
 }
 
-std::string ScenarioFirstPassText() { return FirstPass(nullptr); }
+std::string ScenarioFirstPassText() { return FirstPass(); }
 
 std::vector<ProfileWrite> ScenarioProfileWrites() {
   std::vector<ProfileWrite> writes;
@@ -352,50 +385,78 @@ std::vector<ProfileWrite> ScenarioProfileWrites() {
 }
 
 std::string ComposeScenarioText() {
-  std::array<std::size_t, kWriteSectionCount> offsets{};
-  std::string first = FirstPass(&offsets);
+  const std::string first = FirstPass();
+  const std::string_view text(first);
+  const std::vector<TextLine> lines = SplitTextLines(text);
+  auto lineText = [&](std::size_t i) { return text.substr(lines[i].begin, lines[i].size); };
 
-  if (!OwnSectionsComeFirst(first, offsets)) {
-    // Some earlier line may be a header of a section we write into: apply the
-    // writes one by one, as the private-profile API would.
-    IniText ini(first);
-    SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
-      ini.Set(kSectionNames[section], key, value);
-    });
-    return ini.Text();
+  // The second pass writes only entry lines (a numeric key, a value without
+  // line breaks), which never turn into headers: every section keeps its
+  // place, so each write can be resolved against the first pass's lines.
+  std::array<SectionTarget, kWriteSectionCount> targets;
+  for (int s = 0; s < kWriteSectionCount; ++s) {
+    SectionTarget& t = targets[s];
+    std::size_t i = 0;
+    for (; i < lines.size(); ++i) {
+      auto name = HeaderName(lineText(i));
+      if (name && SameNoCase(*name, kSectionNames[s])) break;
+    }
+    if (i == lines.size()) continue;
+    t.found = true;
+    t.insertAfter = i;
+    for (++i; i < lines.size(); ++i) {
+      std::string_view line = lineText(i);
+      if (HeaderName(line)) break;
+      auto key = EntryKey(line);
+      if (!key) continue;
+      t.insertAfter = i;
+      t.entries.try_emplace(*key, i);
+    }
   }
 
-  // Each write lands in our own empty section: a new key's line goes below
-  // the section's earlier lines, a repeated key replaces its line in place.
-  // (A value holding a line break would be refused; SecondPass makes none.)
-  std::array<std::vector<std::string>, kWriteSectionCount> lines;
-  std::array<std::unordered_map<std::string, std::size_t>, kWriteSectionCount> keyIndex;
+  std::vector<std::string> replaced(lines.size());
+  std::vector<bool> isReplaced(lines.size(), false);
   std::size_t added = 0;
   SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
-    if (HasLineBreak(value)) return;
+    SectionTarget& t = targets[section];
     std::string line;
     line.reserve(key.size() + value.size() + 3);
     line.append(key).append("=").append(value).append(kEol);
-    auto [it, inserted] = keyIndex[section].try_emplace(key, lines[section].size());
-    if (inserted) {
-      added += line.size();
-      lines[section].push_back(std::move(line));
+    added += line.size();
+    // Keys are decimal numbers: matching without regard to case and blanks
+    // is plain equality.
+    if (auto it = t.entries.find(key); it != t.entries.end()) {
+      isReplaced[it->second] = true;
+      replaced[it->second] = std::move(line);
+    } else if (auto at = t.addedKeys.find(key); at != t.addedKeys.end()) {
+      t.added[at->second] = std::move(line);
     } else {
-      added += line.size();
-      added -= lines[section][it->second].size();
-      lines[section][it->second] = std::move(line);
+      t.addedKeys.emplace(key, t.added.size());
+      t.added.push_back(std::move(line));
     }
   });
 
   std::string out;
   out.reserve(first.size() + added);
-  std::size_t from = 0;
-  for (int s = 0; s < kWriteSectionCount; ++s) {
-    out.append(first, from, offsets[s] - from);
-    for (const std::string& line : lines[s]) out.append(line);
-    from = offsets[s];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (isReplaced[i]) {
+      out.append(replaced[i]);
+    } else {
+      out.append(text.substr(lines[i].begin, lines[i].next - lines[i].begin));
+    }
+    for (const SectionTarget& t : targets) {
+      if (!t.found || t.insertAfter != i) continue;
+      for (const std::string& line : t.added) out.append(line);
+    }
   }
-  out.append(first, from, std::string::npos);
+  // A section the text does not hold is appended at its end.
+  for (int s = 0; s < kWriteSectionCount; ++s) {
+    const SectionTarget& t = targets[s];
+    if (t.found || t.added.empty()) continue;
+    if (!out.empty() && out.back() != '\n') out.append(kEol);
+    out.append("[").append(kSectionNames[s]).append("]").append(kEol);
+    for (const std::string& line : t.added) out.append(line);
+  }
   return out;
 }
 

@@ -6,7 +6,10 @@
 // platform/ini_file.h) that add one line per object and per cell trigger.
 // ComposeScenarioText computes that result in one pass; it is byte for byte
 // what applying ScenarioProfileWrites to ScenarioFirstPassText one write at
-// a time gives.
+// a time gives, also when an earlier part of the file (the rules text of a
+// file without [Basic], say) already holds a section of the same name: the
+// lines then go into that first section, as the private-profile writes put
+// them.
 //
 // Texts that must stay on one line (the name, briefing lines, codes, trigger
 // names) have any line break replaced by a blank, so no value can end its

@@ -326,8 +326,9 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
        }},
       {"object sections already in the rules text",
        [] {
-         ScenarioSettings.RulesText =
-             Crlf("[TERRAIN]\n300=TC01\n\n[ Units ] trailing\n0=old,unit\n; 1=x\nnote\n\n[Foo]\n");
+         ScenarioSettings.RulesText = Crlf(
+             "[TERRAIN]\n300=TC01\n300=again\n\n[ Units ] trailing\n0=old,unit\n; 1=x\nnote\n\n"
+             "[Foo]\n");
          Place("T01", 300, kTree);
          Place("T01", 301, kTree);
          Place("2TNK", 500, kTank);
