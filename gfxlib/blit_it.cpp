@@ -72,7 +72,7 @@ void DrawPicture(int x, int y, VeskSurface& target, const std::uint8_t* descript
   if (w <= 0 || h <= 0 || target.width <= 0 || target.height <= 0) return;
   const std::uint8_t* palette = description + VESK_DESC_COLOURS;
   if (target.format == VESK_FORMAT_XRGB8888) {
-    if (target.stride < target.width * 4) return;
+    if (target.stride < std::int64_t{target.width} * 4) return;
     std::array<std::uint32_t, 256> colours;
     std::array<bool, 256> seeThrough;
     for (int i = 0; i < 256; ++i) {
@@ -83,7 +83,7 @@ void DrawPicture(int x, int y, VeskSurface& target, const std::uint8_t* descript
     }
     Draw(target, x0, y0, w, h, pixels, colours, seeThrough);
   } else if (target.format == VESK_FORMAT_RGB565) {
-    if (target.stride < target.width * 2) return;
+    if (target.stride < std::int64_t{target.width} * 2) return;
     std::array<std::uint16_t, 256> colours;
     std::array<bool, 256> seeThrough;
     for (int i = 0; i < 256; ++i) {
