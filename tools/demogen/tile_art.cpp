@@ -125,7 +125,8 @@ std::uint8_t Paint(Mat m, Theater th, int x, int y, int d, bool onA, const Look&
     case Mat::Rough: {
       // Gravel and stones over the ground, a little darker in patches.
       const int patch = SmoothNoise(x * 2, y * 2, 66);
-      if (h % 7 == 0 || (patch > 60 && h % 3 == 0)) return static_cast<std::uint8_t>(kRough + h % 3);
+      if (h % 7 == 0 || (patch > 60 && h % 3 == 0))
+        return static_cast<std::uint8_t>(kRough + h % 3);
       if (h % 7 == 1) return snow ? kSnowRamp + 4 : kRock + 1;
       return PaintGround(th, x, y, h);
     }
