@@ -482,7 +482,7 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // Creates a new, empty temporary file beside target with the mode a new file
-// gets (0666 less the umask). Returns its descriptor, or -1 with errno set.
+// gets (0644 less the umask). Returns its descriptor, or -1 with errno set.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::string* tempPath) {
   static unsigned counter = 0;
   std::filesystem::path dir = target.parent_path();
@@ -491,7 +491,7 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::string* temp
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name =
         (dir / (base + std::to_string(::getpid()) + "-" + std::to_string(++counter))).string();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       *tempPath = name;
       return fd;

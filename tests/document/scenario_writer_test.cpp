@@ -404,12 +404,15 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-  mode_t old = ::umask(027);
-  fs::path fresh = dir_ / "new.mpr";
-  ASSERT_TRUE(WriteScenario(fresh.string()));
-  ::umask(old);
-  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // A new file gets 0644 less the umask.
+  for (auto [mask, mode] : {std::pair<mode_t, unsigned>{002, 0644u}, {027, 0640u}}) {
+    mode_t old = ::umask(mask);
+    fs::path fresh = dir_ / ("new" + std::to_string(mask) + ".mpr");
+    ASSERT_TRUE(WriteScenario(fresh.string()));
+    ::umask(old);
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << mask;
+  }
 
   // Through a symbolic link the file it names is replaced and the link stays.
   fs::path link = dir_ / "link.ini";
@@ -420,7 +423,7 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   EXPECT_NE(ReadFile(file).find("Name=via link"), std::string::npos);
 
   EXPECT_TRUE(messages_.shown.empty());
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }
 
 TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
