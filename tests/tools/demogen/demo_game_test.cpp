@@ -393,7 +393,9 @@ TEST_F(DemoGame, ScenariosMatchTheSamplesAndTheirPacksDecode) {
     multiplayer |= s.fileName.size() > 4 && s.fileName.substr(s.fileName.size() - 4) == ".MPR";
     const Bytes text(s.text.begin(), s.text.end());
     EXPECT_EQ(ReadBytes(fs::path(VESK_SOURCE_DIR) / "samples" / s.fileName), text)
-        << s.fileName << ": samples/ is out of date; copy the generator's output there";
+        << s.fileName
+        << ": samples/ is out of date (did the LCW encoder change?); build the target "
+           "refresh_samples";
     EXPECT_EQ(ReadBytes(*dir_ / kSamplesFolder / s.fileName), text);
     EXPECT_EQ(s.text.find("\n\n"), std::string::npos);
     EXPECT_EQ(s.text.find("\r\r"), std::string::npos);
