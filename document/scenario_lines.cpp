@@ -1,5 +1,6 @@
 #include "document/scenario_lines.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,11 +20,18 @@ bool BlankAfterTrim(std::string_view line) {
 
 }  // namespace
 
-std::string ReadFileText(const std::string& path) {
+bool TryReadFileText(const std::string& path, std::string* text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::string();
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::string();
+  if (!in) return false;
+  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::string text;
+  if (!TryReadFileText(path, &text)) text.clear();
   return text;
 }
 

@@ -10,6 +10,8 @@ namespace vesk {
 
 // The file's bytes; an empty text when it is missing or cannot be read.
 std::string ReadFileText(const std::string& path);
+// The file's bytes, or false when it is missing or cannot be read.
+bool TryReadFileText(const std::string& path, std::string* text);
 
 // Lines of a text without their line ends. A line ends at LF; a CR directly
 // before the LF (or at the very end of the text) belongs to the end. A last

@@ -138,7 +138,9 @@ std::int16_t CodePicture(const std::string& code) {
 }
 
 bool ReadMapHeader(const std::string& path) {
-  const IniText ini(ReadFileText(path));
+  std::string text;
+  if (!TryReadFileText(path, &text)) return false;
+  const IniText ini(text);
   const std::string theater = ToUpper(ReadIniValue(ini, "Map", "Theater", "TEMPERATE"));
   MapHeaderRecord header;
   if (theater == "TEMPERATE") {

@@ -60,7 +60,7 @@ std::int16_t CodePicture(const std::string& code);
 // field's range (so mapRight = X + Width - 1 is clamped to 16 bits too).
 
 // Fails, leaving MapHeader as it was, for a theater other than TEMPERATE,
-// SNOW or INTERIOR.
+// SNOW or INTERIOR, and when the file cannot be read.
 bool ReadMapHeader(const std::string& path);
 void ReadPackTexts(const std::string& path);
 // Creates the objects of one of TERRAIN, STRUCTURES, UNITS, SHIPS, INFANTRY

@@ -103,6 +103,12 @@ TEST_F(ScenarioReaderTest, ReadMapHeaderCases) {
     EXPECT_EQ(MapHeader.mapRight, want.mapRight) << c.name;
     EXPECT_EQ(MapHeader.mapBottom, want.mapBottom) << c.name;
   }
+  // A file that cannot be read is an I/O error, not a default map.
+  ScratchFile file("[Map]\nTheater=SNOW\n");
+  MapHeader = before;
+  EXPECT_FALSE(ReadMapHeader(file.path() + ".missing"));
+  EXPECT_FALSE(ReadMapHeader(std::filesystem::path(file.path()).parent_path().string()));
+  EXPECT_EQ(MapHeader.mapLeft, before.mapLeft);
 }
 
 TEST_F(ScenarioReaderTest, PackTextsAreTrimmedBlockBodies) {
