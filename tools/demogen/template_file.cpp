@@ -16,7 +16,7 @@ Bytes BuildTemplate(const Template& t) {
   PutU16(out, kTileSize);
   PutU16(out, kTileSize);
   PutU16(out, n);
-  PutU16(out, count);
+  PutU16(out, 0);  // "allocated": zero in the game's files
   PutU16(out, static_cast<unsigned>(t.width));
   PutU16(out, static_cast<unsigned>(t.height));
   PutU32(out, land + landSize);

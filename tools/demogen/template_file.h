@@ -1,6 +1,6 @@
 // Terrain template files as the game's theater archives hold them:
 //   0  2  icon width (24)      2 2  icon height (24)
-//   4  2  cell count n         6 2  image count
+//   4  2  cell count n         6 2  unused (0)
 //   8  2  width in cells      10 2  height in cells
 //  12  4  file size
 //  16  4  offset of the images (40)

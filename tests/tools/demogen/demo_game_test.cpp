@@ -21,6 +21,7 @@
 #include "tools/demogen/template_file.h"
 #include "tools/demogen/tile_art.h"
 #include "tools/gpfpack/gpf_pack.h"
+#include "tools/gpfpack/gpfpack_cli.h"
 #include "tools/mappack/map_pack.h"
 
 namespace vesk::demogen {
@@ -123,6 +124,16 @@ TEST_F(DemoGame, PackHoldsEveryMemberTheEditorAsksFor) {
   EXPECT_GE(videos.size(), 100u);
   EXPECT_LE(videos.size(), 200u);
   EXPECT_EQ(Lines(Member("THEMES.TXT"))[0].substr(0, 10), "BIGF226M  ");
+}
+
+// The pack tool, given the generator's member folder, writes the same pack.
+TEST_F(DemoGame, PackToolRebuildsThePackFromItsMembers) {
+  std::vector<gpf::Member> members;
+  std::string error;
+  ASSERT_TRUE(gpf::ReadMemberDir((*dir_ / kPackFolder).string(), members, error)) << error;
+  Bytes rebuilt;
+  ASSERT_TRUE(gpf::BuildPack(members, rebuilt, error)) << error;
+  EXPECT_EQ(rebuilt, ReadBytes(*dir_ / "VESK.GPF"));
 }
 
 TEST_F(DemoGame, EveryCatalogueLineDecodesToAPictureOfAtMost96By96) {

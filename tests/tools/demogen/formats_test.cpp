@@ -2,6 +2,9 @@
 // sprite files, template files and the PNG writer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tools/demogen/canvas.h"
 #include "tools/demogen/mix_archive.h"
 #include "tools/demogen/png_writer.h"
@@ -137,7 +140,7 @@ TEST(TemplateFile, HeaderAsTheGameHasItAndTheEditorChecks) {
   EXPECT_EQ(GetU16(file.data()), 24u);
   EXPECT_EQ(GetU16(file.data() + 2), 24u);
   EXPECT_EQ(GetU16(file.data() + 4), 4u);  // cells
-  EXPECT_EQ(GetU16(file.data() + 6), 3u);  // images
+  EXPECT_EQ(GetU16(file.data() + 6), 0u);  // unused, as in the game
   EXPECT_EQ(GetU16(file.data() + 8), 2u);
   EXPECT_EQ(GetU16(file.data() + 10), 2u);
   EXPECT_EQ(GetU32(file.data() + 12), file.size());
@@ -156,6 +159,20 @@ TEST(TemplateFile, HeaderAsTheGameHasItAndTheEditorChecks) {
   Bytes bad = file;
   bad[4] = 5;
   EXPECT_FALSE(ReadTemplate(bad.data(), bad.size(), view));
+}
+
+TEST(TemplateFile, ReaderAcceptsTheGamesOwnTemplates) {
+  const std::pair<const char*, int> cases[] = {
+      {"ra_deca.tem", 1}, {"ra_fjord1.tem", 2}, {"ra_sh63.tem", 4}, {"ra_sbridge1.tem", 6}};
+  for (const auto& [name, cells] : cases) {
+    std::ifstream in(std::string(VESK_SHARED_DIR) + "/realdata/templates/" + name,
+                     std::ios::binary);
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TemplateView view;
+    ASSERT_TRUE(ReadTemplate(file.data(), file.size(), view)) << name;
+    EXPECT_EQ(view.cellCount, cells) << name;
+    EXPECT_EQ(GetU16(file.data() + 8) * GetU16(file.data() + 10), static_cast<unsigned>(cells));
+  }
 }
 
 TEST(PngWriter, StoredBlocksWithValidChecksums) {
