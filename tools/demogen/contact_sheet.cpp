@@ -71,7 +71,7 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenari
       if (number == 255 || number == 512) continue;
       const int w = static_cast<std::int16_t>(GetU16(archive.data() + position + 8));
       const int h = static_cast<std::int16_t>(GetU16(archive.data() + position + 10));
-      const int pw = (number == 0 ? 4 : w) * 24, ph = (number == 0 ? 4 : h) * 24;
+      const int pw = w * 24, ph = h * 24;
       if (x + pw > kSheetWidth - 4) {
         x = 4;
         y += rowH + 4;
@@ -133,7 +133,7 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenari
     TemplateView view;
     if (!ReadTemplate(archive.data() + p.position, archive.size() - p.position, view)) continue;
     const int w = static_cast<std::int16_t>(GetU16(archive.data() + p.position + 8));
-    const int cols = w == 1 && view.cellCount == 16 ? 4 : w;
+    const int cols = w > 0 ? w : 1;
     for (int c = 0; c < view.cellCount; ++c) {
       const int g = view.cells[c];
       const int tx = p.x + (c % cols) * 24, ty = p.y + (c / cols) * 24;

@@ -221,9 +221,6 @@ Template Render(int w, int h, const Look& look, const Field& field,
       image[10 * kTileSize + 15] = Marker(centre, look.theater, centreBand);
       std::uint8_t land = LandOf(centre);
       if (!centreB && look.b == Mat::Water && bCount > 0) land = kLandBeach;
-      if (decorate && land == kLandClear && look.theater == Theater::Interior && bCount == 0) {
-        land = kLandClear;
-      }
       t.cells.push_back(static_cast<std::uint8_t>(t.images.size()));
       t.images.push_back(std::move(image));
       t.land.push_back(land);
