@@ -167,7 +167,7 @@ std::uint8_t Marker(Mat m, Theater th, bool shoreBand) {
     case Mat::Stripe:
       return kFloor;
     case Mat::Ground:
-      return th == Theater::Snow ? kSnow + 2 : th == Theater::Interior ? kFloor : kGrass;
+      return th == Theater::Snow ? kSnow + 2 : th == Theater::Interior ? kFloor : kGrass + 2;
   }
   return kGrass;
 }
