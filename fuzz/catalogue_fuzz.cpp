@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto entries = std::make_unique<std::array<vesk::CatalogueEntry, vesk::kCatalogueSize>>();
+  static auto* entries = new std::array<vesk::CatalogueEntry, vesk::kCatalogueSize>;
+  for (auto& e : *entries) e = vesk::CatalogueEntry{};
   vesk::FieldReader reader(text);
   std::string line;
   while (reader.ReadLine(line)) {

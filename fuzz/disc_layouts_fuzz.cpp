@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto layouts = std::make_unique<vesk::DiscLayoutTable>();
+  static auto* layouts = new vesk::DiscLayoutTable;
   vesk::ParseDiscLayouts(text, *layouts);
   for (const auto& layout : *layouts)
     for (const auto& entry : layout.entries)

@@ -9,7 +9,14 @@
 namespace vesk {
 
 void ParseDiscLayouts(std::string_view text, DiscLayoutTable& layouts) {
-  for (auto& layout : layouts) layout = DiscLayout{};
+  for (auto& layout : layouts) {
+    layout.archiveFile.clear();
+    layout.archiveSize = 0;
+    for (auto& entry : layout.entries) {
+      entry.offset = entry.size = 0;
+      entry.name.clear();
+    }
+  }
   FieldReader reader(text);
   std::string line, key, offset, size, name;
   for (int k = 1; k <= kDiscLayoutCount; ++k) {
