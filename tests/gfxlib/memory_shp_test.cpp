@@ -153,6 +153,13 @@ TEST_F(MemoryShpTest, MalformedSpritesGiveEmptyResults) {
     EXPECT_EQ(Shp(sprite, 1, d, 1), nullptr) << name;
     EXPECT_EQ(Width(d), 55) << name;
   }
+  // A negative position inside the archive.
+  const fs::path path = dir_ / "neg.shp";
+  WriteFile(path, good);
+  Description neg = MakeDescription(55);
+  EXPECT_EQ(MemorySHP(path.c_str(), -1, 1, 0, 0, 0, 0, &neg, 1), nullptr);
+  EXPECT_EQ(Width(neg), 55);
+
   // Well-formed but short: the end command may come before the frame is full
   // (the rest is 0), and the last frame of the file may fill its pixels and
   // end without an end command.
