@@ -433,7 +433,7 @@ bool Snow(Scenario& out, std::string& error) {
   s.Structure("Neutral", "V04", 86, 64);
   s.Structure("Neutral", "V10", 90, 66);
   s.Structure("Neutral", "V11", 88, 68);
-  s.Structure("Neutral", "MINE", 38, 66);
+  s.Tree("MINE", 38, 66);
 
   for (int i = 0; i < 6; ++i) {
     static const char* const kIce[] = {"ICE01", "ICE02", "ICE03", "ICE04", "ICE05", "ICE01"};
@@ -582,8 +582,8 @@ bool Multiplayer(Scenario& out, std::string& error) {
   s.Structure("Neutral", "V18", 81, 40);
   s.Structure("Neutral", "V19", 46, 80);
   s.Structure("Neutral", "V19", 48, 82);
-  s.Structure("Neutral", "MINE", 64, 104);
-  s.Structure("Neutral", "MINE", 64, 24);
+  s.Tree("MINE", 64, 104);
+  s.Tree("MINE", 64, 24);
   s.Wood(22, 22, 12, 6, 231, true);
   s.Wood(106, 22, 12, 6, 232, true);
   s.Wood(22, 106, 12, 6, 233, true);
