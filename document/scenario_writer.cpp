@@ -19,6 +19,7 @@
 #include "document/conventions.h"
 #include "document/document_state.h"
 #include "document/reference_tables.h"
+#include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/message_seam.h"
 #include "platform/vesk_constants.h"
@@ -280,47 +281,8 @@ void SecondPass(Emit&& rawEmit) {
   }
 }
 
-// The private-profile model of platform/ini_file.h on the lines of a text:
-// lines end at LF, a CR before the LF belongs to the line end; blanks are
-// blank, tab, CR, VT and FF.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-// A header is a line whose first non-blank character is "[" with a "]"
-// after it; its name is the trimmed text between them.
-std::optional<std::string_view> HeaderName(std::string_view line) {
-  std::string_view t = TrimBlanks(line);
-  if (t.empty() || t.front() != '[') return std::nullopt;
-  std::size_t close = t.find(']', 1);
-  if (close == std::string_view::npos) return std::nullopt;
-  return TrimBlanks(t.substr(1, close - 1));
-}
-
-// An entry is a non-header line holding "="; its key is the trimmed text
-// before the first "=".
-std::optional<std::string_view> EntryKey(std::string_view line) {
-  std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || HeaderName(line)) return std::nullopt;
-  return TrimBlanks(line.substr(0, eq));
-}
-
+// The lines of a text as platform/ini_file.h sees them: a line ends at LF,
+// a CR before the LF belongs to the line end.
 struct TextLine {
   std::size_t begin = 0;  // first character
   std::size_t size = 0;   // characters without the line end
@@ -398,16 +360,16 @@ std::string ComposeScenarioText() {
     SectionTarget& t = targets[s];
     std::size_t i = 0;
     for (; i < lines.size(); ++i) {
-      auto name = HeaderName(lineText(i));
-      if (name && SameNoCase(*name, kSectionNames[s])) break;
+      auto name = IniHeaderName(lineText(i));
+      if (name && IniSameName(*name, kSectionNames[s])) break;
     }
     if (i == lines.size()) continue;
     t.found = true;
     t.insertAfter = i;
     for (++i; i < lines.size(); ++i) {
       std::string_view line = lineText(i);
-      if (HeaderName(line)) break;
-      auto key = EntryKey(line);
+      if (IniHeaderName(line)) break;
+      auto key = IniEntryKey(line);
       if (!key) continue;
       t.insertAfter = i;
       t.entries.try_emplace(*key, i);
@@ -463,94 +425,10 @@ std::string ComposeScenarioText() {
 }  // namespace vesk
 
 namespace vesk {
-namespace {
-
-// Writes all of text to fd; false with errno set on failure.
-bool WriteAll(int fd, std::string_view text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Creates a new, empty temporary file beside target with the mode a new file
-// gets (0644 less the umask). Returns its descriptor, or -1 with errno set.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::string* tempPath) {
-  static unsigned counter = 0;
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string base = "." + target.filename().string() + ".vesk-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name =
-        (dir / (base + std::to_string(::getpid()) + "-" + std::to_string(++counter))).string();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      *tempPath = name;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string* reason) {
-  namespace fs = std::filesystem;
-  auto fail = [&](int err) {
-    if (reason) *reason = std::strerror(err);
-    return false;
-  };
-  if (path.empty()) return fail(ENOENT);
-
-  // A symbolic link is written through: the file it names is replaced and
-  // the link stays.
-  fs::path target(path);
-  std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) return fail(ec.value());
-    target = resolved;
-  }
-  struct stat existing {};
-  bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return fail(EISDIR);
-
-  std::string temp;
-  int fd = CreateTemporaryBeside(target, &temp);
-  if (fd < 0) return fail(errno);
-  int err = 0;
-  if (!WriteAll(fd, text)) err = errno;
-  if (!err && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) err = errno;
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(temp.c_str());
-    return fail(err);
-  }
-  // Make the rename itself durable; a failure here no longer endangers data.
-  fs::path dir = target.parent_path();
-  int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
-}
 
 bool WriteScenario(const std::string& path) {
   std::string reason;
-  if (WriteFileAtomically(path, ComposeScenarioText(), &reason)) return true;
+  if (WriteFileAtomically(path, ComposeScenarioText(), {}, &reason)) return true;
   ShowMessage("Couldn't save the file " + path + ": " + reason + ".", "Save Error");
   return false;
 }

@@ -52,10 +52,4 @@ bool WriteScenario(const std::string& path);
 bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
                    const std::string& value);
 
-// Replaces the file at path with text as WriteScenario does, without any
-// message. On failure returns false, leaves path untouched, removes the
-// temporary file and, when reason is given, describes the failure there.
-bool WriteFileAtomically(const std::string& path, std::string_view text,
-                         std::string* reason = nullptr);
-
 }  // namespace vesk

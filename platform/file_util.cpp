@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <random>
 
 namespace vesk {
@@ -161,12 +163,53 @@ std::string ResolvePathNoCase(const std::string& root, std::string_view relative
   return path;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view data) {
+bool WriteFileAtomically(const std::string& path, std::string_view data,
+                         const AtomicWriteOptions& options, std::string* reason) {
+  auto fail = [&](int err) {
+    if (reason) *reason = std::strerror(err);
+    return false;
+  };
+  if (path.empty()) return fail(ENOENT);
+  std::string target = path;
+  struct stat st {};
+  if (options.followLink && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return fail(ec.value());
+    target = resolved.string();
+  }
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return fail(EISDIR);
+
   std::string tempPath;
-  int fd = CreateSibling(path, tempPath);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, data.data(), data.size());
-  return Commit(fd, tempPath, path, ok);
+  int fd = CreateSibling(target, tempPath);
+  if (fd < 0) return fail(errno);
+  int err = 0;
+  if (!WriteAll(fd, data.data(), data.size())) err = errno ? errno : EIO;
+  unsigned mode = options.mode ? *options.mode : (exists ? (st.st_mode & 07777) : 0);
+  if (!err && (options.mode || exists) && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tempPath.c_str());
+    return fail(err);
+  }
+  // Make the rename itself durable; a failure here no longer endangers data.
+  std::string::size_type slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view data) {
+  AtomicWriteOptions options;
+  options.followLink = false;
+  return WriteFileAtomically(path, data, options);
 }
 
 bool CopyFileAtomic(const std::string& source, const std::string& dest) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,26 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name);
 // or is otherwise not a plain file name.
 std::string ResolvePathNoCase(const std::string& root, std::string_view relative);
 
-// Writes data to path through a temporary file in the same directory and a
-// rename, so the path holds either its old content or all of the new one.
+// How WriteFileAtomically treats what is already at the path.
+struct AtomicWriteOptions {
+  // A symbolic link at the path: true replaces the file it names and keeps
+  // the link; false replaces the link itself.
+  bool followLink = true;
+  // When set, the file gets exactly this mode. Otherwise an existing file
+  // keeps its mode and a new one gets 0644 less the umask.
+  std::optional<unsigned> mode;
+};
+
+// Replaces the file at path with data so that readers see the old file or
+// the new one, never a part of either: a temporary file beside the target,
+// synced, renamed over it, then the directory synced. On failure the old
+// file is untouched, no temporary file is left, and reason (when given)
+// receives the system's description of the failure.
+bool WriteFileAtomically(const std::string& path, std::string_view data,
+                         const AtomicWriteOptions& options = {}, std::string* reason = nullptr);
+
+// WriteFileAtomically that replaces a link at the path instead of writing
+// through it: for files the editor puts into its own directory.
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 
 // Copies a whole file to dest the same way.

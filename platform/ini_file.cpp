@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "platform/file_util.h"
 
 namespace vesk {
 namespace {
@@ -32,30 +35,6 @@ std::string LowerKey(std::string_view s) {
   return out;
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-// The section name of a header line, or nullopt when the line is no header.
-std::optional<std::string_view> HeaderName(std::string_view line) {
-  std::string_view t = TrimView(line);
-  if (t.empty() || t.front() != '[') return std::nullopt;
-  std::size_t close = t.find(']', 1);
-  if (close == std::string_view::npos) return std::nullopt;
-  return TrimView(t.substr(1, close - 1));
-}
-
-// The key of an entry line (a non-header holding "="), or nullopt.
-std::optional<std::string_view> EntryKey(std::string_view line) {
-  std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || HeaderName(line)) return std::nullopt;
-  return TrimView(line.substr(0, eq));
-}
-
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 enum class ReadResult { kOk, kMissing, kFailed };
@@ -77,6 +56,29 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out) {
 
 }  // namespace
 
+bool IniSameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<std::string_view> IniHeaderName(std::string_view line) {
+  std::string_view t = TrimView(line);
+  if (t.empty() || t.front() != '[') return std::nullopt;
+  std::size_t close = t.find(']', 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return TrimView(t.substr(1, close - 1));
+}
+
+std::optional<std::string_view> IniEntryKey(std::string_view line) {
+  std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || IniHeaderName(line)) return std::nullopt;
+  return TrimView(line.substr(0, eq));
+}
+
+
 IniText::IniText(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -93,7 +95,7 @@ IniText::IniText(std::string_view text) {
       line.end = cr ? "\r\n" : "\n";
       pos = nl + 1;
     }
-    if (auto name = HeaderName(line.text)) {
+    if (auto name = IniHeaderName(line.text)) {
       sectionIndex_.emplace(LowerKey(*name), sections_.size());
       sections_.emplace_back();
     }
@@ -108,50 +110,7 @@ std::optional<IniText> IniText::Load(const std::string& path) {
   return IniText(bytes);
 }
 
-bool IniText::Save(const std::string& path) const {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  // Write through a symbolic link to the file it names.
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) {
-    target = fs::canonical(path, ec);
-    if (ec) return false;
-  }
-  fs::path dir = target.parent_path();
-  std::string tmpl = (dir.empty() ? fs::path(".") : dir).string() + "/.vesk-ini-XXXXXX";
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return false;
-  std::string text = Text();
-  const char* p = text.data();
-  std::size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  struct stat st {};
-  if (ok) {
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &st) == 0) {
-      mode = st.st_mode & 07777;
-    } else {
-      mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) std::remove(tmpl.c_str());
-  return ok;
-}
+bool IniText::Save(const std::string& path) const { return WriteFileAtomically(path, Text()); }
 
 std::size_t IniText::FindSection(std::string_view section) const {
   auto it = sectionIndex_.find(LowerKey(section));
@@ -162,7 +121,7 @@ void IniText::IndexSection(Section& section) {
   section.keys.clear();
   section.lastEntry = 0;
   for (std::size_t i = 1; i < section.lines.size(); ++i) {
-    if (auto key = EntryKey(section.lines[i].text)) {
+    if (auto key = IniEntryKey(section.lines[i].text)) {
       section.keys.emplace(LowerKey(*key), i);
       section.lastEntry = i;
     }
@@ -183,8 +142,8 @@ std::optional<std::string> IniText::Find(std::string_view section, std::string_v
   const std::vector<Line>& lines = sections_[s].lines;
   const std::string_view want = TrimView(key);
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    auto k = EntryKey(lines[i].text);
-    if (k && SameNoCase(*k, want)) {
+    auto k = IniEntryKey(lines[i].text);
+    if (k && IniSameName(*k, want)) {
       std::string_view text = lines[i].text;
       return std::string(TrimView(text.substr(text.find('=') + 1)));
     }

@@ -30,6 +30,15 @@
 
 namespace vesk {
 
+// The line rules above, for code that lays out INI text itself and must agree
+// with IniText byte for byte.
+// The section name of a header line, or nullopt when the line is no header.
+std::optional<std::string_view> IniHeaderName(std::string_view line);
+// The trimmed key of an entry line (a non-header holding "="), or nullopt.
+std::optional<std::string_view> IniEntryKey(std::string_view line);
+// Section names and keys compared without regard to ASCII case.
+bool IniSameName(std::string_view a, std::string_view b);
+
 class IniText {
  public:
   IniText() = default;

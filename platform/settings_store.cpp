@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <map>
 #include <vector>
+
+#include "platform/file_util.h"
 
 namespace vesk {
 namespace {
@@ -91,17 +94,6 @@ bool MakeDirectories(const std::string& dir) {
   return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Replaces the file with the text of `data`: readers see the old file or the
 // new one, never a part of either.
 RegStatus SaveStore(const SettingsData& data) {
@@ -115,24 +107,10 @@ RegStatus SaveStore(const SettingsData& data) {
   std::string::size_type slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   if (!MakeDirectories(dir)) return kRegIoFailed;
-  std::string temp = path + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return kRegIoFailed;
-  bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, FormatSettingsText(data)) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(name.data(), path.c_str()) == 0) {
-    // Make the rename itself durable; the new file is complete either way.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      ::fsync(dirFd);
-      ::close(dirFd);
-    }
-    return kRegSuccess;
-  }
-  ::unlink(name.data());
-  return kRegIoFailed;
+  AtomicWriteOptions options;
+  options.mode = 0600;
+  return WriteFileAtomically(path, FormatSettingsText(data), options) ? kRegSuccess
+                                                                      : kRegIoFailed;
 }
 
 RegStatus OpenOrCreate(RegHandle parent, const std::string& path, RegHandle& handle, bool create) {

@@ -55,9 +55,10 @@ TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   for (int i = 1; i < kCatalogueSize; ++i) {
     inUse += catalogue[i].id > 0;
     withPixels += !pictures[i].pixels.empty();
-    if (!pictures[i].pixels.empty())
+    if (!pictures[i].pixels.empty()) {
       ASSERT_EQ(pictures[i].pixels.size(),
                 static_cast<std::size_t>(pictures[i].width) * pictures[i].height);
+    }
   }
   EXPECT_GT(inUse, 200);
   EXPECT_GT(withPixels, 150);

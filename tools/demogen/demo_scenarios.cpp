@@ -139,12 +139,12 @@ struct Story {
   std::vector<std::string> teamTypes, triggers, cellTriggers, briefing;
 };
 
-void WriteHouse(Ini& ini, const std::string& spec) {
+void WriteHouse(Ini& ini, const std::string& fields) {
   std::vector<std::string> f;
   std::size_t at = 0;
   for (;;) {
-    const std::size_t bar = spec.find('|', at);
-    f.push_back(spec.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    const std::size_t bar = fields.find('|', at);
+    f.push_back(fields.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
     if (bar == std::string::npos) break;
     at = bar + 1;
   }
