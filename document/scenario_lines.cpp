@@ -1,15 +1,11 @@
 #include "document/scenario_lines.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "document/conventions.h"
+#include "platform/ascii.h"
+#include "platform/file_util.h"
 
 namespace vesk {
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool BlankAfterTrim(std::string_view line) {
   for (char c : line) {
@@ -21,12 +17,7 @@ bool BlankAfterTrim(std::string_view line) {
 }  // namespace
 
 bool TryReadFileText(const std::string& path, std::string* text) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return ReadWholeFile(path, *text);
 }
 
 std::string ReadFileText(const std::string& path) {
@@ -53,16 +44,17 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 bool HeaderMatches(std::string_view line, std::string_view header) {
   if (line.size() < header.size()) return false;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    if (Lower(line[i]) != Lower(header[i])) return false;
+    if (AsciiLower(line[i]) != AsciiLower(header[i])) return false;
   }
   return true;
 }
 
-std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
-                                           std::string_view header, SectionBody body) {
-  std::vector<std::string_view> taken;
+std::optional<std::vector<std::string_view>> FindSectionLines(
+    const std::vector<std::string_view>& lines, std::string_view header, SectionBody body) {
   std::size_t i = 0;
   while (i < lines.size() && !HeaderMatches(lines[i], header)) ++i;
+  if (i == lines.size()) return std::nullopt;
+  std::vector<std::string_view> taken;
   for (++i; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     if (line.find('=') != std::string_view::npos) taken.push_back(line);
@@ -70,6 +62,11 @@ std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& 
     if (body == SectionBody::kBlock && BlankAfterTrim(line)) break;
   }
   return taken;
+}
+
+std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
+                                           std::string_view header, SectionBody body) {
+  return FindSectionLines(lines, header, body).value_or(std::vector<std::string_view>());
 }
 
 }  // namespace vesk

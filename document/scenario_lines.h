@@ -2,6 +2,7 @@
 // lines, and the two kinds of section body the reader scans.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,11 @@ enum class SectionBody {
 
 // The taken lines of the first section whose header matches: every line
 // after the header that holds "=", up to and including the line that ends
-// the body. Nothing when the header is not found.
+// the body. nullopt when the header is not found.
+std::optional<std::vector<std::string_view>> FindSectionLines(
+    const std::vector<std::string_view>& lines, std::string_view header, SectionBody body);
+
+// FindSectionLines with nothing for a missing header.
 std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
                                            std::string_view header, SectionBody body);
 

@@ -1,5 +1,6 @@
 #include "platform/editor_dir.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +18,17 @@ std::string ProgramDirectory() {
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return "./";
   return path.substr(0, slash + 1);
+}
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
+  }
+  std::string dir(home);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 std::string EditorDirectory() {

@@ -10,6 +10,10 @@ namespace vesk {
 // graphics library, the help file and archives copied from a CD.
 std::string EditorDirectory();
 
+// The user's home directory without a trailing "/": $HOME, else the password
+// database's entry, else ".".
+std::string HomeDirectory();
+
 // The directory of the running program itself, ending in "/".
 std::string ProgramDirectory();
 

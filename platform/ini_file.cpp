@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ascii.h"
 #include "platform/file_util.h"
 
 namespace vesk {
@@ -26,12 +27,10 @@ std::string_view TrimView(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The form names and keys are compared in: trimmed, lower-cased.
 std::string LowerKey(std::string_view s) {
   std::string out(TrimView(s));
-  for (char& c : out) c = Lower(c);
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 
@@ -56,13 +55,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string* out) {
 
 }  // namespace
 
-bool IniSameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
+bool IniSameName(std::string_view a, std::string_view b) { return EqualNoCase(a, b); }
 
 std::optional<std::string_view> IniHeaderName(std::string_view line) {
   std::string_view t = TrimView(line);

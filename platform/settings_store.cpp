@@ -2,7 +2,6 @@
 
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/editor_dir.h"
 #include "platform/file_util.h"
 
 namespace vesk {
@@ -146,12 +146,7 @@ std::string SettingsStorePath() {
   if (xdg && xdg[0] == '/') {
     dir = xdg;
   } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      const passwd* user = ::getpwuid(::getuid());
-      home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
-    }
-    dir = std::string(home) + "/.config";
+    dir = HomeDirectory() + "/.config";
   }
   if (dir.back() != '/') dir += '/';
   return dir + kStoreFolder + '/' + kStoreFile;

@@ -1,7 +1,6 @@
 #include "platform/wine_registry.h"
 
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "platform/ascii.h"
+#include "platform/editor_dir.h"
+#include "platform/file_util.h"
 
 namespace vesk {
 namespace {
@@ -25,16 +28,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  }
-  return true;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -217,46 +210,19 @@ bool ParseValueData(std::string_view s, WineRegValue& value) {
   return false;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
-}
-
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+// The entry of `dir` equal to `name` without regard to ASCII case, or `name`.
+std::string MatchEntry(const std::string& dir, const std::string& name) {
+  const std::string folder = dir + "/";
+  const std::string found = FindFileNoCase(folder, name);
+  return found.empty() ? name : found.substr(folder.size());
 }
 
 // The entry of `dir` equal to `name` without regard to ASCII case, or `name`.
-std::string MatchEntry(const std::string& dir, const std::string& name) {
-  if (Exists(dir + "/" + name)) return name;
-  DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (dirent* e = ::readdir(d)) {
-    if (EqualNoCase(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
-}
-
 }  // namespace
 
 bool ParseWineRegistry(std::string_view text,
@@ -328,12 +294,7 @@ std::string WinePrefixDirectory() {
   if (prefix && prefix[0] == '/') {
     dir = prefix;
   } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      const passwd* user = ::getpwuid(::getuid());
-      home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
-    }
-    dir = std::string(home) + "/.wine";
+    dir = HomeDirectory() + "/.wine";
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
@@ -341,11 +302,12 @@ std::string WinePrefixDirectory() {
 
 std::string ReadWineString(const std::string& prefix, const std::vector<std::string>& keyPaths,
                            std::string_view valueName) {
-  auto text = ReadWholeFile(prefix + "/system.reg");
-  if (!text) return {};
+  const std::string file = prefix + "/system.reg";
+  std::string text;
+  if (FileSize(file) > kMaxFileBytes || !ReadWholeFile(file, text)) return {};
   // found[i]: the value under keyPaths[i], when it is a plain string.
   std::vector<std::optional<std::string>> found(keyPaths.size());
-  bool ok = ParseWineRegistry(*text, [&](const WineRegValue& v) {
+  bool ok = ParseWineRegistry(text, [&](const WineRegValue& v) {
     if (v.type != kRegSz || !v.quoted || !EqualNoCase(v.name, valueName)) return;
     for (std::size_t i = 0; i < keyPaths.size(); ++i) {
       if (EqualNoCase(v.key, keyPaths[i])) found[i] = v.data;
@@ -361,9 +323,9 @@ std::string ReadWineString(const std::string& prefix, const std::vector<std::str
 std::string MapWinePath(const std::string& prefix, std::string_view windowsPath) {
   std::string_view p = windowsPath;
   if (p.starts_with("\\\\?\\") || p.starts_with("\\??\\")) p.remove_prefix(4);
-  if (p.size() < 2 || p[1] != ':' || UpperChar(p[0]) < 'A' || UpperChar(p[0]) > 'Z') return {};
+  if (p.size() < 2 || p[1] != ':' || AsciiLower(p[0]) < 'a' || AsciiLower(p[0]) > 'z') return {};
   if (p.size() > 2 && p[2] != '\\' && p[2] != '/') return {};  // "C:name" is drive-relative
-  char letter = static_cast<char>(UpperChar(p[0]) - 'A' + 'a');
+  const char letter = AsciiLower(p[0]);
   std::string root;
   if (letter == 'c') {
     root = prefix + "/drive_c";
