@@ -11,12 +11,6 @@ namespace {
 
 using namespace pal;
 
-std::uint32_t Seed(const char* code) {
-  std::uint32_t h = 2166136261u;
-  for (const char* p = code; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-  return h;
-}
-
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // A round crown lit from the top left, with a bumpy rim.

@@ -3,6 +3,9 @@
 // 80..95 (brightest first) for flags, trims and uniforms so owners show.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "tools/demogen/canvas.h"
 #include "tools/demogen/object_facts.h"
 #include "tools/demogen/sprite_file.h"
@@ -28,6 +31,14 @@ Sprite FoundationSprite(Theater theater, int cells, int piece);
 
 // Parts shared by the art files.
 namespace art {
+// A stable per-object seed for the art's noise (FNV-1a of the code).
+inline std::uint32_t Seed(const char* code) {
+  std::uint32_t h = 2166136261u;
+  for (const char* p = code; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+  return h;
+}
+inline bool Is(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
+
 Sprite Single(const Canvas& c);
 // A block in top-down perspective: roof textured from ramp (16 entries), a
 // darker front face `depth` pixels high, dark outline.

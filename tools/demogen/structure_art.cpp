@@ -11,14 +11,6 @@ namespace {
 
 using namespace pal;
 
-std::uint32_t Seed(const char* code) {
-  std::uint32_t h = 2166136261u;
-  for (const char* p = code; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-  return h;
-}
-
-bool Is(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
-
 void Dome(Canvas& c, int x, int y, int d, std::uint8_t ramp) {
   c.FillEllipse(x, y, d, d, static_cast<std::uint8_t>(ramp + 6));
   c.FillEllipse(x + d / 8, y + d / 10, d * 3 / 4, d * 3 / 4, static_cast<std::uint8_t>(ramp + 9));

@@ -10,14 +10,6 @@ namespace {
 
 using namespace pal;
 
-bool Is(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
-
-std::uint32_t Seed(const char* code) {
-  std::uint32_t h = 2166136261u;
-  for (const char* p = code; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-  return h;
-}
-
 Sprite Facings(const Canvas& north, int frames) {
   Sprite s;
   s.width = north.width();
