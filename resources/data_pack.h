@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/load_status.h"
+#include "document/load_status.h"
 
 namespace vesk {
 

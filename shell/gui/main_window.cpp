@@ -4,22 +4,23 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "document/document_state.h"
 #include "shell/shell_info.h"
 
 namespace vesk {
 
-QImage MinimapToImage() {
+QImage MinimapToImage(const MinimapImage& minimap) {
   QImage image(MinimapImage::kSize, MinimapImage::kSize, QImage::Format_RGB32);
   for (int y = 0; y < MinimapImage::kSize; ++y)
     for (int x = 0; x < MinimapImage::kSize; ++x) {
-      Colour c = minimapImage.Point(x, y);
+      Colour c = minimap.Point(x, y);
       image.setPixel(x, y, qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c)));
     }
   return image;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const Document& doc, const GameData& game, MinimapImage& minimap,
+                       QWidget* parent)
+    : QMainWindow(parent), doc_(doc), game_(game), minimap_(minimap) {
   setWindowTitle(QString::fromStdString(MainCaption()));
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -31,16 +32,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(status_);
   setCentralWidget(central);
   RefreshOverview();
-  minimapImage.SetRefreshListener([this] { RefreshOverview(); });
+  subscription_ = minimap_.refreshed.Subscribe([this] { RefreshOverview(); });
 }
 
+MainWindow::~MainWindow() { minimap_.refreshed.Unsubscribe(subscription_); }
+
 void MainWindow::RefreshOverview() {
-  overview_->setPixmap(QPixmap::fromImage(MinimapToImage().scaled(512, 512)));
+  overview_->setPixmap(QPixmap::fromImage(MinimapToImage(minimap_).scaled(512, 512)));
   int entries = 0;
-  for (int i = 1; i < kCatalogueSize; ++i)
-    if (catalogue[i].id > 0) ++entries;
+  for (const CatalogueEntry& entry : game_.catalogue)
+    if (entry.id > 0) ++entries;
   status_->setText(tr("%1 map, %2 catalogue entries. The map window is not built yet.")
-                       .arg(QString::fromStdString(MapHeader.currentTheater))
+                       .arg(QString::fromStdString(doc_.MapHeader.currentTheater))
                        .arg(entries));
 }
 

@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include "document/document.h"
+#include "document/game_data.h"
+#include "view/minimap_image.h"
+
 class QLabel;
 
 namespace vesk {
@@ -13,17 +17,23 @@ namespace vesk {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  MainWindow(const Document& doc, const GameData& game, MinimapImage& minimap,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  // Repaints the overview from the shared minimap image.
+  // Repaints the overview from the minimap image.
   void RefreshOverview();
 
  private:
+  const Document& doc_;
+  const GameData& game_;
+  MinimapImage& minimap_;
+  int subscription_;
   QLabel* overview_;
   QLabel* status_;
 };
 
-// The shared minimap image as a Qt image, one pixel per cell.
-QImage MinimapToImage();
+// A minimap image as a Qt image, one pixel per cell.
+QImage MinimapToImage(const MinimapImage& minimap);
 
 }  // namespace vesk

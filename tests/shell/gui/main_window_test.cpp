@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "document/document_state.h"
+#include "tests/support/test_support.h"
 
 namespace vesk {
 namespace {
@@ -18,16 +18,17 @@ QApplication& App() {
 
 TEST(MainWindow, CarriesTheEditorCaption) {
   App();
-  MainWindow window;
+  testing::World world;
+  MinimapImage minimap;
+  MainWindow window(world.doc, world.game, minimap);
   EXPECT_EQ(window.windowTitle().toStdString(), "VESK BETA v1.0");
 }
 
 TEST(MainWindow, OverviewShowsTheMinimapColours) {
   App();
-  ResetDocumentState();
-  minimapImage.Clear();
-  minimapImage.SetPoint(3, 5, MakeColour(200, 100, 50));
-  QImage image = MinimapToImage();
+  MinimapImage minimap;
+  minimap.SetPoint(3, 5, MakeColour(200, 100, 50));
+  QImage image = MinimapToImage(minimap);
   EXPECT_EQ(image.pixel(3, 5), qRgb(200, 100, 50));
   EXPECT_EQ(image.pixel(0, 0), qRgb(240, 240, 240));
 }

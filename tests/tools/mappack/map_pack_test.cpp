@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -218,7 +219,8 @@ TEST(SectionScan, FollowsTheReadersHeaderAndBodyRules) {
 
 // Real maps and missions: their packs unpack; repacking gives the same bytes.
 TEST(MapPack, RealFilesUnpackAndRepack) {
-  const std::filesystem::path shared = VESK_SHARED_DIR "/realdata";
+  VESK_REQUIRE_REALDATA();
+  const std::filesystem::path shared = vesk::testing::RealDataDir();
   int files = 0;
   for (const char* dir : {"maps", "scenarios"}) {
     for (const auto& entry : std::filesystem::directory_iterator(shared / dir)) {

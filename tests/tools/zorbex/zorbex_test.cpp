@@ -11,6 +11,7 @@
 
 #include "platform/vesk_constants.h"
 #include "tools/mappack/map_pack.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -186,9 +187,10 @@ TEST_F(ZorbexTest, UnreadableInputWritesAnErrorMapFile) {
 // Real maps and missions decode; re-packing their terrain and decoding the
 // result gives the same files.
 TEST_F(ZorbexTest, RealFilesDecodeAndSurviveRepacking) {
+  VESK_REQUIRE_REALDATA();
   int files = 0;
   for (const char* folder : {"maps", "scenarios"}) {
-    for (const auto& e : fs::directory_iterator(fs::path(VESK_SHARED_DIR) / "realdata" / folder)) {
+    for (const auto& e : fs::directory_iterator(vesk::testing::RealDataDir() / folder)) {
       const std::string text = ReadText(e.path());
       const auto outcome = RunText(text, "REAL.INI");
       ASSERT_EQ(outcome.exitCode, 0) << e.path() << ": " << outcome.message;
