@@ -1,5 +1,7 @@
 #include "tools/vesk-cli/vesk_cli.h"
 
+#include <sys/stat.h>
+
 #include "document/conventions.h"
 #include "document/document_state.h"
 #include "document/reference_tables.h"
@@ -215,6 +217,12 @@ std::string InfoJson(const ReadResult& read) {
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
   ScopedMessages messages(err);
   std::string error;
+  struct stat st {};
+  if (!command.gameDir.empty() &&
+      (::stat(command.gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    err << "vesk-cli: --game-dir " << command.gameDir << ": not a folder\n";
+    return 1;
+  }
   if (!LoadToolResources(command.gameDir, &error)) {
     err << "vesk-cli: " << error << "\n";
     return 1;
