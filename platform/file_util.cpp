@@ -52,8 +52,9 @@ std::string DirPartOf(const std::string& path) {
 
 // Creates a uniquely named hidden file in the folder of path: "." + the
 // file's name (shortened so the name stays within the system's limit) + a
-// random part. Returns its fd or -1 with errno set.
-int CreateSibling(const std::string& path, std::string& tempPath) {
+// random part, created with createMode less the umask. Returns its fd or -1
+// with errno set.
+int CreateSibling(const std::string& path, std::string& tempPath, mode_t createMode = 0644) {
   const std::string dir = DirPartOf(path);
   std::string base = path.substr(dir.size());
   if (base.size() > 200) base.resize(200);
@@ -62,7 +63,8 @@ int CreateSibling(const std::string& path, std::string& tempPath) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.part", static_cast<unsigned>(rd()));
     tempPath = dir + "." + base + suffix;
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd =
+        ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return -1;
   }
@@ -125,8 +127,11 @@ bool IsReadOnlyFor(const std::string& path, const struct stat& st) {
 bool ReplaceWith(const std::string& target, const struct stat* old,
                  const AtomicWriteOptions& options, const std::function<bool(int)>& fill,
                  int& err) {
+  // A file whose mode is set afterwards starts private, so its new content
+  // is never readable by more users than the old file was.
+  const bool setMode = options.mode || old;
   std::string tempPath;
-  int fd = CreateSibling(target, tempPath);
+  int fd = CreateSibling(target, tempPath, setMode ? 0600 : 0644);
   if (fd < 0) {
     err = errno;
     return false;
@@ -134,7 +139,7 @@ bool ReplaceWith(const std::string& target, const struct stat* old,
   err = 0;
   errno = 0;
   if (!fill(fd)) err = errno ? errno : EIO;
-  if (!err && (options.mode || old)) {
+  if (!err && setMode) {
     const unsigned mode = options.mode ? *options.mode : (old->st_mode & 07777);
     if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
       // Keep the owner and group when the system lets us; the group alone
