@@ -45,16 +45,30 @@ std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
-Base64Stream::Base64Stream(std::string_view text) : text_(text), end_(text.size()) {
+Base64Stream::Base64Stream(std::vector<std::string_view> pieces) : pieces_(std::move(pieces)) {
+  for (std::string_view p : pieces_) size_ += p.size();
+  end_ = size_;
   // Up to two padding characters, only at the very end.
-  for (int k = 0; k < 2 && end_ > 0 && text_[end_ - 1] == '='; ++k) --end_;
+  std::size_t piece = pieces_.size();
+  std::size_t offset = 0;
+  for (int k = 0; k < 2 && end_ > 0; ++k) {
+    while (offset == 0 && piece > 0) offset = pieces_[--piece].size();
+    if (pieces_[piece][offset - 1] != '=') break;
+    --offset;
+    --end_;
+  }
 }
 
 bool Base64Stream::DecodeUntil(std::size_t size, std::vector<std::uint8_t>& out) {
   while (out.size() < size && at_ < end_) {
-    const int v = kReverse[static_cast<unsigned char>(text_[at_])];
+    while (offset_ == pieces_[piece_].size()) {
+      ++piece_;
+      offset_ = 0;
+    }
+    const int v = kReverse[static_cast<unsigned char>(pieces_[piece_][offset_])];
     if (v < 0) return false;
     ++at_;
+    ++offset_;
     acc_ = (acc_ << 6) | static_cast<std::uint32_t>(v);
     bits_ += 6;
     if (bits_ >= 8) {
@@ -66,7 +80,7 @@ bool Base64Stream::DecodeUntil(std::size_t size, std::vector<std::uint8_t>& out)
   // A last group of one character carries no whole byte; padding must
   // complete the last group to four characters.
   if (end_ % 4 == 1) return false;
-  if (end_ != text_.size() && text_.size() % 4 != 0) return false;
+  if (end_ != size_ && size_ % 4 != 0) return false;
   return true;
 }
 

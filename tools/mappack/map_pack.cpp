@@ -69,29 +69,36 @@ const char* StatusText(UnpackStatus status) {
   return "unknown";
 }
 
-std::string JoinPackLines(const std::vector<std::string>& lines) {
+std::vector<std::string_view> PackLinePieces(const std::vector<std::string_view>& lines) {
   // Written packs number their lines 1, 2, 3, ... in order; then the values
-  // join as they stand, without a lookup table.
-  std::string joined;
+  // follow as they stand, without a lookup table.
+  std::vector<std::string_view> pieces;
+  pieces.reserve(lines.size());
   bool inOrder = true;
   for (std::size_t i = 0; i < lines.size() && inOrder; ++i) {
     std::string_view key, value;
     inOrder = SplitEntry(lines[i], key, value) && key == std::to_string(i + 1);
-    if (inOrder) joined += value;
+    if (inOrder) pieces.push_back(value);
   }
-  if (inOrder) return joined;
+  if (inOrder) return pieces;
 
   std::unordered_map<std::string_view, std::string_view> values;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     std::string_view key, value;
     if (SplitEntry(line, key, value)) values.emplace(key, value);  // first one wins
   }
-  joined.clear();
+  pieces.clear();
   for (std::size_t number = 1;; ++number) {
     auto it = values.find(std::to_string(number));
     if (it == values.end()) break;
-    joined += it->second;
+    pieces.push_back(it->second);
   }
+  return pieces;
+}
+
+std::string JoinPackLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::string_view piece : PackLinePieces({lines.begin(), lines.end()})) joined += piece;
   return joined;
 }
 
@@ -139,10 +146,9 @@ UnpackResult UnpackChunks(const std::vector<std::uint8_t>& chain, std::size_t ch
       chain, chunkCount, [&](std::size_t n) { return n <= chain.size(); }, bad);
 }
 
-UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t chunkCount) {
-  const std::string text = JoinPackLines(lines);
+UnpackResult UnpackPieces(std::vector<std::string_view> pieces, std::size_t chunkCount) {
   std::vector<std::uint8_t> chain;
-  Base64Stream stream(text);
+  Base64Stream stream(std::move(pieces));
   bool bad = false;
   auto more = [&](std::size_t n) {
     if (n <= chain.size()) return true;
@@ -151,6 +157,10 @@ UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t ch
     return n <= chain.size();
   };
   return WalkChunks(chain, chunkCount, more, bad);
+}
+
+UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t chunkCount) {
+  return UnpackPieces(PackLinePieces({lines.begin(), lines.end()}), chunkCount);
 }
 
 }  // namespace vesk::mappack

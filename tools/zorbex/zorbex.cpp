@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -73,12 +74,14 @@ Outcome WriteError(const std::string& base, int code, const std::string& reason)
 bool UnpackOrBlank(std::string_view text, const char* header, std::size_t chunks,
                    std::vector<std::uint8_t> blank, std::vector<std::uint8_t>& out,
                    std::string& error) {
-  const auto lines = mp::FindBlockSection(text, header);
-  if (!lines || mp::JoinPackLines(*lines).empty()) {
+  const auto lines = mp::FindBlockSectionViews(text, header);
+  std::vector<std::string_view> pieces;
+  if (lines) pieces = mp::PackLinePieces(*lines);
+  if (std::all_of(pieces.begin(), pieces.end(), [](std::string_view p) { return p.empty(); })) {
     out = std::move(blank);
     return true;
   }
-  mp::UnpackResult r = mp::UnpackSection(*lines, chunks);
+  mp::UnpackResult r = mp::UnpackPieces(std::move(pieces), chunks);
   if (r.status != mp::UnpackStatus::Ok) {
     error = std::string(header) + ": " + mp::StatusText(r.status) + " (chunk " +
             std::to_string(r.failedChunk + 1) + ")";
