@@ -196,6 +196,26 @@ TEST(Base64, StreamStopsWhereItIsToldAndAtTheFirstFault) {
   EXPECT_EQ(std::string(out.begin(), out.end()), "abcdefg");
   EXPECT_FALSE(stream.DecodeUntil(100, out));
   EXPECT_EQ(std::string(out.begin(), out.end()), "abcdefgh");
+
+  // Pieces decode as the text they join to, padding split among them too.
+  struct Case {
+    std::vector<std::string_view> pieces;
+    bool ok;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {{"YW", "", "Jj", "ZA=="}, true, "abcd"},
+      {{"YWJjZA", "=", "", "="}, true, "abcd"},
+      {{"YWJjZA", "="}, false, "abcd"},
+      {{"", "YQ", "=", "AA"}, false, ""},
+      {{}, true, ""},
+  };
+  for (const Case& c : cases) {
+    Base64Stream pieces(c.pieces);
+    Bytes got;
+    EXPECT_EQ(pieces.DecodeUntil(100, got), c.ok) << c.bytes;
+    if (c.ok) EXPECT_EQ(std::string(got.begin(), got.end()), c.bytes);
+  }
 }
 
 TEST(MapPack, JoinsNumberedValuesInNumberOrder) {
