@@ -20,7 +20,8 @@ bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out);
 // Base64Decode a piece at a time, for readers that stop at the first fault
 // of what the text holds: a fault in the text is found only when decoding
 // reaches it. The text may be given as pieces that join to it (the values of
-// a pack's numbered lines), so it need not be joined first.
+// a pack's numbered lines), so it need not be joined first. The stream keeps
+// views: the text must outlive it.
 class Base64Stream {
  public:
   explicit Base64Stream(std::string_view text) : Base64Stream(std::vector{text}) {}

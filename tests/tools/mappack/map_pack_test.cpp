@@ -188,7 +188,8 @@ TEST(MapPack, AFaultInAnEarlyChunkIsFoundWithoutDecodingTheRest) {
 
 TEST(Base64, StreamStopsWhereItIsToldAndAtTheFirstFault) {
   const std::string text = Base64Encode(reinterpret_cast<const std::uint8_t*>("abcdefgh"), 8);
-  Base64Stream stream(text + "*");
+  const std::string faulty = text + "*";
+  Base64Stream stream(faulty);
   Bytes out;
   ASSERT_TRUE(stream.DecodeUntil(2, out));
   EXPECT_EQ(out.size(), 2u);
