@@ -69,13 +69,12 @@ TEST_F(ArchiveLocatorTest, CopiesALayoutMemberWithProgress) {
   EXPECT_EQ(std::distance(fs::directory_iterator(editorDir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(ArchiveLocatorTest, ACopyReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(ArchiveLocatorTest, ACopyNeitherWritesThroughNorRemovesALink) {
   MakeCd(false);
   WriteFile(root_ / "victim", "");
   fs::create_symlink(root_ / "victim", editorDir_ / "CONQUER.MIX");
-  EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), EditorPath("CONQUER.MIX"));
-  EXPECT_FALSE(fs::is_symlink(editorDir_ / "CONQUER.MIX"));
-  EXPECT_EQ(ReadFile(editorDir_ / "CONQUER.MIX"), "CONQUER-BYTES");
+  EXPECT_NE(LocateArchive("CONQUER.MIX", session, game), EditorPath("CONQUER.MIX"));
+  EXPECT_TRUE(fs::is_symlink(editorDir_ / "CONQUER.MIX"));
   EXPECT_EQ(ReadFile(root_ / "victim"), "");
 }
 

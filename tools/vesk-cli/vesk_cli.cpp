@@ -1,5 +1,7 @@
 #include "tools/vesk-cli/vesk_cli.h"
 
+#include <sys/stat.h>
+
 #include "document/conventions.h"
 #include "document/reference_tables.h"
 #include "platform/editor_dir.h"
@@ -195,6 +197,12 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
 Tool::Tool() : game_(std::make_unique<GameData>()), game(*game_), doc(&game.catalogue) {}
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+  struct stat st {};
+  if (!command.gameDir.empty() &&
+      (::stat(command.gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    err << "vesk-cli: --game-dir " << command.gameDir << ": not a folder\n";
+    return 1;
+  }
   Tool tool;
   LoadStatus status = LoadToolGameData(tool.game, tool.session, command.gameDir);
   if (!status.ok) {
