@@ -137,8 +137,12 @@ std::vector<TabDrawOp> DrawTabs(TabStrip& strip, int s, int n) {
     if (t != s) strip.labels[t - 1].top = 4;
   };
   if (p > 0) {
+    // The box reaches down to row 20, where the raised tab's right edge
+    // ends below the frame's top line; it keeps clear of the frame's left
+    // line in column 0. Row 19 is drawn again below.
     const int left = strip.tabLeft[p];
-    ops.push_back(TabFill(TabColour::kBackground, left - 6, 0, left + strip.tabWidth[p] + 6, 18));
+    ops.push_back(TabFill(TabColour::kBackground, std::max(left - 6, 1), 0,
+                          left + strip.tabWidth[p] + 6, 20));
     for (int t = std::max(p - 1, 1); t <= std::min(p + 1, n); ++t) lower(t);
   } else {
     for (int t = 1; t <= n; ++t) lower(t);

@@ -96,9 +96,11 @@ std::vector<TabDrawOp> BuildTabs(TabStrip& strip, int n, const CaptionWidth& cap
 // nothing.
 std::vector<TabDrawOp> SelectTab(TabStrip& strip, int n, int i);
 
-// Redraws the row for a change of selection to tab s: the previous tab and
-// its neighbours lowered (every tab on the first selection), then tab s
-// raised. Moves the labels; does not change currentTab.
+// Redraws the row for a change of selection to tab s: the previous tab is
+// erased (down to row 20, so no piece of its raised edge stays below the
+// frame's top line), it and its neighbours are drawn lowered (every tab on
+// the first selection), then tab s raised. Moves the labels; does not change
+// currentTab.
 std::vector<TabDrawOp> DrawTabs(TabStrip& strip, int s, int n);
 
 // The drawing of one tab, raised or lowered.

@@ -59,7 +59,9 @@ class WrapCheckBox : public QCheckBox {
   QLabel* text_;
 };
 
-constexpr int kCaptionPixels = 11;  // the window's 8-point font on a 96-dpi screen
+// The window's font: a narrow sans serif the size of an 8-point screen font,
+// so every caption fits the place its control has.
+constexpr int kCaptionPixels = 10;
 
 }  // namespace
 
@@ -151,11 +153,14 @@ QWidget* Countries::MakeControl(const SettingsControl& spec, QWidget* parent) {
     case ControlKind::kTextBox: {
       auto* edit = new QLineEdit(parent);
       edit->setMaxLength(std::numeric_limits<int>::max());
+      // The narrow number boxes give their few digits the inner margin.
+      if (spec.width < 40) edit->setTextMargins(-2, 0, -2, 0);
       return edit;
     }
     case ControlKind::kMultiLineText: {
       auto* edit = new QPlainTextEdit(parent);
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       if (spec.fontPoints100 > 0) {
         // Points at 96 pixels to the inch.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ std::vector<TabDrawOp> Concat(std::initializer_list<std::vector<TabDrawOp>> part
 std::vector<TabDrawOp> Reselection(const TabStrip& strip, int p, std::vector<int> lowered, int s) {
   std::vector<TabDrawOp> ops;
   if (p > 0)
-    ops.push_back(TabFill(C::kBackground, strip.tabLeft[p] - 6, 0,
-                          strip.tabLeft[p] + strip.tabWidth[p] + 6, 18));
+    ops.push_back(TabFill(C::kBackground, std::max(strip.tabLeft[p] - 6, 1), 0,
+                          strip.tabLeft[p] + strip.tabWidth[p] + 6, 20));
   for (int t : lowered) ops = Concat({ops, DrawTab(strip, t, false)});
   ops.push_back(TabLine(C::kWhite, 0, 19, kW - 2, 19));
   return Concat({ops, DrawTab(strip, s, true)});
@@ -237,6 +238,10 @@ TEST_F(TabPixelsTest, MovingTheSelectionLowersTheOldTabAndRestoresTheTopLine) {
   const int L2 = strip.labels[1].left;
   EXPECT_EQ(pixels.At(L2, 0), kWhite);
   EXPECT_EQ(pixels.At(L2 + 2, 19), kBack);
+  // Nothing of the old raised edge is left below the frame's top line, and
+  // the frame's left line is whole.
+  for (int x = 1; x < N1 + 4; ++x) EXPECT_EQ(pixels.At(x, 20), kBack) << x;
+  for (int y = 19; y < kH; ++y) EXPECT_EQ(pixels.At(0, y), y == kH - 1 ? kBlack : kWhite) << y;
 }
 
 TEST(RenderTabOps, LinesIncludeBothEndsAndDrawingOutsideIsClipped) {
