@@ -5,10 +5,10 @@
 namespace vesk {
 
 const std::array<std::string, kSettingsTabCount> kSettingsTabCaptions = {
-    "Settings", "Advanced", "Countries", "Map",   "Base",
+    "Settings", "Advanced", "Countries", "Map",      "Base",
     "WP/CT",    "Briefing", "Rules",     "Triggers", "Teamtypes"};
-const std::array<bool, kSettingsTabCount> kSettingsTabEnabled = {
-    true, true, false, false, false, false, true, true, true, true};
+const std::array<bool, kSettingsTabCount> kSettingsTabEnabled = {true,  true, false, false, false,
+                                                                 false, true, true,  true,  true};
 
 namespace {
 
@@ -27,20 +27,20 @@ const SettingsControl kControls[] = {
     {"Label3", -1, K::kLabel, kSettingsPage, "", 20, 40, 109, 17, "Introduction Movie:", F::kNone,
      true, true},
     {"Videos", 0, K::kDropDown, kSettingsPage, "", 144, 36, 101, 21, "", F::kIntro},
-    {"Label4", -1, K::kLabel, kSettingsPage, "", 20, 68, 109, 17, "Briefing Movie:", F::kNone,
-     true, true},
+    {"Label4", -1, K::kLabel, kSettingsPage, "", 20, 68, 109, 17, "Briefing Movie:", F::kNone, true,
+     true},
     {"Videos", 1, K::kDropDown, kSettingsPage, "", 144, 64, 101, 21, "", F::kBrief},
     {"Label5", -1, K::kLabel, kSettingsPage, "", 20, 96, 109, 17, "Action Movie:", F::kNone, true,
      true},
     {"Videos", 2, K::kDropDown, kSettingsPage, "", 144, 92, 101, 21, "", F::kAction},
-    {"Label2", -1, K::kLabel, kSettingsPage, "", 272, 12, 113, 17, "Human Player Country:",
-     F::kNone, true, true},
+    {"Label2", -1, K::kLabel, kSettingsPage, "", 272, 12, 113, 17,
+     "Human Player Country:", F::kNone, true, true},
     {"Country3", -1, K::kDropDown, kSettingsPage, "", 396, 8, 101, 21, "", F::kPlayer},
     {"Label6", -1, K::kLabel, kSettingsPage, "", 276, 40, 109, 17, "Losing Movie:", F::kNone, true,
      true},
     {"Videos", 3, K::kDropDown, kSettingsPage, "", 396, 36, 101, 21, "", F::kLose},
-    {"Label7", -1, K::kLabel, kSettingsPage, "", 276, 68, 109, 17, "Winning Movie:", F::kNone,
-     true, true},
+    {"Label7", -1, K::kLabel, kSettingsPage, "", 276, 68, 109, 17, "Winning Movie:", F::kNone, true,
+     true},
     {"Videos", 4, K::kDropDown, kSettingsPage, "", 396, 64, 101, 21, "", F::kWin},
     {"Label8", -1, K::kLabel, kSettingsPage, "", 276, 96, 109, 17, "Music Theme Track:", F::kNone,
      true, true},
@@ -64,15 +64,13 @@ const SettingsControl kControls[] = {
     {"Frame3", -1, K::kFrame, kAdvancedPage, "", 276, 12, 225, 101, "Advanced Flags"},
     {"Basic", 8, K::kCheckBox, kAdvancedPage, "Frame3", 8, 24, 85, 17, "ToCarryOver",
      F::kToCarryOver},
-    {"Basic", 9, K::kCheckBox, kAdvancedPage, "Frame3", 8, 40, 65, 17, "ToInherit",
-     F::kToInherit},
+    {"Basic", 9, K::kCheckBox, kAdvancedPage, "Frame3", 8, 40, 65, 17, "ToInherit", F::kToInherit},
     {"Basic", 10, K::kCheckBox, kAdvancedPage, "Frame3", 8, 56, 77, 17, "TimerInherit",
      F::kTimerInherit},
     {"Basic", 12, K::kCheckBox, kAdvancedPage, "Frame3", 8, 72, 97, 17, "SkipMapSelect",
      F::kSkipMapSelect},
     {"Car", -1, K::kLabel, kAdvancedPage, "Frame3", 128, 12, 89, 13, "CarryOverMoney"},
-    {"Basic7", -1, K::kTextBox, kAdvancedPage, "Frame3", 192, 28, 25, 19, "",
-     F::kCarryOverMoney},
+    {"Basic7", -1, K::kTextBox, kAdvancedPage, "Frame3", 192, 28, 25, 19, "", F::kCarryOverMoney},
     {"Label9", -1, K::kLabel, kAdvancedPage, "Frame3", 128, 52, 73, 17, "CarryOverCap"},
     {"Basic11", -1, K::kTextBox, kAdvancedPage, "Frame3", 192, 68, 25, 19, "", F::kCarryOverCap},
     // Countries (inert: its tab is disabled)
@@ -95,8 +93,8 @@ const SettingsControl kControls[] = {
     {"Command5", -1, K::kButton, kWpCtPage, "Frame2", 104, 61, 81, 19, "Delete"},
     {"Command4", -1, K::kButton, kWpCtPage, "Frame2", 104, 82, 81, 19, "Plot Waypoint >>"},
     // Briefing, Rules
-    {"BriefText", -1, K::kMultiLineText, kBriefingPage, "", 8, 8, 489, 117, "", F::kBriefText,
-     true, false, 825},
+    {"BriefText", -1, K::kMultiLineText, kBriefingPage, "", 8, 8, 489, 117, "", F::kBriefText, true,
+     false, 825},
     {"RulesText", -1, K::kMultiLineText, kRulesPage, "", 8, 8, 489, 117, "", F::kRulesText, true,
      false, 825},
     // Triggers, Teamtypes
@@ -106,8 +104,7 @@ const SettingsControl kControls[] = {
     {"EditTrig", -1, K::kButton, kTriggersPage, "", 428, 68, 69, 25, "&Edit...", F::kNone, false},
     {"TeamList", -1, K::kListBox, kTeamtypesPage, "", 8, 12, 413, 108, "", F::kTeamList},
     {"AddTeam", -1, K::kButton, kTeamtypesPage, "", 428, 12, 69, 25, "&Add...", F::kNone, false},
-    {"RemoveTeam", -1, K::kButton, kTeamtypesPage, "", 428, 40, 69, 25, "&Remove", F::kNone,
-     false},
+    {"RemoveTeam", -1, K::kButton, kTeamtypesPage, "", 428, 40, 69, 25, "&Remove", F::kNone, false},
     {"EditTeam", -1, K::kButton, kTeamtypesPage, "", 428, 68, 69, 25, "&Edit...", F::kNone, false},
 };
 
@@ -115,53 +112,82 @@ const SettingsControl kControls[] = {
 template <class R>
 auto TextField(R& r, SettingsField field) -> decltype(&r.Name) {
   switch (field) {
-    case F::kName: return &r.Name;
-    case F::kCarryOverMoney: return &r.CarryOverMoney;
-    case F::kCarryOverCap: return &r.CarryOverCap;
-    case F::kRulesText: return &r.RulesText;
-    case F::kBriefText: return &r.BriefText;
-    default: return nullptr;
+    case F::kName:
+      return &r.Name;
+    case F::kCarryOverMoney:
+      return &r.CarryOverMoney;
+    case F::kCarryOverCap:
+      return &r.CarryOverCap;
+    case F::kRulesText:
+      return &r.RulesText;
+    case F::kBriefText:
+      return &r.BriefText;
+    default:
+      return nullptr;
   }
 }
 
 template <class R>
 auto ChoiceField(R& r, SettingsField field) -> decltype(&r.Intro) {
   switch (field) {
-    case F::kIntro: return &r.Intro;
-    case F::kBrief: return &r.Brief;
-    case F::kAction: return &r.Action;
-    case F::kLose: return &r.Lose;
-    case F::kWin: return &r.Win;
-    case F::kTheme: return &r.Theme;
-    case F::kPlayer: return &r.Player;
-    default: return nullptr;
+    case F::kIntro:
+      return &r.Intro;
+    case F::kBrief:
+      return &r.Brief;
+    case F::kAction:
+      return &r.Action;
+    case F::kLose:
+      return &r.Lose;
+    case F::kWin:
+      return &r.Win;
+    case F::kTheme:
+      return &r.Theme;
+    case F::kPlayer:
+      return &r.Player;
+    default:
+      return nullptr;
   }
 }
 
 template <class R>
 auto FlagField(R& r, SettingsField field) -> decltype(&r.NoSpyPlane) {
   switch (field) {
-    case F::kNoSpyPlane: return &r.NoSpyPlane;
-    case F::kTruckCrate: return &r.TruckCrate;
-    case F::kFillSilos: return &r.FillSilos;
-    case F::kCivEvac: return &r.CivEvac;
-    case F::kSkipScore: return &r.SkipScore;
-    case F::kOneTimeOnly: return &r.OneTimeOnly;
-    case F::kEndOfGame: return &r.EndOfGame;
-    case F::kToCarryOver: return &r.ToCarryOver;
-    case F::kToInherit: return &r.ToInherit;
-    case F::kTimerInherit: return &r.TimerInherit;
-    case F::kSkipMapSelect: return &r.SkipMapSelect;
-    default: return nullptr;
+    case F::kNoSpyPlane:
+      return &r.NoSpyPlane;
+    case F::kTruckCrate:
+      return &r.TruckCrate;
+    case F::kFillSilos:
+      return &r.FillSilos;
+    case F::kCivEvac:
+      return &r.CivEvac;
+    case F::kSkipScore:
+      return &r.SkipScore;
+    case F::kOneTimeOnly:
+      return &r.OneTimeOnly;
+    case F::kEndOfGame:
+      return &r.EndOfGame;
+    case F::kToCarryOver:
+      return &r.ToCarryOver;
+    case F::kToInherit:
+      return &r.ToInherit;
+    case F::kTimerInherit:
+      return &r.TimerInherit;
+    case F::kSkipMapSelect:
+      return &r.SkipMapSelect;
+    default:
+      return nullptr;
   }
 }
 
 template <class R>
 auto LinesField(R& r, SettingsField field) -> decltype(&r.TrigList) {
   switch (field) {
-    case F::kTrigList: return &r.TrigList;
-    case F::kTeamList: return &r.TeamList;
-    default: return nullptr;
+    case F::kTrigList:
+      return &r.TrigList;
+    case F::kTeamList:
+      return &r.TeamList;
+    default:
+      return nullptr;
   }
 }
 

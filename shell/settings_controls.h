@@ -37,12 +37,24 @@ enum class ControlKind : std::uint8_t {
 enum class SettingsField : std::uint8_t {
   kNone,
   kName,
-  kIntro, kBrief, kAction, kLose, kWin,  // movie choices
+  kIntro,  // kIntro to kWin: the movie choices
+  kBrief,
+  kAction,
+  kLose,
+  kWin,
   kTheme,
   kPlayer,
-  kNoSpyPlane, kTruckCrate, kFillSilos, kCivEvac, kSkipScore, kOneTimeOnly, kEndOfGame,
+  kNoSpyPlane,
+  kTruckCrate,
+  kFillSilos,
+  kCivEvac,
+  kSkipScore,
+  kOneTimeOnly,
+  kEndOfGame,
   kCarryOverMoney,
-  kToCarryOver, kToInherit, kTimerInherit,
+  kToCarryOver,
+  kToInherit,
+  kTimerInherit,
   kCarryOverCap,
   kSkipMapSelect,
   kRulesText,
@@ -57,17 +69,17 @@ enum class FieldKind : std::uint8_t { kNone, kText, kChoice, kFlag, kLines };
 FieldKind KindOfField(SettingsField field);
 
 struct SettingsControl {
-  std::string_view name;   // the control's name, e.g. "Videos"
-  int index = -1;          // member of a control array, -1 for a single control
+  std::string_view name;  // the control's name, e.g. "Videos"
+  int index = -1;         // member of a control array, -1 for a single control
   ControlKind kind = ControlKind::kLabel;
-  int page = 0;            // Picture1(page) holds it
-  std::string_view frame;  // the frame it sits in, "" for none
+  int page = 0;                                  // Picture1(page) holds it
+  std::string_view frame;                        // the frame it sits in, "" for none
   int left = 0, top = 0, width = 0, height = 0;  // pixels, relative to page or frame
   std::string_view caption;
   SettingsField field = SettingsField::kNone;
   bool enabled = true;
   bool rightAligned = false;
-  int fontPoints100 = 0;   // a fixed-pitch font of its own, hundredths of a point; 0: the window's
+  int fontPoints100 = 0;  // a fixed-pitch font of its own, hundredths of a point; 0: the window's
 };
 
 // Every control of every page, frames before what they hold.

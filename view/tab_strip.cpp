@@ -161,20 +161,14 @@ std::vector<TabDrawOp> DrawTab(const TabStrip& strip, int t, bool raised) {
   using C = TabColour;
   if (!raised)
     return {
-        TabLine(C::kWhite, L - 3, 4, L - 3, 19),
-        TabLine(C::kWhite, L - 3, 4, L - 1, 2),
-        TabLine(C::kWhite, L - 1, 2, N - 6, 2),
-        TabPoint(C::kBlack, N - 5, 3),
-        TabLine(C::kBlack, N - 4, 4, N - 4, 19),
-        TabLine(C::kDarkGrey, N - 5, 4, N - 5, 19),
+        TabLine(C::kWhite, L - 3, 4, L - 3, 19), TabLine(C::kWhite, L - 3, 4, L - 1, 2),
+        TabLine(C::kWhite, L - 1, 2, N - 6, 2),  TabPoint(C::kBlack, N - 5, 3),
+        TabLine(C::kBlack, N - 4, 4, N - 4, 19), TabLine(C::kDarkGrey, N - 5, 4, N - 5, 19),
     };
   return {
-      TabLine(C::kWhite, L - 5, 2, L - 5, 19),
-      TabLine(C::kWhite, L - 5, 2, L - 3, 0),
-      TabLine(C::kWhite, L - 3, 0, N - 5, 0),
-      TabPoint(C::kBlack, N - 4, 1),
-      TabLine(C::kBlack, N - 3, 2, N - 3, 20),
-      TabLine(C::kDarkGrey, N - 4, 2, N - 4, 20),
+      TabLine(C::kWhite, L - 5, 2, L - 5, 19),      TabLine(C::kWhite, L - 5, 2, L - 3, 0),
+      TabLine(C::kWhite, L - 3, 0, N - 5, 0),       TabPoint(C::kBlack, N - 4, 1),
+      TabLine(C::kBlack, N - 3, 2, N - 3, 20),      TabLine(C::kDarkGrey, N - 4, 2, N - 4, 20),
       TabFill(C::kBackground, L - 4, 2, N - 5, 20),
   };
 }

@@ -72,7 +72,7 @@ struct TabStrip {
   // edge; tabLeft(n + 1) marks the end of the row.
   std::vector<std::int16_t> tabWidth;
   std::vector<std::int16_t> tabLeft;
-  std::int16_t currentTab = 0;  // 0 before the first selection
+  std::int16_t currentTab = 0;        // 0 before the first selection
   std::vector<TabLabelPlace> labels;  // 0..n, n the hidden end marker
   std::vector<TabPagePlace> pages;    // 0..n - 1
 };

@@ -48,9 +48,8 @@ class WrapCheckBox : public QCheckBox {
     QCheckBox::resizeEvent(event);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const int indent =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
-        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+    const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                       style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
     text_->setGeometry(indent, 1, std::max(width() - indent, 0), height() - 1);
   }
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -81,8 +80,8 @@ Countries::Countries(ScenarioSettingsRecord* settings, std::span<const std::stri
 
   // The tab strip: captions and enabled flags, then the picture, its labels
   // (n captions and the hidden end marker) and the pages.
-  strip_ = MakeTabStrip(kTabPicLeft, kTabPicTop, kTabPicWidth, kTabPicHeight,
-                        kSettingsTabCaptions, kSettingsTabEnabled);
+  strip_ = MakeTabStrip(kTabPicLeft, kTabPicTop, kTabPicWidth, kTabPicHeight, kSettingsTabCaptions,
+                        kSettingsTabEnabled);
   tabPic_ = new TabPic(kTabPicWidth, kTabPicHeight, palette().color(QPalette::Window), this);
   tabPic_->move(kTabPicLeft, kTabPicTop);
   for (int i = 0; i <= kSettingsTabCount; ++i) {
@@ -191,7 +190,8 @@ void Countries::Bind(const SettingsControl& spec, QWidget* widget) {
     case ControlKind::kTextBox: {
       auto* edit = static_cast<QLineEdit*>(widget);
       connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        if (!showing_ && settings_) Edited(SetFieldText(*settings_, field, RecordText(ToU16(text))));
+        if (!showing_ && settings_)
+          Edited(SetFieldText(*settings_, field, RecordText(ToU16(text))));
       });
       break;
     }
@@ -202,7 +202,8 @@ void Countries::Bind(const SettingsControl& spec, QWidget* widget) {
       // line breaks.
       connect(edit, &QPlainTextEdit::textChanged, this, [this, field, edit] {
         if (!showing_ && settings_)
-          Edited(SetFieldText(*settings_, field, RecordLines(ToU16(edit->document()->toRawText()))));
+          Edited(
+              SetFieldText(*settings_, field, RecordLines(ToU16(edit->document()->toRawText()))));
       });
       break;
     }

@@ -72,8 +72,7 @@ class Countries : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildControls(std::span<const std::string> videoList,
-                     std::span<const std::string> themeList,
+  void BuildControls(std::span<const std::string> videoList, std::span<const std::string> themeList,
                      std::span<const CountryEntry> countries);
   QWidget* MakeControl(const SettingsControl& spec, QWidget* parent);
   void Bind(const SettingsControl& spec, QWidget* widget);

@@ -11,14 +11,14 @@ namespace vesk {
 namespace {
 
 constexpr SettingsField kAllFields[] = {
-    SettingsField::kName,          SettingsField::kIntro,        SettingsField::kBrief,
-    SettingsField::kAction,        SettingsField::kLose,         SettingsField::kWin,
-    SettingsField::kTheme,         SettingsField::kPlayer,       SettingsField::kNoSpyPlane,
-    SettingsField::kTruckCrate,    SettingsField::kFillSilos,    SettingsField::kCivEvac,
-    SettingsField::kSkipScore,     SettingsField::kOneTimeOnly,  SettingsField::kEndOfGame,
-    SettingsField::kCarryOverMoney, SettingsField::kToCarryOver, SettingsField::kToInherit,
-    SettingsField::kTimerInherit,  SettingsField::kCarryOverCap, SettingsField::kSkipMapSelect,
-    SettingsField::kRulesText,     SettingsField::kTrigList,     SettingsField::kTeamList,
+    SettingsField::kName,           SettingsField::kIntro,        SettingsField::kBrief,
+    SettingsField::kAction,         SettingsField::kLose,         SettingsField::kWin,
+    SettingsField::kTheme,          SettingsField::kPlayer,       SettingsField::kNoSpyPlane,
+    SettingsField::kTruckCrate,     SettingsField::kFillSilos,    SettingsField::kCivEvac,
+    SettingsField::kSkipScore,      SettingsField::kOneTimeOnly,  SettingsField::kEndOfGame,
+    SettingsField::kCarryOverMoney, SettingsField::kToCarryOver,  SettingsField::kToInherit,
+    SettingsField::kTimerInherit,   SettingsField::kCarryOverCap, SettingsField::kSkipMapSelect,
+    SettingsField::kRulesText,      SettingsField::kTrigList,     SettingsField::kTeamList,
     SettingsField::kBriefText};
 
 TEST(SettingsControls, EveryFieldHasOneControlOfTheMatchingKind) {
@@ -149,8 +149,9 @@ TEST(SettingsFields, EditsReachTheRecordAndReadBack) {
   record.TrigList = {"t1=a", "t2=b"};
   EXPECT_EQ(FieldLines(record, SettingsField::kTrigList), record.TrigList);
   EXPECT_EQ(record.Intro, 7 + static_cast<int>(SettingsField::kIntro));
-  EXPECT_EQ(record.CarryOverCap, "line 1\r\nline 2 \xe9" +
-                                     std::to_string(static_cast<int>(SettingsField::kCarryOverCap)));
+  EXPECT_EQ(
+      record.CarryOverCap,
+      "line 1\r\nline 2 \xe9" + std::to_string(static_cast<int>(SettingsField::kCarryOverCap)));
 
   // An edit of the wrong kind changes nothing.
   const ScenarioSettingsRecord before = record;

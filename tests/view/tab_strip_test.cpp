@@ -16,8 +16,8 @@ using C = TabColour;
 const std::array<std::string, 10> kCaptions = {"Settings", "Advanced", "Countries", "Map",
                                                "Base",     "WP/CT",    "Briefing",  "Rules",
                                                "Triggers", "Teamtypes"};
-const std::array<bool, 10> kEnabled = {true, true, false, false, false,
-                                       false, true, true, true,  true};
+const std::array<bool, 10> kEnabled = {true,  true, false, false, false,
+                                       false, true, true,  true,  true};
 constexpr int kW = 517, kH = 157;
 
 int SixPerChar(const std::string& caption) { return 6 * static_cast<int>(caption.size()); }
@@ -89,9 +89,12 @@ TEST(BuildTabs, FramesThePageAreaAndPlacesHiddenPagesInside) {
   std::vector<TabDrawOp> ops;
   TabStrip strip = Built(&ops);
   const std::vector<TabDrawOp> frame = {
-      TabLine(C::kWhite, 0, 19, kW - 2, 19),       TabLine(C::kWhite, 0, 19, 0, kH - 1),
-      TabLine(C::kBlack, 0, kH - 1, kW, kH - 1),   TabLine(C::kDarkGrey, 1, kH - 2, kW - 1, kH - 2),
-      TabLine(C::kDarkGrey, kW - 2, 20, kW - 2, kH - 2), TabLine(C::kBlack, kW - 1, 19, kW - 1, kH - 1),
+      TabLine(C::kWhite, 0, 19, kW - 2, 19),
+      TabLine(C::kWhite, 0, 19, 0, kH - 1),
+      TabLine(C::kBlack, 0, kH - 1, kW, kH - 1),
+      TabLine(C::kDarkGrey, 1, kH - 2, kW - 1, kH - 2),
+      TabLine(C::kDarkGrey, kW - 2, 20, kW - 2, kH - 2),
+      TabLine(C::kBlack, kW - 1, 19, kW - 1, kH - 1),
   };
   ASSERT_GE(ops.size(), frame.size());
   EXPECT_EQ(std::vector<TabDrawOp>(ops.begin(), ops.begin() + 6), frame);
@@ -135,11 +138,12 @@ TEST(BuildTabs, WithNoEnabledTabDrawsOnlyTheFrameAndShowsNoPage) {
 TEST(DrawTab, LoweredAndRaisedOutlinesFollowTheLabelEdges) {
   TabStrip strip = Built();
   const int L = strip.labels[3].left, N = strip.labels[4].left;  // tab 4
-  EXPECT_EQ(DrawTab(strip, 4, false),
-            (std::vector<TabDrawOp>{
-                TabLine(C::kWhite, L - 3, 4, L - 3, 19), TabLine(C::kWhite, L - 3, 4, L - 1, 2),
-                TabLine(C::kWhite, L - 1, 2, N - 6, 2), TabPoint(C::kBlack, N - 5, 3),
-                TabLine(C::kBlack, N - 4, 4, N - 4, 19), TabLine(C::kDarkGrey, N - 5, 4, N - 5, 19)}));
+  EXPECT_EQ(
+      DrawTab(strip, 4, false),
+      (std::vector<TabDrawOp>{
+          TabLine(C::kWhite, L - 3, 4, L - 3, 19), TabLine(C::kWhite, L - 3, 4, L - 1, 2),
+          TabLine(C::kWhite, L - 1, 2, N - 6, 2), TabPoint(C::kBlack, N - 5, 3),
+          TabLine(C::kBlack, N - 4, 4, N - 4, 19), TabLine(C::kDarkGrey, N - 5, 4, N - 5, 19)}));
   EXPECT_EQ(DrawTab(strip, 4, true),
             (std::vector<TabDrawOp>{
                 TabLine(C::kWhite, L - 5, 2, L - 5, 19), TabLine(C::kWhite, L - 5, 2, L - 3, 0),
@@ -159,11 +163,11 @@ TEST(SelectTab, RedrawsOnlyThePreviousTabAndItsNeighbours) {
     std::vector<int> lowered;
   };
   const Case cases[] = {
-      {{1}, 0, 2, {1, 2, 3}},          // tab 1 after tab 2
-      {{}, 0, 1, {1, 2}},              // the selected first tab again
-      {{9}, 8, 10, {9, 10}},           // after the last tab: only the last two
-      {{7}, 9, 8, {7, 8, 9}},          // far from the previous tab
-      {{8, 6}, 6, 7, {6, 7, 8}},       // the selected tab again, in the middle
+      {{1}, 0, 2, {1, 2, 3}},     // tab 1 after tab 2
+      {{}, 0, 1, {1, 2}},         // the selected first tab again
+      {{9}, 8, 10, {9, 10}},      // after the last tab: only the last two
+      {{7}, 9, 8, {7, 8, 9}},     // far from the previous tab
+      {{8, 6}, 6, 7, {6, 7, 8}},  // the selected tab again, in the middle
   };
   for (const Case& c : cases) {
     TabStrip strip = Built();
@@ -213,7 +217,7 @@ TEST_F(TabPixelsTest, RaisedTabOpensIntoThePage) {
   EXPECT_EQ(pixels.At(L - 4, 1), kWhite);  // the corner diagonal
   EXPECT_EQ(pixels.At(N - 4, 1), kBlack);
   EXPECT_EQ(pixels.At(L - 5, 19), kWhite);
-  EXPECT_EQ(pixels.At(L, 19), kBack);      // no frame line under the selected tab
+  EXPECT_EQ(pixels.At(L, 19), kBack);  // no frame line under the selected tab
   EXPECT_EQ(pixels.At(N - 3, 20), kBlack);
   EXPECT_EQ(pixels.At(N - 4, 20), kGrey);
   // The next tab is lowered: its top is two pixels down.
@@ -248,11 +252,11 @@ TEST(RenderTabOps, LinesIncludeBothEndsAndDrawingOutsideIsClipped) {
   const Colour unset = MakeColour(9, 9, 9), red = MakeColour(255, 0, 0);
   const Colour white = MakeColour(255, 255, 255), black = MakeColour(0, 0, 0);
   TabPixels pixels(6, 6, unset);
-  RenderTabOps(std::vector<TabDrawOp>{TabLine(C::kWhite, 1, 4, 3, 2),
-                                      TabLine(C::kBlack, -3, 5, 9, 5),
-                                      TabFill(C::kBackground, 4, 0, 9, 1),
-                                      TabPoint(C::kDarkGrey, 0, 0), TabPoint(C::kBlack, -1, 0)},
-               pixels, red);
+  RenderTabOps(
+      std::vector<TabDrawOp>{TabLine(C::kWhite, 1, 4, 3, 2), TabLine(C::kBlack, -3, 5, 9, 5),
+                             TabFill(C::kBackground, 4, 0, 9, 1), TabPoint(C::kDarkGrey, 0, 0),
+                             TabPoint(C::kBlack, -1, 0)},
+      pixels, red);
   EXPECT_EQ(pixels.At(1, 4), white);
   EXPECT_EQ(pixels.At(2, 3), white);
   EXPECT_EQ(pixels.At(3, 2), white);

@@ -1,12 +1,12 @@
 // A scenario saved after editing every field of the settings window holds
 // the edited values, and the reader gets them back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,14 +91,31 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   const std::string path = dir.File("edited.ini");
   ASSERT_TRUE(WriteScenario(path));
   const std::string file = ReadAll(path);
-  for (const char* line :
-       {"Name=Operation Hammer", "Intro=SOVTSTAR", "Brief=ALLY1", "Action=ENDGAME",
-        "Lose=<none>", "Win=SOVTSTAR", "Player=England", "Theme=HELL226M",
-        "CarryOverMoney=1500", "CarryOverCap=250", "NoSpyPlane=no", "TruckCrate=yes",
-        "FillSilos=no", "CivEvac=yes", "SkipScore=no", "OneTimeOnly=yes", "EndOfGame=no",
-        "ToCarryOver=yes", "ToInherit=no", "TimerInherit=yes", "SkipMapSelect=yes",
-        "[General]", "CrateMinimum=2", "[Briefing]",
-        "team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"})
+  for (const char* line : {"Name=Operation Hammer",
+                           "Intro=SOVTSTAR",
+                           "Brief=ALLY1",
+                           "Action=ENDGAME",
+                           "Lose=<none>",
+                           "Win=SOVTSTAR",
+                           "Player=England",
+                           "Theme=HELL226M",
+                           "CarryOverMoney=1500",
+                           "CarryOverCap=250",
+                           "NoSpyPlane=no",
+                           "TruckCrate=yes",
+                           "FillSilos=no",
+                           "CivEvac=yes",
+                           "SkipScore=no",
+                           "OneTimeOnly=yes",
+                           "EndOfGame=no",
+                           "ToCarryOver=yes",
+                           "ToInherit=no",
+                           "TimerInherit=yes",
+                           "SkipMapSelect=yes",
+                           "[General]",
+                           "CrateMinimum=2",
+                           "[Briefing]",
+                           "team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"})
     EXPECT_TRUE(HasLine(file, line)) << line;
   EXPECT_TRUE(HasLine(file, ScenarioSettings.TrigList[1]));
   EXPECT_LT(file.find("; custom rules"), file.find("[Basic]"));

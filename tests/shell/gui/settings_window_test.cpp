@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,8 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -38,8 +38,8 @@ class SettingsWindowTest : public ::testing::Test {
     window = Make(&record);
   }
   std::unique_ptr<Countries> Make(ScenarioSettingsRecord* settings) {
-    auto made = std::make_unique<Countries>(settings, videos, themes, countryTable,
-                                            [this] { ++edits; });
+    auto made =
+        std::make_unique<Countries>(settings, videos, themes, countryTable, [this] { ++edits; });
     made->SetOnHidden([this] { ++hidden; });
     return made;
   }
@@ -100,8 +100,8 @@ TEST_F(SettingsWindowTest, ControlsSitWhereTheTableSays) {
     QWidget* widget = window->Control(ControlId(spec));
     ASSERT_NE(widget, nullptr) << ControlId(spec);
     EXPECT_EQ(Str(widget->objectName()), ControlId(spec));
-    const std::string parent =
-        spec.frame.empty() ? "Picture1(" + std::to_string(spec.page) + ")" : std::string(spec.frame);
+    const std::string parent = spec.frame.empty() ? "Picture1(" + std::to_string(spec.page) + ")"
+                                                  : std::string(spec.frame);
     EXPECT_EQ(Str(widget->parentWidget()->objectName()), parent) << ControlId(spec);
     EXPECT_EQ(widget->geometry(), QRect(spec.left, spec.top, spec.width, spec.height))
         << ControlId(spec);
@@ -110,8 +110,7 @@ TEST_F(SettingsWindowTest, ControlsSitWhereTheTableSays) {
     if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
     if (auto* button = qobject_cast<QPushButton*>(widget)) caption = button->text();
     if (auto* frame = qobject_cast<QGroupBox*>(widget)) caption = frame->title();
-    if (auto* box = qobject_cast<QCheckBox*>(widget))
-      caption = box->findChild<QLabel*>()->text();
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) caption = box->findChild<QLabel*>()->text();
     EXPECT_EQ(Str(caption), spec.caption) << ControlId(spec);
   }
 }
@@ -256,7 +255,8 @@ TEST_F(SettingsWindowTest, LongTextsKeepEveryCharacter) {
 
   std::string rules;
   for (int i = 0; i < 3000; ++i)
-    rules += "; a long line of rules text that goes on and on, number " + std::to_string(i) + "\r\n";
+    rules +=
+        "; a long line of rules text that goes on and on, number " + std::to_string(i) + "\r\n";
   record.RulesText = rules;
   record.BriefText = std::string(5000, 'b') + " end";
   record.TrigList = {"long=" + std::string(3000, 't')};
@@ -316,8 +316,7 @@ TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
 
 // The picture holds exactly what the drawing operations say.
 TEST_F(SettingsWindowTest, PicturePixelsMatchTheDrawingOperations) {
-  for (int i : {1, 9, 8, 0, 6, 6, 7, 3})
-    window->ClickTab(i);
+  for (int i : {1, 9, 8, 0, 6, 6, 7, 3}) window->ClickTab(i);
   const QImage& image = window->Picture()->Image();
   const Colour background = FromQColor(window->Picture()->Background());
   TabPixels expected(kTabPicWidth, kTabPicHeight, background);
