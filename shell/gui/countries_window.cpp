@@ -234,12 +234,19 @@ void Countries::ShowSettings() {
   static const ScenarioSettingsRecord kEmpty;
   const ScenarioSettingsRecord& record = settings_ ? *settings_ : kEmpty;
   showing_ = true;
+  // A text box that already shows its field is left alone, so showing the
+  // record while the user types keeps the cursor where it is.
   for (const auto& [field, widget] : bound_) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      edit->setText(ToQString(DisplayText(FieldText(record, field))));
-      edit->setCursorPosition(0);
+      const std::string value = FieldText(record, field);
+      if (RecordText(ToU16(edit->text())) != value) {
+        edit->setText(ToQString(DisplayText(value)));
+        edit->setCursorPosition(0);
+      }
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
-      text->setPlainText(ToQString(DisplayLines(FieldText(record, field))));
+      const std::string value = FieldText(record, field);
+      if (RecordLines(ToU16(text->document()->toRawText())) != value)
+        text->setPlainText(ToQString(DisplayLines(value)));
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       const int choice = FieldChoice(record, field);
       combo->setCurrentIndex(choice < combo->count() ? choice : -1);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -60,13 +59,6 @@ class SettingsWindowTest : public ::testing::Test {
       }
     return shown;
   }
-  void Click(QWidget* widget) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-  }
-
   std::array<std::string, 201> videos;
   std::array<std::string, 101> themes;
   ScenarioSettingsRecord record;
@@ -275,6 +267,23 @@ TEST_F(SettingsWindowTest, LongTextsKeepEveryCharacter) {
   EXPECT_EQ(Get<QListWidget>("TrigList")->item(0)->text().size(), 3005);
 }
 
+TEST_F(SettingsWindowTest, ShowingTheRecordWhileTypingKeepsTheCursor) {
+  auto* rules = Get<QPlainTextEdit>("RulesText");
+  rules->setPlainText("abc\ndef");
+  QTextCursor cursor = rules->textCursor();
+  cursor.setPosition(2);
+  rules->setTextCursor(cursor);
+  rules->textCursor().insertText("X");
+  window->ShowSettings();  // as a settings notification would
+  EXPECT_EQ(record.RulesText, "abXc\r\ndef");
+  EXPECT_EQ(rules->textCursor().position(), 3);
+  auto* name = Get<QLineEdit>("ScenName");
+  name->setText("Hammer");
+  name->setCursorPosition(3);
+  window->ShowSettings();
+  EXPECT_EQ(name->cursorPosition(), 3);
+}
+
 TEST_F(SettingsWindowTest, StartupSelectionsAreEdits) {
   window->SetStartupValues();
   EXPECT_EQ(record.Name, "Untitled");
@@ -296,19 +305,19 @@ TEST_F(SettingsWindowTest, NullRecordShowsDefaultsAndEditsNothing) {
 }
 
 TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
-  Click(TabLabel(6));  // Briefing
+  window->ClickTab(6);  // Briefing
   EXPECT_EQ(window->CurrentTab(), 7);
   EXPECT_EQ(ShownPage(), 6);
   const QImage before = window->Picture()->Image();
   for (int i : {2, 3, 4, 5}) {
-    Click(TabLabel(i));
+    window->ClickTab(i);
     EXPECT_EQ(window->CurrentTab(), 7) << i;
     EXPECT_EQ(ShownPage(), 6) << i;
     EXPECT_EQ(window->Picture()->Image(), before) << i;
   }
-  Click(TabLabel(10));  // the hidden end marker is no tab
+  window->ClickTab(10);  // the hidden end marker is no tab
   EXPECT_EQ(window->CurrentTab(), 7);
-  Click(TabLabel(6));  // the same tab again: same page
+  window->ClickTab(6);  // the same tab again: same page
   EXPECT_EQ(ShownPage(), 6);
   EXPECT_EQ(TabLabel(6)->y(), 2);
   EXPECT_EQ(TabLabel(0)->y(), 4);
