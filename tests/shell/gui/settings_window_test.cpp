@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QTextCursor>
 #include <array>
@@ -302,6 +304,30 @@ TEST_F(SettingsWindowTest, NullRecordShowsDefaultsAndEditsNothing) {
   record.Name = "Bound";
   unbound->ShowSettings();
   EXPECT_EQ(Str(qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->text()), "Bound");
+}
+
+// A press of the left button on a tab label selects its tab. The event
+// carries a device of the test's own, which is gone before the program ends.
+TEST_F(SettingsWindowTest, PressOnATabLabelSelectsItsTab) {
+  QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                        QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position,
+                        1, 3);
+  auto press = [&](int i, Qt::MouseButton button) {
+    QLabel* label = TabLabel(i);
+    const QPointF at(2, 2);
+    QMouseEvent event(QEvent::MouseButtonPress, at, at, label->mapToGlobal(at), button, button,
+                      Qt::NoModifier, &mouse);
+    QApplication::sendEvent(label, &event);
+  };
+  press(7, Qt::LeftButton);
+  EXPECT_EQ(window->CurrentTab(), 8);
+  press(3, Qt::LeftButton);  // greyed
+  EXPECT_EQ(window->CurrentTab(), 8);
+  press(1, Qt::RightButton);
+  EXPECT_EQ(window->CurrentTab(), 8);
+  press(1, Qt::LeftButton);
+  EXPECT_EQ(window->CurrentTab(), 2);
+  EXPECT_EQ(ShownPage(), 1);
 }
 
 TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
