@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "resources/theater_palette.h"
 #include "tools/demogen/catalogue_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/game_sources.h"
@@ -301,14 +302,14 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
       continue;
     }
     ++report.palettes;
-    members.push_back({kTheaterPaletteMembers[t], WidenPalette(pal)});
+    members.push_back({TheaterPaletteMember(theater), WidenPalette(pal)});
     if (defaultPalette.empty()) defaultPalette = members.back().data;
   }
   if (defaultPalette.empty()) {
     error = "no palette (TEMPERAT.PAL, SNOW.PAL, INTERIOR.PAL) in the sources";
     return false;
   }
-  members.push_back({"VESK.BIN", defaultPalette});
+  members.push_back({kDefaultPaletteMember, defaultPalette});
 
   // Disc layouts: every distinct disc archive seen.
   std::string layouts;

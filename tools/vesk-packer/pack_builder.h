@@ -16,10 +16,6 @@
 
 namespace vesk::packer {
 
-// Pack members holding each theater's palette, VESK.BIN's format.
-inline constexpr const char* kTheaterPaletteMembers[3] = {"TEMPERAT.BIN", "SNOW.BIN",
-                                                          "INTERIOR.BIN"};
-
 struct PackOptions {
   std::vector<std::string> sources;
   std::string outDir;

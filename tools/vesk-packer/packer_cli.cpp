@@ -43,10 +43,9 @@ bool ParsePackerCommand(const std::vector<std::string>& args, PackerCommand& com
 }
 
 std::string DefaultPackDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string base = xdg && *xdg ? std::string(xdg) : HomeDirectory() + "/.local/share";
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/vesk";
+  std::string dir = PackerDataDirectory();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 int RunPackerCommand(const PackerCommand& command, std::ostream& out, std::ostream& err) {

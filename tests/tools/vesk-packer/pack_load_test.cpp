@@ -16,6 +16,7 @@
 #include "resources/catalogue.h"
 #include "resources/disc_layouts.h"
 #include "resources/theater.h"
+#include "resources/theater_palette.h"
 #include "tools/demogen/demo_game.h"
 #include "tools/demogen/real_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
@@ -162,8 +163,9 @@ class PackLoad : public ::testing::Test {
     EXPECT_GT(tiles, 300u);
     for (const char* name : {"VESK.BIN", "VIDEOS.TXT", "THEMES.TXT", "OFFLIST.DAT"})
       EXPECT_EQ(got.members.at(name), want.members.at(name)) << name;
-    for (const char* name : kTheaterPaletteMembers)
-      EXPECT_EQ(got.members.at(name), want.members.at("VESK.BIN")) << name;
+    for (const char* theater : {"TEMPERAT", "SNOW", "INTERIOR"})
+      EXPECT_EQ(got.members.at(TheaterPaletteMember(theater)), want.members.at("VESK.BIN"))
+          << theater;
   }
 
   static fs::path* root_;
