@@ -66,6 +66,13 @@ EditorDirectoryChoice CurrentEditorDirectory() {
 
 std::string EditorDirectory() { return CurrentEditorDirectory().dir; }
 
+std::string DataPackLogLine(const EditorDirectoryChoice& choice) {
+  const char* from = choice.origin == EditorDirectoryOrigin::kVeskHome     ? "from VESK_HOME"
+                     : choice.origin == EditorDirectoryOrigin::kPackerData ? "made by vesk-packer"
+                                                                           : "beside the program";
+  return std::string("Data pack: ") + choice.dir + kDataPackName + " (" + from + ")";
+}
+
 std::string ProgramFilesDirectory() {
   const char* env = std::getenv(kEditorDirEnv);
   if (env && *env) return WithSlash(env);

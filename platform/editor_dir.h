@@ -29,6 +29,10 @@ EditorDirectoryChoice ChooseEditorDirectory(const char* veskHome, const std::str
 std::string EditorDirectory();
 EditorDirectoryChoice CurrentEditorDirectory();
 
+// The start-up log line naming the data pack the editor loads, e.g.
+// "Data pack: /home/me/.local/share/vesk/VESK.GPF (made by vesk-packer)".
+std::string DataPackLogLine(const EditorDirectoryChoice& choice);
+
 // Where the program files that ship with the editor live (the decoder
 // program, the graphics library, the help file): VESK_HOME when it is set and
 // not empty, otherwise the program's own directory. Ends in "/". The same as

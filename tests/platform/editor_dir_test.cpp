@@ -50,6 +50,8 @@ TEST(EditorDirectory, PackerFolderWithAPackIsUsedWhenVeskHomeIsUnset) {
   std::ofstream(data / "vesk" / "VESK.GPF") << "GPF";
   EXPECT_EQ(EditorDirectory(), data.string() + "/vesk/");
   EXPECT_EQ(CurrentEditorDirectory().origin, EditorDirectoryOrigin::kPackerData);
+  EXPECT_EQ(DataPackLogLine(CurrentEditorDirectory()),
+            "Data pack: " + data.string() + "/vesk/VESK.GPF (made by vesk-packer)");
   EXPECT_EQ(ProgramFilesDirectory(), ProgramDirectory());
   setenv("VESK_HOME", "/somewhere", 1);
   EXPECT_EQ(EditorDirectory(), "/somewhere/");
