@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "platform/settings_store.h"
 #include "tools/demogen/real_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/pack_builder.h"
@@ -140,6 +142,30 @@ TEST_F(PackerRun, SourcesWithoutTheGameFailClearly) {
   EXPECT_EQ(RunPackerCommand(command, out, err2), 1);
   EXPECT_NE(err2.str().find("no CONQUER.MIX"), std::string::npos) << err2.str();
   EXPECT_FALSE(fs::exists(root_ / "out/VESK.GPF"));
+}
+
+TEST_F(PackerRun, WithoutSourcesUsesTheGameFolderTheSettingsName) {
+  const fs::path settings = root_ / "settings.conf";
+  const char* savedWine = std::getenv("WINEPREFIX");
+  const std::string keepWine = savedWine ? savedWine : "";
+  setenv("WINEPREFIX", (root_ / "no-wine").c_str(), 1);
+  SetSettingsStorePath(settings.string());
+
+  PackerCommand command;
+  command.outDir = (root_ / "out").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPackerCommand(command, out, err), 1) << "no settings, no Wine prefix";
+  EXPECT_NE(err.str().find("no SOURCE given"), std::string::npos) << err.str();
+
+  std::ofstream(settings) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\nRApath=REG_SZ:"
+                          << (root_ / "real/install").string() << "/\\0\n";
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunPackerCommand(command, out2, err2), 0) << err2.str();
+  EXPECT_NE(err2.str().find("real/install"), std::string::npos) << err2.str();
+  EXPECT_TRUE(fs::exists(root_ / "out/VESK.GPF"));
+
+  SetSettingsStorePath("");
+  if (savedWine) setenv("WINEPREFIX", keepWine.c_str(), 1); else unsetenv("WINEPREFIX");
 }
 
 }  // namespace
