@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vesk::packer::MemorySource source("FUZZ.MIX", data, size);
   vesk::packer::ArchiveNode root;
   std::string error;
-  if (!vesk::packer::OpenArchiveTree(source, "FUZZ.MIX", vesk::packer::KnownNames(), root,
-                                     error)) {
+  if (!vesk::packer::OpenArchiveTree(source, "FUZZ.MIX", vesk::packer::KnownNames(), root, error)) {
     if (error.rfind("FUZZ.MIX: ", 0) != 0) __builtin_trap();
     return 0;
   }

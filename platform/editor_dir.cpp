@@ -59,8 +59,8 @@ std::string PackerDataDirectory() {
 EditorDirectoryChoice CurrentEditorDirectory() {
   const std::string packer = PackerDataDirectory();
   struct stat st {};
-  const bool hasPack = ::stat((packer + kDataPackName).c_str(), &st) == 0 &&
-                       S_ISREG(st.st_mode) && st.st_size > 0;
+  const bool hasPack =
+      ::stat((packer + kDataPackName).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
   return ChooseEditorDirectory(std::getenv(kEditorDirEnv), packer, hasPack, ProgramDirectory());
 }
 

@@ -6,9 +6,9 @@ namespace vesk {
 
 // Where the editor's directory came from.
 enum class EditorDirectoryOrigin {
-  kVeskHome,     // the environment variable VESK_HOME
-  kPackerData,   // the folder vesk-packer writes the user's game data into
-  kProgram,      // the directory of the running program (the demo game beside it)
+  kVeskHome,    // the environment variable VESK_HOME
+  kPackerData,  // the folder vesk-packer writes the user's game data into
+  kProgram,     // the directory of the running program (the demo game beside it)
 };
 
 struct EditorDirectoryChoice {

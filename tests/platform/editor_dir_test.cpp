@@ -40,7 +40,8 @@ TEST(EditorDirectory, PackerFolderWithAPackIsUsedWhenVeskHomeIsUnset) {
   const std::string keepHome = savedHome ? savedHome : "";
   const char* savedXdg = std::getenv("XDG_DATA_HOME");
   const std::string keepXdg = savedXdg ? savedXdg : "";
-  const fs::path data = fs::temp_directory_path() / ("vesk_editor_dir_" + std::to_string(::getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("vesk_editor_dir_" + std::to_string(::getpid()));
   fs::create_directories(data / "vesk");
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   unsetenv("VESK_HOME");
@@ -58,8 +59,14 @@ TEST(EditorDirectory, PackerFolderWithAPackIsUsedWhenVeskHomeIsUnset) {
   EXPECT_EQ(ProgramFilesDirectory(), "/somewhere/");
 
   fs::remove_all(data);
-  if (savedXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (savedHome) setenv("VESK_HOME", keepHome.c_str(), 1); else unsetenv("VESK_HOME");
+  if (savedXdg)
+    setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (savedHome)
+    setenv("VESK_HOME", keepHome.c_str(), 1);
+  else
+    unsetenv("VESK_HOME");
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ namespace vesk::demogen {
 namespace {
 
 Theater TheaterOf(const std::string& name) {
-  return name == "SNOW" ? Theater::Snow : name == "INTERIOR" ? Theater::Interior
-                                                             : Theater::Temperate;
+  return name == "SNOW"       ? Theater::Snow
+         : name == "INTERIOR" ? Theater::Interior
+                              : Theater::Temperate;
 }
 
 struct Builder {
@@ -113,9 +114,8 @@ bool BuildDemoData(DemoData& out, std::string& error) {
   }
 
   for (const auto& [theater, ext] : Theaters()) {
-    const std::string list =
-        TheaterList(ext, FindPosition, &out.positions[theater + ".MIX"],
-                    out.templatePositions[theater]);
+    const std::string list = TheaterList(ext, FindPosition, &out.positions[theater + ".MIX"],
+                                         out.templatePositions[theater]);
     out.members[theater + ".INI"] = Bytes(list.begin(), list.end());
   }
 

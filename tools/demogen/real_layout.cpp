@@ -99,9 +99,9 @@ bool WriteRealLayoutGame(const std::string& outDir, bool& iso, std::string& erro
   if (!Build(mainFiles, Encrypted(false), mainMix, error)) return false;
 
   std::string rules;
-  for (const auto& [fake, real] : {std::pair{"FACF", "FACT"}, std::pair{"WEAF", "WEAP"},
-                                   std::pair{"SYRF", "SYRD"}, std::pair{"SPEF", "SPEN"},
-                                   std::pair{"DOMF", "DOME"}}) {
+  for (const auto& [fake, real] :
+       {std::pair{"FACF", "FACT"}, std::pair{"WEAF", "WEAP"}, std::pair{"SYRF", "SYRD"},
+        std::pair{"SPEF", "SPEN"}, std::pair{"DOMF", "DOME"}}) {
     rules += std::string("[") + fake + "]\r\nImage=" + real + "\r\n\r\n";
   }
   std::vector<MixFile> localFiles = Files(data.archiveMembers.at("REDALERT.MIX"));

@@ -78,8 +78,8 @@ class SliceSource final : public ByteSource {
 // left behind.
 bool CopyRangeToFile(ByteSource& source, std::uint64_t offset, std::uint64_t size,
                      const std::string& path, std::string& error,
-                     void (*progress)(void* context, std::uint64_t done, std::uint64_t total) =
-                         nullptr,
+                     void (*progress)(void* context, std::uint64_t done,
+                                      std::uint64_t total) = nullptr,
                      void* context = nullptr);
 
 // Reads size bytes at offset into a vector; false when they are not there.

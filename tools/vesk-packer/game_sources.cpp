@@ -16,11 +16,11 @@ struct Wanted {
   bool disc;  // a disc's large archive
 };
 const Wanted kWanted[] = {
-    {"MAIN.MIX", "MAIN.MIX", true},           {"INSTALL/REDALERT.MIX", "REDALERT.MIX", false},
-    {"REDALERT.MIX", "REDALERT.MIX", false},  {"CONQUER.MIX", "CONQUER.MIX", false},
-    {"EXPAND.MIX", "EXPAND.MIX", false},      {"EXPAND2.MIX", "EXPAND2.MIX", false},
-    {"TEMPERAT.MIX", "TEMPERAT.MIX", false},  {"SNOW.MIX", "SNOW.MIX", false},
-    {"INTERIOR.MIX", "INTERIOR.MIX", false},  {"LOCAL.MIX", "LOCAL.MIX", false},
+    {"MAIN.MIX", "MAIN.MIX", true},          {"INSTALL/REDALERT.MIX", "REDALERT.MIX", false},
+    {"REDALERT.MIX", "REDALERT.MIX", false}, {"CONQUER.MIX", "CONQUER.MIX", false},
+    {"EXPAND.MIX", "EXPAND.MIX", false},     {"EXPAND2.MIX", "EXPAND2.MIX", false},
+    {"TEMPERAT.MIX", "TEMPERAT.MIX", false}, {"SNOW.MIX", "SNOW.MIX", false},
+    {"INTERIOR.MIX", "INTERIOR.MIX", false}, {"LOCAL.MIX", "LOCAL.MIX", false},
 };
 
 std::string Upper(std::string s) {
@@ -91,9 +91,8 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
 std::string ConfiguredGameFolder() {
   std::string dir = ReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenvik", "RApath");
   if (!dir.empty() && dir != "/" && IsDirectory(dir)) return dir;
-  dir = DirectoryOf(ReadRegString(HKEY_LOCAL_MACHINE,
-                                  "SOFTWARE\\Westwood\\Red Alert Windows 95 Edition",
-                                  "InstallPath"));
+  dir = DirectoryOf(ReadRegString(
+      HKEY_LOCAL_MACHINE, "SOFTWARE\\Westwood\\Red Alert Windows 95 Edition", "InstallPath"));
   if (!dir.empty() && IsDirectory(dir)) return dir;
   const std::string prefix = WinePrefixDirectory();
   const std::string game = MapWinePath(

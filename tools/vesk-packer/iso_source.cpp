@@ -33,8 +33,7 @@ class IsoFileSource final : public ByteSource {
         n -= static_cast<std::size_t>(want);
         continue;
       }
-      if (iso9660_iso_seek_read(iso, block, static_cast<lsn_t>(lsn_ + sector), 1) !=
-          ISO_BLOCKSIZE)
+      if (iso9660_iso_seek_read(iso, block, static_cast<lsn_t>(lsn_ + sector), 1) != ISO_BLOCKSIZE)
         return false;
       const std::size_t take = std::min<std::size_t>(n, ISO_BLOCKSIZE - within);
       std::memcpy(dst, block + within, take);

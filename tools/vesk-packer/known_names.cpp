@@ -25,15 +25,15 @@ namespace {
 NameTable BuildKnownNames() {
   NameTable t;
   for (const char* archive :
-       {"MAIN.MIX",    "REDALERT.MIX", "CONQUER.MIX", "EXPAND.MIX",  "EXPAND2.MIX", "TEMPERAT.MIX",
-        "SNOW.MIX",    "INTERIOR.MIX", "GENERAL.MIX", "SCORES.MIX",  "SOUNDS.MIX",  "RUSSIAN.MIX",
-        "ALLIES.MIX",  "MOVIES1.MIX",  "MOVIES2.MIX", "EDHI.MIX",    "EDLO.MIX",    "LOCAL.MIX",
-        "HIRES.MIX",   "LORES.MIX",    "NCHIRES.MIX", "SPEECH.MIX",  "HIRES1.MIX",  "LORES1.MIX"}) {
+       {"MAIN.MIX",   "REDALERT.MIX", "CONQUER.MIX", "EXPAND.MIX", "EXPAND2.MIX", "TEMPERAT.MIX",
+        "SNOW.MIX",   "INTERIOR.MIX", "GENERAL.MIX", "SCORES.MIX", "SOUNDS.MIX",  "RUSSIAN.MIX",
+        "ALLIES.MIX", "MOVIES1.MIX",  "MOVIES2.MIX", "EDHI.MIX",   "EDLO.MIX",    "LOCAL.MIX",
+        "HIRES.MIX",  "LORES.MIX",    "NCHIRES.MIX", "SPEECH.MIX", "HIRES1.MIX",  "LORES1.MIX"}) {
     t.Add(archive);
   }
-  for (const char* other : {"RULES.INI", "TEMPERAT.PAL", "SNOW.PAL", "INTERIOR.PAL",
-                            "PALETTE.CPS", "WEAP2.SHP", "TURR.SHP", "SSAM.SHP", "MGUN.SHP",
-                            "LROTOR.SHP", "RROTOR.SHP", "SILO2.SHP", "SAM2.SHP"}) {
+  for (const char* other :
+       {"RULES.INI", "TEMPERAT.PAL", "SNOW.PAL", "INTERIOR.PAL", "PALETTE.CPS", "WEAP2.SHP",
+        "TURR.SHP", "SSAM.SHP", "MGUN.SHP", "LROTOR.SHP", "RROTOR.SHP", "SILO2.SHP", "SAM2.SHP"}) {
     t.Add(other);
   }
   for (const demogen::LayoutEntry& l : demogen::CatalogueLayout()) {

@@ -29,7 +29,8 @@ using Digest = std::array<std::uint8_t, kDigestSize>;
 inline constexpr char kPublicKeyText[] = "AihRvNoIbTn85FZRYNZRcT+i6KpU+maCsEqr3Q5q+LDB5tH7Tz2qQ38V";
 // The matching private exponent, known from the game's own sources; used only
 // to make encrypted archives for tests and the demo game.
-inline constexpr char kPrivateKeyText[] = "AigKVje8mROcR8QixnxUEF5b29Curkq01DNDWCdOG99XBqH79OaCiTCB";
+inline constexpr char kPrivateKeyText[] =
+    "AigKVje8mROcR8QixnxUEF5b29Curkq01DNDWCdOG99XBqH79OaCiTCB";
 
 // Turns a key block into the Blowfish key (public exponent 65537).
 BlowfishKey DecryptKeyBlock(const std::uint8_t block[kKeyBlockSize]);

@@ -12,14 +12,13 @@ std::string Hex8(std::uint64_t v) {
 }
 
 std::string Describe(const ArchiveNode& node) {
-  std::string style = !node.index.newStyle ? "old-style header"
+  std::string style = !node.index.newStyle     ? "old-style header"
                       : node.index.Encrypted() ? "encrypted header"
                                                : "plain header";
   if (node.index.HasDigest()) style += ", SHA-1 digest";
   if (node.index.truncated) style += ", truncated";
   return style + ", " + std::to_string(node.index.entries.size()) + " members, body at " +
-         Hex8(node.position + node.index.bodyStart) + ", " + Hex8(node.index.bodySize) +
-         " bytes";
+         Hex8(node.position + node.index.bodyStart) + ", " + Hex8(node.index.bodySize) + " bytes";
 }
 
 void ListMembers(const ArchiveNode& node, int depth, std::string& out) {
@@ -43,13 +42,13 @@ void ListMembers(const ArchiveNode& node, int depth, std::string& out) {
 }  // namespace
 
 std::string ListArchive(const ArchiveNode& root, std::uint64_t fileSize) {
-  std::string out = (root.name.empty() ? std::string("archive") : root.name) + ": " +
-                    Describe(root) + "\n";
+  std::string out =
+      (root.name.empty() ? std::string("archive") : root.name) + ": " + Describe(root) + "\n";
   if (root.index.truncated) {
-    const std::uint64_t end = root.index.bodyStart + root.index.bodySize +
-                              (root.index.HasDigest() ? 20 : 0);
-    out += "truncated: the archive needs " + Hex8(end) + " bytes, the file has " +
-           Hex8(fileSize) + "\n";
+    const std::uint64_t end =
+        root.index.bodyStart + root.index.bodySize + (root.index.HasDigest() ? 20 : 0);
+    out += "truncated: the archive needs " + Hex8(end) + " bytes, the file has " + Hex8(fileSize) +
+           "\n";
   }
   out += "id        name          position  size\n";
   ListMembers(root, 0, out);

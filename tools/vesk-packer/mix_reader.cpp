@@ -55,8 +55,9 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
     count = U16(head);
     index.bodyStart = 6 + 12ull * count;
     if (!ReadRange(source, 0, index.bodyStart, table))
-      return Fail(source, "truncated: the index of " + std::to_string(count) +
-                              " members runs past the end of the file",
+      return Fail(source,
+                  "truncated: the index of " + std::to_string(count) +
+                      " members runs past the end of the file",
                   error);
   } else {
     index.newStyle = true;
@@ -71,8 +72,9 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
       const std::uint64_t length = (6 + 12ull * count + 7) / 8 * 8;
       index.bodyStart = 4 + kKeyBlockSize + length;
       if (!ReadRange(source, 4 + kKeyBlockSize, length, table))
-        return Fail(source, "truncated: the encrypted index of " + std::to_string(count) +
-                                " members runs past the end of the file",
+        return Fail(source,
+                    "truncated: the encrypted index of " + std::to_string(count) +
+                        " members runs past the end of the file",
                     error);
       BlowfishDecrypt(key, table.data(), table.size());
     } else {
@@ -81,8 +83,9 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
       count = U16(head + 4);
       index.bodyStart = 10 + 12ull * count;
       if (!ReadRange(source, 4, 6 + 12ull * count, table))
-        return Fail(source, "truncated: the index of " + std::to_string(count) +
-                                " members runs past the end of the file",
+        return Fail(source,
+                    "truncated: the index of " + std::to_string(count) +
+                        " members runs past the end of the file",
                     error);
     }
   }

@@ -25,13 +25,13 @@ struct MixEntry {
 };
 
 struct MixIndex {
-  bool newStyle = false;     // flags word first
-  std::uint32_t flags = 0;   // new style only
+  bool newStyle = false;    // flags word first
+  std::uint32_t flags = 0;  // new style only
   std::uint32_t bodySize = 0;
   std::uint64_t bodyStart = 0;
   std::vector<MixEntry> entries;  // file order
-  bool truncated = false;  // the body (or digest) runs past the end of the source
-  bool sorted = true;      // ids ascend as signed numbers, as the game writes them
+  bool truncated = false;         // the body (or digest) runs past the end of the source
+  bool sorted = true;             // ids ascend as signed numbers, as the game writes them
   bool Encrypted() const { return newStyle && (flags & kFlagEncrypted); }
   bool HasDigest() const { return newStyle && (flags & kFlagDigest); }
 };
@@ -45,8 +45,8 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error);
 // carries none or it matches; false with a reason otherwise (also when the
 // archive is truncated). progress, when given, is called as the body is read.
 bool VerifyDigest(ByteSource& source, const MixIndex& index, std::string& error,
-                  void (*progress)(void* context, std::uint64_t done, std::uint64_t total) =
-                      nullptr,
+                  void (*progress)(void* context, std::uint64_t done,
+                                   std::uint64_t total) = nullptr,
                   void* context = nullptr);
 
 // An archive with its members; members that are archives themselves carry

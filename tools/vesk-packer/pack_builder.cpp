@@ -268,8 +268,8 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
   for (const auto& [theater, ext] : demogen::Theaters()) {
     const Located& at = archives[theater + ".MIX"];
     std::map<int, std::uint32_t> positions;
-    const std::string list = demogen::TheaterList(ext, FindTemplate, const_cast<Located*>(&at),
-                                                  positions);
+    const std::string list =
+        demogen::TheaterList(ext, FindTemplate, const_cast<Located*>(&at), positions);
     if (list.empty()) {
       error = theater + ".MIX holds no CLEAR1" + ext + ": not a theater archive of the game";
       return false;
@@ -293,8 +293,7 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
     } else {
       for (Opened& o : opened) {
         const ArchiveNode::Member* m = FindMember(o.root, name);
-        if (m && m->entry.size >= 768 && ReadRange(*o.found->source, m->position, 768, pal))
-          break;
+        if (m && m->entry.size >= 768 && ReadRange(*o.found->source, m->position, 768, pal)) break;
       }
     }
     if (pal.size() != 768) {

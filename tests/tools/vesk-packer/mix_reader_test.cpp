@@ -40,13 +40,20 @@ std::string ToHex(const std::uint8_t* p, std::size_t n) {
 
 // The first 236 bytes of a published MAIN.MIX (1996 Soviet CD).
 const char kMainMixHeader[] =
-    "00 00 02 00 6E 3A 77 4B 7A BB E8 57 DB 10 8B 77 EC 67 5C 0C D9 8A 6B 50 47 AC 8D A4 31 FD 0A A1"
-    "EB CF F1 5F 93 19 4D FD C6 49 3F 10 67 A5 7B E2 5D 11 98 3C B4 D8 35 40 3B 36 E6 B3 13 37 70 9C"
-    "3F 3C E0 70 97 47 1F BC CE 1B B0 D1 68 D4 F3 B7 E2 F6 8A 32 C2 4B 7D BF 43 87 0B 40 63 27 77 9E"
-    "9E 94 40 86 9A B6 59 09 15 52 D2 8E FB E6 BA B8 6A 15 FC 31 5A 1C 4A 9E 54 B3 F6 98 66 24 DB 5E"
-    "33 14 82 3D 6E 6B 7C 37 EF 3D 58 83 A5 08 D8 2F 9C A0 D0 86 6F C7 65 5F 56 EF E8 7E 13 5F 08 5A"
-    "1E E3 E1 E7 47 0E 72 34 4C 65 BD DD 71 AC 83 FD 4C 4C D2 A3 85 E5 06 C3 55 18 BE FA 70 01 81 F1"
-    "40 31 5E 71 64 BB 54 04 95 1E 51 10 B6 DF 96 6F 71 C4 6A 19 CE 19 DC 3E 85 1C 4B B1 B3 DC 21 79"
+    "00 00 02 00 6E 3A 77 4B 7A BB E8 57 DB 10 8B 77 EC 67 5C 0C D9 8A 6B 50 47 AC 8D A4 31 FD 0A "
+    "A1"
+    "EB CF F1 5F 93 19 4D FD C6 49 3F 10 67 A5 7B E2 5D 11 98 3C B4 D8 35 40 3B 36 E6 B3 13 37 70 "
+    "9C"
+    "3F 3C E0 70 97 47 1F BC CE 1B B0 D1 68 D4 F3 B7 E2 F6 8A 32 C2 4B 7D BF 43 87 0B 40 63 27 77 "
+    "9E"
+    "9E 94 40 86 9A B6 59 09 15 52 D2 8E FB E6 BA B8 6A 15 FC 31 5A 1C 4A 9E 54 B3 F6 98 66 24 DB "
+    "5E"
+    "33 14 82 3D 6E 6B 7C 37 EF 3D 58 83 A5 08 D8 2F 9C A0 D0 86 6F C7 65 5F 56 EF E8 7E 13 5F 08 "
+    "5A"
+    "1E E3 E1 E7 47 0E 72 34 4C 65 BD DD 71 AC 83 FD 4C 4C D2 A3 85 E5 06 C3 55 18 BE FA 70 01 81 "
+    "F1"
+    "40 31 5E 71 64 BB 54 04 95 1E 51 10 B6 DF 96 6F 71 C4 6A 19 CE 19 DC 3E 85 1C 4B B1 B3 DC 21 "
+    "79"
     "D7 B1 65 C1 B8 73 C9 77 A5 14 7B 0C";
 
 // A synthetic archive made with the game's key pair: encrypted, with digest,
@@ -83,7 +90,8 @@ TEST(MixCrypto, PublishedKeyBlockGivesThePublishedBlowfishKey) {
   EXPECT_EQ(ToHex(RsaBlock(header.data() + 4, 40, true).data(), 39),
             "aa48b6a3ceffa7133989bd31d40c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c59bfa18a834037");
   EXPECT_EQ(ToHex(RsaBlock(header.data() + 44, 40, true).data(), 39),
-            std::string("b2db91a58b8605050505050505050505050000000000000000000000000000000000000000000000")
+            std::string(
+                "b2db91a58b8605050505050505050505050000000000000000000000000000000000000000000000")
                 .substr(0, 78));
   const BlowfishKey key = DecryptKeyBlock(header.data() + 4);
   EXPECT_EQ(ToHex(key.data(), key.size()),
@@ -110,11 +118,11 @@ TEST(MixReader, PublishedMainMixHeaderListsItsTwelveMembers) {
     std::uint32_t offset, size;
   };
   const Row rows[12] = {
-      {"MOVIES2.MIX", 0x0109CC75, 0x18C18038}, {"CONQUER.MIX", 0x00000000, 0x00213817},
-      {"RUSSIAN.MIX", 0x1DAE34DA, 0x00040F5D}, {"ALLIES.MIX", 0x1DB24437, 0x0004B89E},
-      {"SOUNDS.MIX", 0x1DB6FCD5, 0x000F5CBA},  {"SCORES.MIX", 0x19CB4CAD, 0x03D32D60},
-      {"EDHI.MIX", 0x00213817, 0x0000D43F},    {"EDLO.MIX", 0x00220C56, 0x00002026},
-      {"SNOW.MIX", 0x1D9E7A0D, 0x000FBACD},    {"INTERIOR.MIX", 0x010605F4, 0x0003C681},
+      {"MOVIES2.MIX", 0x0109CC75, 0x18C18038},  {"CONQUER.MIX", 0x00000000, 0x00213817},
+      {"RUSSIAN.MIX", 0x1DAE34DA, 0x00040F5D},  {"ALLIES.MIX", 0x1DB24437, 0x0004B89E},
+      {"SOUNDS.MIX", 0x1DB6FCD5, 0x000F5CBA},   {"SCORES.MIX", 0x19CB4CAD, 0x03D32D60},
+      {"EDHI.MIX", 0x00213817, 0x0000D43F},     {"EDLO.MIX", 0x00220C56, 0x00002026},
+      {"SNOW.MIX", 0x1D9E7A0D, 0x000FBACD},     {"INTERIOR.MIX", 0x010605F4, 0x0003C681},
       {"TEMPERAT.MIX", 0x1DC6598F, 0x000FDA0B}, {"GENERAL.MIX", 0x00222C7C, 0x00E3D978},
   };
   ASSERT_EQ(root.members.size(), 12u);
@@ -159,7 +167,8 @@ TEST(MixReader, NestedArchivesOfEveryStyleGiveAbsolutePositions) {
   plainNew.newStyle = true;
   MixWriteOptions encrypted;
   encrypted.newStyle = encrypted.encrypt = encrypted.digest = true;
-  for (std::size_t i = 0; i < encrypted.key.size(); ++i) encrypted.key[i] = static_cast<std::uint8_t>(7 * i);
+  for (std::size_t i = 0; i < encrypted.key.size(); ++i)
+    encrypted.key[i] = static_cast<std::uint8_t>(7 * i);
 
   BuiltMix inner, middle, outer;
   std::string error;
@@ -195,11 +204,11 @@ TEST(MixReader, NestedArchivesOfEveryStyleGiveAbsolutePositions) {
 
 TEST(MixReader, MalformedArchivesGiveAnErrorNamingTheFile) {
   const std::vector<Bytes> cases = {
-      {},                                   // empty
-      {1, 0, 0},                            // shorter than a header
-      {5, 0, 0, 0, 0, 0},                   // five members, no index
-      {0, 0, 0, 0, 3, 0},                   // new style, cut in the header
-      {0, 0, 2, 0, 1, 2, 3},                // encrypted, no key block
+      {},                                                      // empty
+      {1, 0, 0},                                               // shorter than a header
+      {5, 0, 0, 0, 0, 0},                                      // five members, no index
+      {0, 0, 0, 0, 3, 0},                                      // new style, cut in the header
+      {0, 0, 2, 0, 1, 2, 3},                                   // encrypted, no key block
       {1, 0, 4, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0},  // entry past the body
   };
   for (const Bytes& bytes : cases) {

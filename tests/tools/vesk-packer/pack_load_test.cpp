@@ -4,12 +4,12 @@
 // tiles, palette and lists. Pictures are decoded with the graphics library and
 // tiles with the theater reader, straight from each pack's archives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -92,8 +92,8 @@ LoadedPack Load(const fs::path& dir) {
 
   for (const char* theater : {"TEMPERAT", "SNOW", "INTERIOR"}) {
     Bytes archive;
-    EXPECT_TRUE(gpf::ReadFileBytes((dir / (std::string(theater) + ".MIX")).string(), archive,
-                                   error))
+    EXPECT_TRUE(
+        gpf::ReadFileBytes((dir / (std::string(theater) + ".MIX")).string(), archive, error))
         << error;
     for (const auto& [t, p] : ParseTheaterList(Text(pack.members[std::string(theater) + ".INI"]))) {
       std::vector<TemplateTile> decoded;
@@ -109,7 +109,8 @@ LoadedPack Load(const fs::path& dir) {
 class PackLoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = new fs::path(fs::temp_directory_path() / ("vesk_pack_load_" + std::to_string(::getpid())));
+    root_ =
+        new fs::path(fs::temp_directory_path() / ("vesk_pack_load_" + std::to_string(::getpid())));
     fs::remove_all(*root_);
     std::string error;
     ASSERT_TRUE(demogen::WriteDemoGame((*root_ / "demo").string(), error)) << error;
@@ -199,7 +200,9 @@ TEST_F(PackLoad, CdFolderGivesTheDemoTables) {
   EXPECT_TRUE(listed);
 }
 
-TEST_F(PackLoad, InstalledFolderGivesTheDemoTables) { ExpectSameTables(Pack("install", "from_install")); }
+TEST_F(PackLoad, InstalledFolderGivesTheDemoTables) {
+  ExpectSameTables(Pack("install", "from_install"));
+}
 
 TEST_F(PackLoad, CdImageGivesTheDemoTables) {
   if (!iso_) GTEST_SKIP() << "no genisoimage or xorriso installed: no CD image";

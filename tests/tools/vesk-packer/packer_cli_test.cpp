@@ -165,7 +165,10 @@ TEST_F(PackerRun, WithoutSourcesUsesTheGameFolderTheSettingsName) {
   EXPECT_TRUE(fs::exists(root_ / "out/VESK.GPF"));
 
   SetSettingsStorePath("");
-  if (savedWine) setenv("WINEPREFIX", keepWine.c_str(), 1); else unsetenv("WINEPREFIX");
+  if (savedWine)
+    setenv("WINEPREFIX", keepWine.c_str(), 1);
+  else
+    unsetenv("WINEPREFIX");
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(RealData, SpritesAndTemplatesDecodeAlikeFromNestedArchives) {
 
   MixWriteOptions encrypted;
   encrypted.newStyle = encrypted.encrypt = true;
-  for (std::size_t i = 0; i < encrypted.key.size(); ++i) encrypted.key[i] = static_cast<std::uint8_t>(i + 1);
+  for (std::size_t i = 0; i < encrypted.key.size(); ++i)
+    encrypted.key[i] = static_cast<std::uint8_t>(i + 1);
   BuiltMix conquer, temperat, main;
   std::string error;
   ASSERT_TRUE(WriteMix(sprites, encrypted, conquer, error)) << error;
