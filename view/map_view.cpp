@@ -6,8 +6,7 @@
 
 namespace vesk {
 
-MapView::MapView(const MapScene& scene)
-    : scene_(scene), palette_(MakeTilePalette(scene.tileDescription)) {}
+MapView::MapView(const MapScene& scene) : scene_(scene) {}
 
 void MapView::SetViewSize(int viewWidth, int viewHeight) {
   viewWidth_ = std::max(viewWidth, 0);
@@ -29,7 +28,7 @@ void MapView::DrawMap(int cellx, int celly) {
   const auto& planes = scene_.terrainGrid[cellx][celly];
   int templateNumber = planes[2] * 256 + planes[1];
   if (templateNumber == kNoTemplate) templateNumber = kClearTemplate;
-  DrawTile(scene_, palette_, templateNumber, planes[3], surface_, px, py);
+  CopyTile(tiles_.Tile(scene_, templateNumber, planes[3]), surface_, px, py);
 
   const int overlay = scene_.overlayGrid[cellx][celly];
   if (overlay == 255) return;
@@ -41,9 +40,9 @@ void MapView::DrawMap(int cellx, int celly) {
 }
 
 void MapView::FillAll() {
-  // The palette is read once per full redraw; partial redraws use it too, so
-  // a changed theater palette needs a FillAll (as every reload ends in one).
-  palette_ = MakeTilePalette(scene_.tileDescription);
+  // A reload of the theater's palette ends in a full redraw: the tiles are
+  // converted again from here on.
+  tiles_.Sync(scene_);
   for (int r = 0; r < viewHeight_; ++r)
     for (int c = 0; c < viewWidth_; ++c) DrawMap(scrollX_ + c, scrollY_ + r);
   ShowObjs();

@@ -9,6 +9,7 @@
 #include "view/drawing.h"
 #include "view/map_scene.h"
 #include "view/surface565.h"
+#include "view/tile_cache.h"
 #include "view/view_geometry.h"
 #include "view/visible_objects.h"
 
@@ -57,11 +58,15 @@ class MapView {
   // the view-relative cells redrawn (empty when none is visible).
   CellRect RedrawCells(const CellRect& cells);
 
+  // The theater tiles were reloaded: converted tiles are dropped. (A changed
+  // palette is noticed by FillAll itself.)
+  void TilesReloaded() { tiles_.Invalidate(); }
+
  private:
   void ApplyScroll(const ScrollPlan& plan);
 
   MapScene scene_;
-  TilePalette palette_{};
+  TileCache tiles_;
   int viewWidth_ = 0;
   int viewHeight_ = 0;
   int scrollX_ = 0;

@@ -1,4 +1,4 @@
-// RGB565 surfaces as PNG files (8-bit RGB, through libpng).
+// RGB565 surfaces as PNG files (8-bit palette or RGB, through libpng).
 #pragma once
 
 #include <string>

@@ -228,12 +228,47 @@ TEST(PngExportTest, WritesTheSurfaceAsEightBitRgb) {
                                           0,   0,   0,   0,   0, 0, 0, 0, 255};
   EXPECT_EQ(rgb, expected);
 
+  // More than 256 colours: an RGB image with the same widening.
+  Surface565 many(300, 1);
+  for (int x = 0; x < 300; ++x) many.Row(0)[x] = static_cast<std::uint16_t>(x * 200);
+  const std::string rgbPng = EncodePng(many);
+  png_image big{};
+  big.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&big, rgbPng.data(), rgbPng.size()));
+  EXPECT_FALSE(big.format & PNG_FORMAT_FLAG_COLORMAP);
+  big.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bigRgb(PNG_IMAGE_SIZE(big));
+  ASSERT_TRUE(png_image_finish_read(&big, nullptr, bigRgb.data(), 0, nullptr));
+  const std::uint16_t px = static_cast<std::uint16_t>(299 * 200);
+  EXPECT_EQ(bigRgb[3 * 299], ((px >> 11) << 3) | ((px >> 11) >> 2));
+  EXPECT_EQ(bigRgb[3 * 299 + 2], ((px & 0x1F) << 3) | ((px & 0x1F) >> 2));
+
   const std::string dir = ::testing::TempDir();
   EXPECT_TRUE(WritePng(s, dir + "/view_png_test.png"));
   std::string error;
   EXPECT_FALSE(WritePng(s, dir + "/no/such/dir/x.png", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(WritePng(Surface565(), dir + "/empty.png", &error));
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(MapViewTest, ReloadedTilesAndAChangedPaletteShowAfterTheNextFullRedraw) {
+  MapView view = View(16, 16);
+  const int t = (16 / 4 + 16) % 4, icon = (16 + 48) % 16;
+  data_.SetTile(t, icon, 9);
+  view.FillAll();
+  EXPECT_NE(view.Surface().At(5, 5), Index565(data_.description, 9));  // still the kept tile
+  view.TilesReloaded();
+  view.FillAll();
+  EXPECT_EQ(view.Surface().At(5, 5), Index565(data_.description, 9));
+  data_.description[40 + 4 * 9 + 2] ^= 0x80;  // entry 9's red
+  view.FillAll();
+  EXPECT_EQ(view.Surface().At(5, 5), Index565(data_.description, 9));
 }
 
 }  // namespace
