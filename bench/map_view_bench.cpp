@@ -13,8 +13,8 @@
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "resources/game_resources.h"
-#include "resources/terrain.h"
 #include "resources/resource_state.h"
+#include "resources/terrain.h"
 #include "view/map_view.h"
 #include "view/png_export.h"
 
@@ -49,8 +49,8 @@ bool PrepareScene(bool dense) {
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
       const auto [t, i] = tiles[random() % tiles.size()];
-      terrainGrid[x][y] = {0, static_cast<std::uint8_t>(t & 0xFF), static_cast<std::uint8_t>(t >> 8),
-                           static_cast<std::uint8_t>(i)};
+      terrainGrid[x][y] = {0, static_cast<std::uint8_t>(t & 0xFF),
+                           static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(i)};
       overlayGrid[x][y] = random() % 10 == 0 ? static_cast<std::uint8_t>(5 + random() % 8) : 255;
     }
   MapHeader.mapLeft = MapHeader.mapTop = 0;
@@ -99,15 +99,27 @@ void BM_OneCellScroll80x45(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     switch (step++ & 3) {
-      case 0: view.ScrollVertical(41); break;
-      case 1: view.ScrollVertical(40); break;
-      case 2: view.ScrollHorizontal(25); break;
-      default: view.ScrollHorizontal(24); break;
+      case 0:
+        view.ScrollVertical(41);
+        break;
+      case 1:
+        view.ScrollVertical(40);
+        break;
+      case 2:
+        view.ScrollHorizontal(25);
+        break;
+      default:
+        view.ScrollHorizontal(24);
+        break;
     }
     benchmark::DoNotOptimize(view.Surface().Pixels().data());
   }
 }
-BENCHMARK(BM_OneCellScroll80x45)->Arg(0)->Arg(1)->ArgNames({"dense"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneCellScroll80x45)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"dense"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The render of the whole grid, and with it the PNG conversion.
 void BM_RenderWholeMap(benchmark::State& state) {

@@ -37,8 +37,13 @@ TextMask RenderBoldText(const std::string& text, const std::string& fontPath) {
       if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
       const FT_GlyphSlot slot = face->glyph;
       const FT_Bitmap& bm = slot->bitmap;
-      Glyph g{pen, slot->bitmap_left, slot->bitmap_top, static_cast<int>(bm.width),
-              static_cast<int>(bm.rows), bm.pitch, {}};
+      Glyph g{pen,
+              slot->bitmap_left,
+              slot->bitmap_top,
+              static_cast<int>(bm.width),
+              static_cast<int>(bm.rows),
+              bm.pitch,
+              {}};
       const std::size_t size = static_cast<std::size_t>(std::abs(bm.pitch)) * bm.rows;
       if (bm.buffer && size > 0) g.bits.assign(bm.buffer, bm.buffer + size);
       glyphs.push_back(std::move(g));
@@ -46,7 +51,8 @@ TextMask RenderBoldText(const std::string& text, const std::string& fontPath) {
     }
     mask.width = pen;
     mask.height = ascent + descent;
-    mask.ink.assign(static_cast<std::size_t>(std::max(mask.width, 0)) * std::max(mask.height, 0), 0);
+    mask.ink.assign(static_cast<std::size_t>(std::max(mask.width, 0)) * std::max(mask.height, 0),
+                    0);
     for (const Glyph& g : glyphs) {
       for (int r = 0; r < g.rows; ++r) {
         const std::uint8_t* row = g.bits.data() + static_cast<std::size_t>(r) * std::abs(g.pitch);

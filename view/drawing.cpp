@@ -77,7 +77,8 @@ void DrawPicture(const MapScene& scene, Surface565& target, int x, int y, int pi
     x = origin.x;
     y = origin.y;
   }
-  if (entry.foundation == 1) DrawFoundation(scene, picture, x, y, target, scene.countryTable[0].colour);
+  if (entry.foundation == 1)
+    DrawFoundation(scene, picture, x, y, target, scene.countryTable[0].colour);
 
   if (DrawsPicture(entry) && PictureUsable(p, p.pixels)) {
     if (BlitItFunction blitIt = BoundBlitIt()) {

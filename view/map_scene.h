@@ -23,16 +23,16 @@ using PictureTable = std::array<Picture, kCatalogueSize>;
 using TileBytes = std::array<std::uint8_t, kTileBytes>;
 
 struct MapScene {
-  const MapHeaderRecord& MapHeader;        // theater and bounds
-  const TerrainGridArray& terrainGrid;     // [x][y][plane]
-  const OverlayGridArray& overlayGrid;     // [x][y], 255 none
-  const RAcollection& RAcoll;              // objects and which covers which cell
+  const MapHeaderRecord& MapHeader;     // theater and bounds
+  const TerrainGridArray& terrainGrid;  // [x][y][plane]
+  const OverlayGridArray& overlayGrid;  // [x][y], 255 none
+  const RAcollection& RAcoll;           // objects and which covers which cell
   const CatalogueTable& catalogue;
-  const PictureTable& pictures;            // by catalogue index
-  const TileImageTable& tileImages;        // [template][icon]
-  const TileBytes& defaultTile;            // drawn for a tile that is missing
+  const PictureTable& pictures;              // by catalogue index
+  const TileImageTable& tileImages;          // [template][icon]
+  const TileBytes& defaultTile;              // drawn for a tile that is missing
   const BitmapDescription& tileDescription;  // the theater palette
-  const CountryTable& countryTable;        // country colours
+  const CountryTable& countryTable;          // country colours
 };
 
 }  // namespace vesk

@@ -49,7 +49,8 @@ void MapView::FillAll() {
 }
 
 void MapView::ShowExtents(int x1, int y1, int x2, int y2) {
-  for (const ObjectDraw& o : CollectObjects(scene_.RAcoll, scrollX_, scrollY_, CellRect{x1, y1, x2, y2})) {
+  for (const ObjectDraw& o :
+       CollectObjects(scene_.RAcoll, scrollX_, scrollY_, CellRect{x1, y1, x2, y2})) {
     const Colour colour = o.country >= 0 && o.country < kCountryCount
                               ? scene_.countryTable[o.country].colour
                               : scene_.countryTable[0].colour;
@@ -75,25 +76,28 @@ void MapView::ApplyScroll(const ScrollPlan& plan) {
 ScrollKind MapView::ScrollVertical(int value) {
   const ScrollKind kind = DecideScroll(scrollY_, value);
   scrollY_ = value;
-  if (kind == ScrollKind::kFull) FillAll();
-  else if (kind != ScrollKind::kNone) ApplyScroll(PlanScroll(kind, true, viewWidth_, viewHeight_));
+  if (kind == ScrollKind::kFull)
+    FillAll();
+  else if (kind != ScrollKind::kNone)
+    ApplyScroll(PlanScroll(kind, true, viewWidth_, viewHeight_));
   return kind;
 }
 
 ScrollKind MapView::ScrollHorizontal(int value) {
   const ScrollKind kind = DecideScroll(scrollX_, value);
   scrollX_ = value;
-  if (kind == ScrollKind::kFull) FillAll();
-  else if (kind != ScrollKind::kNone) ApplyScroll(PlanScroll(kind, false, viewWidth_, viewHeight_));
+  if (kind == ScrollKind::kFull)
+    FillAll();
+  else if (kind != ScrollKind::kNone)
+    ApplyScroll(PlanScroll(kind, false, viewWidth_, viewHeight_));
   return kind;
 }
 
 CellRect MapView::RedrawCells(const CellRect& cells) {
   const CellRect view{0, 0, viewWidth_ - 1, viewHeight_ - 1};
-  const CellRect changed = Intersect(
-      CellRect{cells.left - scrollX_, cells.top - scrollY_, cells.right - scrollX_,
-               cells.bottom - scrollY_},
-      view);
+  const CellRect changed = Intersect(CellRect{cells.left - scrollX_, cells.top - scrollY_,
+                                              cells.right - scrollX_, cells.bottom - scrollY_},
+                                     view);
   if (changed.Empty()) return changed;
   for (int r = changed.top; r <= changed.bottom; ++r)
     for (int c = changed.left; c <= changed.right; ++c) DrawMap(scrollX_ + c, scrollY_ + r);

@@ -52,7 +52,8 @@ CellRect ShowObjsCells(int viewWidth, int viewHeight) {
 MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& m) {
   MapLayout layout;
   const int availableWidth = outerWidth - (m.vscrWidth + 2 * m.frameX);
-  const int availableHeight = outerHeight - (m.hscrHeight + 2 * m.frameY + m.caption + kControlsRow);
+  const int availableHeight =
+      outerHeight - (m.hscrHeight + 2 * m.frameY + m.caption + kControlsRow);
   // Integer division truncates toward zero; anything below 10 is raised.
   layout.viewWidth = availableWidth / kCellPixels;
   layout.viewHeight = availableHeight / kCellPixels;

@@ -9,9 +9,9 @@
 
 namespace vesk {
 
-inline constexpr int kCellPixels = 24;   // a cell's side in the map view
-inline constexpr int kMinViewCells = 10; // the view's least width and height
-inline constexpr int kControlsRow = 25;  // pixels under the map for the controls
+inline constexpr int kCellPixels = 24;    // a cell's side in the map view
+inline constexpr int kMinViewCells = 10;  // the view's least width and height
+inline constexpr int kControlsRow = 25;   // pixels under the map for the controls
 
 // The playable map: first and last column and row, all inclusive.
 struct MapBounds {

@@ -45,7 +45,9 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
   emit mousePressed(event->position().toPoint(), event->button());
 }
-void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(event->position().toPoint());
+}
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   emit doubleClicked(event->position().toPoint());
 }
@@ -188,8 +190,8 @@ void VESK_frm::NavigateTo(double x, double y) {
   navigating_ = true;
   const MapHeaderRecord& h = view_.Scene().MapHeader;
   const ScrollRange range{hscr_->minimum(), hscr_->maximum(), vscr_->minimum(), vscr_->maximum()};
-  const NavigateResult to = Navigate(x, y, minimap_->Viewbit(),
-                                     MapBounds{h.mapLeft, h.mapTop, h.mapRight, h.mapBottom}, range);
+  const NavigateResult to = Navigate(
+      x, y, minimap_->Viewbit(), MapBounds{h.mapLeft, h.mapTop, h.mapRight, h.mapBottom}, range);
   vscr_->setValue(to.top);
   hscr_->setValue(to.left);
   MoveViewbit();

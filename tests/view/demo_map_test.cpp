@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 const fs::path kBin = VESK_BIN_DIR;
 
 MapScene GlobalScene() {
-  return MapScene{MapHeader, terrainGrid,     overlayGrid,     RAcoll,      catalogue,
-                  pictures,  tileImages,      defaultTile,     tileDescription, countryTable};
+  return MapScene{MapHeader, terrainGrid, overlayGrid, RAcoll,          catalogue,
+                  pictures,  tileImages,  defaultTile, tileDescription, countryTable};
 }
 
 class DemoMapTest : public testing::ResourceTest {
@@ -48,8 +48,7 @@ class DemoMapTest : public testing::ResourceTest {
     const fs::path copy = root_ / name;
     std::string text = testing::ReadFile(fs::path(VESK_SOURCE_DIR) / "samples" / name);
     const std::size_t at = text.find("[STRUCTURES]\r\n");
-    if (!extraLines.empty() && at != std::string::npos)
-      text.insert(at + 14, extraLines);
+    if (!extraLines.empty() && at != std::string::npos) text.insert(at + 14, extraLines);
     testing::WriteFile(copy, text);
     const std::string path = copy.string();
     ASSERT_TRUE(ReadMapHeader(path));
@@ -93,7 +92,7 @@ TEST_F(DemoMapTest, EverySampleRendersWithTerrainAndObjects) {
     // Every object's picture shows a country colour or its own pixels at its
     // anchor: the render differs from the terrain alone.
     RAcollection empty;
-    const MapScene bare{MapHeader, terrainGrid, overlayGrid, empty,          catalogue,
+    const MapScene bare{MapHeader, terrainGrid, overlayGrid, empty,           catalogue,
                         pictures,  tileImages,  defaultTile, tileDescription, countryTable};
     const Surface565 terrainOnly = RenderMap(bare, bounds);
     long differing = 0;
@@ -112,7 +111,8 @@ TEST_F(DemoMapTest, FakeStructuresCarryTheirLabel) {
   for (int anchorX : {2 * 24, 6 * 24}) {
     const int x = anchorX + 6, y = 2 * 24 + 6;
     // The "F" of the label: its stem is black.
-    for (int row = 4; row <= 12; ++row) EXPECT_EQ(map.At(x + 1, y + row), 0) << anchorX << " " << row;
+    for (int row = 4; row <= 12; ++row)
+      EXPECT_EQ(map.At(x + 1, y + row), 0) << anchorX << " " << row;
   }
 }
 

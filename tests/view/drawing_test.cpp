@@ -33,7 +33,7 @@ TEST_F(DrawingTest, TileIsCopiedOpaquelyAndAMissingTileIsTheDefault) {
   EXPECT_EQ(s.At(24, 0), C(0));
   EXPECT_EQ(s.At(26, 5), C(42));
   EXPECT_EQ(s.At(47, 23), C(0));
-  EXPECT_EQ(s.At(23, 0), kBack);  // nothing left of the tile
+  EXPECT_EQ(s.At(23, 0), kBack);   // nothing left of the tile
   EXPECT_EQ(s.At(24, 24), kBack);  // nor below it
 
   DrawTile(data_.Scene(), 9, 9, s, 0, 24);  // no such tile
@@ -61,12 +61,11 @@ TEST(CentringTest, ShiftsToTheCellCentreWithHalvesToEven) {
     int x, y, width, height;
     PixelPoint expected;
   } cases[] = {
-      {48, 24, 16, 16, {52, 28}},
-      {0, 0, 24, 23, {0, 0}},    // half of 1 rounds to 0
-      {0, 0, 24, 21, {0, 2}},    // 1.5 rounds to 2
-      {0, 0, 24, 19, {0, 2}},    // 2.5 rounds to 2
-      {0, 0, 48, 48, {-12, -12}},  // larger than a cell: spills both ways
-      {24, 24, 8, 5, {32, 34}},  // 9.5 rounds to 10
+      {48, 24, 16, 16, {52, 28}}, {0, 0, 24, 23, {0, 0}},  // half of 1 rounds to 0
+      {0, 0, 24, 21, {0, 2}},                              // 1.5 rounds to 2
+      {0, 0, 24, 19, {0, 2}},                              // 2.5 rounds to 2
+      {0, 0, 48, 48, {-12, -12}},                          // larger than a cell: spills both ways
+      {24, 24, 8, 5, {32, 34}},                            // 9.5 rounds to 10
   };
   for (const Case& c : cases)
     EXPECT_EQ(CentredOrigin(c.x, c.y, c.width, c.height), c.expected) << c.width << "x" << c.height;
@@ -121,7 +120,8 @@ TEST_F(DrawingTest, UnusablePicturesDrawNothing) {
   data_.catalogue[41].archivePath = "C:\\RA\\";  // a path naming a folder
   data_.SetPicture(42, 8, 8, 9);
   data_.catalogue[42].archivePath.clear();
-  for (int picture : {40, 41, 42, 0, -1, 401, 9999}) DrawPicture(data_.Scene(), s, 0, 0, picture, 0);
+  for (int picture : {40, 41, 42, 0, -1, 401, 9999})
+    DrawPicture(data_.Scene(), s, 0, 0, picture, 0);
   for (std::uint16_t px : s.Pixels()) ASSERT_EQ(px, kBack);
 }
 
@@ -194,22 +194,14 @@ TEST_F(FoundationTest, WidthInCellsRoundsHalvesToEvenAndShortPiecesAreSkipped) {
 
 // "FAKE" in DejaVu Sans Bold, 10 points at 96 dots per inch, unsmoothed.
 const char* const kFakeInk[] = {
-    "......................................",
-    "......................................",
-    "......................................",
-    "......................................",
-    ".#######.....##.....##....##..#######.",
-    ".##.........####....##...##...##......",
-    ".##.........####....##..##....##......",
-    ".##........##..##...##.##.....##......",
-    ".#######...##..##...####......#######.",
-    ".##.......##....##..##.##.....##......",
-    ".##.......########..##..##....##......",
-    ".##.......##....##..##...##...##......",
-    ".##......##......##.##....##..#######.",
-    "......................................",
-    "......................................",
-    "......................................",
+    "......................................", "......................................",
+    "......................................", "......................................",
+    ".#######.....##.....##....##..#######.", ".##.........####....##...##...##......",
+    ".##.........####....##..##....##......", ".##........##..##...##.##.....##......",
+    ".#######...##..##...####......#######.", ".##.......##....##..##.##.....##......",
+    ".##.......########..##..##....##......", ".##.......##....##..##...##...##......",
+    ".##......##......##.##....##..#######.", "......................................",
+    "......................................", "......................................",
     "......................................",
 };
 
@@ -235,7 +227,8 @@ TEST_F(DrawingTest, FakeStructuresAreLabelledInBlack) {
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 48; ++x) {
       const int mx = x - 6, my = y - 6;
-      const bool inked = mx >= 0 && my >= 0 && mx < mask.width && my < mask.height && mask.Ink(mx, my);
+      const bool inked =
+          mx >= 0 && my >= 0 && mx < mask.width && my < mask.height && mask.Ink(mx, my);
       ink += inked;
       ASSERT_EQ(s.At(10 + x, 10 + y), inked ? 0 : C(9)) << x << "," << y;
     }

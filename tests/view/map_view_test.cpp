@@ -31,9 +31,9 @@ class MapViewTest : public ::testing::Test {
     data_.SetPicture(90, 24, 24, 0).pixels[7] = 67;  // gems
     data_.overlay[20][21] = 5;
     data_.overlay[22][21] = 9;
-    data_.SetPicture(10, 48, 48, 70);              // a 2 x 2 structure
-    data_.SetPicture(11, 16, 16, 71, true);        // a centred unit
-    data_.SetPicture(12, 24, 48, 72);              // a 1 x 2 tower
+    data_.SetPicture(10, 48, 48, 70);        // a 2 x 2 structure
+    data_.SetPicture(11, 16, 16, 71, true);  // a centred unit
+    data_.SetPicture(12, 24, 48, 72);        // a 1 x 2 tower
     data_.AddObject(24, 20, 10, 3, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
     data_.AddObject(30, 25, 11, 4);
     data_.AddObject(19, 15, 12, 5, {{0, 0}, {0, 1}});  // anchored just above a view at row 16
@@ -86,8 +86,8 @@ TEST_F(MapViewTest, CellsOffTheGridAreBlackAndHoldNoObjects) {
   data_.AddObject(1, 2, 10, 3, {{0, 0}});  // cell 129 + 128: where (129, 1) would wrap to
   MapView view = View(120, 120, 10, 10);
   const Surface565& s = view.Surface();
-  EXPECT_NE(s.At(7 * 24 + 5, 5), 0);   // column 127
-  EXPECT_EQ(s.At(8 * 24 + 5, 5), 0);   // column 128
+  EXPECT_NE(s.At(7 * 24 + 5, 5), 0);  // column 127
+  EXPECT_EQ(s.At(8 * 24 + 5, 5), 0);  // column 128
   EXPECT_EQ(s.At(9 * 24 + 23, 9 * 24 + 23), 0);
   EXPECT_TRUE(CollectObjects(*data_.objects, 120, 0, CellRect{0, 0, 9, 9}).empty());
 }
@@ -122,8 +122,8 @@ TEST_F(MapViewTest, OneCellScrollsGiveTheSamePixelsAsAFullRedraw) {
   struct Case {
     bool vertical;
     int from, to;
-  } cases[] = {{true, 17, 16}, {true, 16, 17}, {false, 17, 16}, {false, 16, 17},
-               {true, 28, 29}, {false, 29, 28}};
+  } cases[] = {{true, 17, 16},  {true, 16, 17}, {false, 17, 16},
+               {false, 16, 17}, {true, 28, 29}, {false, 29, 28}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.vertical ? "vertical " : "horizontal ") + std::to_string(c.from) +
                  " -> " + std::to_string(c.to));
@@ -146,12 +146,14 @@ TEST_F(MapViewTest, OneCellScrollMovesThePixelsAndDrawsOnlyTheNewStrip) {
   struct Case {
     bool vertical;
     int to;
-    int dx, dy;      // where the old picture moved
-    int newColumn;   // the strip drawn anew (view-relative), -1: none
+    int dx, dy;     // where the old picture moved
+    int newColumn;  // the strip drawn anew (view-relative), -1: none
     int newRow;
   } cases[] = {
-      {true, 21, 0, -24, -1, 15}, {true, 19, 0, 24, -1, 0},
-      {false, 21, -24, 0, 23, -1}, {false, 19, 24, 0, 0, -1},
+      {true, 21, 0, -24, -1, 15},
+      {true, 19, 0, 24, -1, 0},
+      {false, 21, -24, 0, 23, -1},
+      {false, 19, 24, 0, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vertical ? "vertical" : "horizontal");

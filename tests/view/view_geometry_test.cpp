@@ -36,9 +36,9 @@ TEST(ScrollDecisionTest, OneCellIsIncrementalMoreIsFull) {
     int previous, value;
     ScrollKind kind;
   } cases[] = {
-      {16, 16, ScrollKind::kNone},    {16, 17, ScrollKind::kForward}, {17, 16, ScrollKind::kBack},
-      {16, 18, ScrollKind::kFull},    {40, 16, ScrollKind::kFull},    {16, 14, ScrollKind::kFull},
-      {0, 1, ScrollKind::kForward},   {88, 72, ScrollKind::kFull},
+      {16, 16, ScrollKind::kNone},  {16, 17, ScrollKind::kForward}, {17, 16, ScrollKind::kBack},
+      {16, 18, ScrollKind::kFull},  {40, 16, ScrollKind::kFull},    {16, 14, ScrollKind::kFull},
+      {0, 1, ScrollKind::kForward}, {88, 72, ScrollKind::kFull},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecideScroll(c.previous, c.value), c.kind) << c.previous << " -> " << c.value;
@@ -70,7 +70,7 @@ TEST(ResizeTest, SnapsToWholeCellsAndAtLeastTenByTen) {
     int outerWidth, outerHeight;
     int viewWidth, viewHeight;
   } cases[] = {
-      {24 * 24 + 25, 16 * 24 + 17 + 8 + 19 + 25, 24, 16},       // exact fit
+      {24 * 24 + 25, 16 * 24 + 17 + 8 + 19 + 25, 24, 16},            // exact fit
       {24 * 24 + 25 + 23, 16 * 24 + 17 + 8 + 19 + 25 + 23, 24, 16},  // 23 pixels spare: snapped
       {24 * 24 + 25 + 24, 16 * 24 + 69, 25, 16},
       {100, 100, 10, 10},  // too small
@@ -130,8 +130,7 @@ TEST(MinimapTest, NavigationCentresTheClickWithinTheMap) {
       {20, 20, {16, 16}},    // 7.5 and 11.5 raised to the map's corner
       {60, 60, {48, 52}},    // 47.5 -> 48, 51.5 -> 52
       {110, 110, {88, 96}},  // against the right and bottom: the bars' maxima
-      {0, 127, {16, 96}},
-      {64.5, 40.5, {52, 32}},
+      {0, 127, {16, 96}},   {64.5, 40.5, {52, 32}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Navigate(c.x, c.y, frame, bounds, range), c.expected) << c.x << "," << c.y;

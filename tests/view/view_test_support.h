@@ -30,8 +30,8 @@ inline void MakeTestPalette(BitmapDescription& d) {
   d[14] = 8;
   for (int i = 1; i < 256; ++i) {
     std::uint8_t* e = d.data() + 40 + 4 * i;
-    e[0] = static_cast<std::uint8_t>((i * 37) & 0xF8);   // blue
-    e[1] = static_cast<std::uint8_t>((i << 2) & 0xFC);   // green
+    e[0] = static_cast<std::uint8_t>((i * 37) & 0xF8);         // blue
+    e[1] = static_cast<std::uint8_t>((i << 2) & 0xFC);         // green
     e[2] = static_cast<std::uint8_t>((i & 0x3F) << 2 | 0x08);  // red, never 0
   }
 }
@@ -57,8 +57,8 @@ struct SceneData {
   }
 
   MapScene Scene() const {
-    return MapScene{header, terrain, overlay, *objects, catalogue, pictures, *tiles, defaultTile,
-                    description, countries};
+    return MapScene{header,   terrain, overlay,     *objects,    catalogue,
+                    pictures, *tiles,  defaultTile, description, countries};
   }
 
   // Tile (template, icon) filled with one palette index.
@@ -109,9 +109,9 @@ struct SceneData {
 };
 
 // Skips a test when the graphics library cannot be bound.
-#define VESK_REQUIRE_BLITIT()                                                      \
-  do {                                                                             \
-    if (!::vesk::BindBlitIt().ok) GTEST_SKIP() << "libvesk.so not built";          \
+#define VESK_REQUIRE_BLITIT()                                             \
+  do {                                                                    \
+    if (!::vesk::BindBlitIt().ok) GTEST_SKIP() << "libvesk.so not built"; \
   } while (0)
 
 }  // namespace vesk::testing

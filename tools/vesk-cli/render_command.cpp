@@ -73,9 +73,12 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& option
 
 CellRect RenderArea(const RenderOptions& options, const MapHeaderRecord& header) {
   switch (options.area) {
-    case RenderOptions::Area::kCells: return options.cells;
-    case RenderOptions::Area::kBounds: return Intersect(BoundsRect(header), kWholeGrid);
-    default: return kWholeGrid;
+    case RenderOptions::Area::kCells:
+      return options.cells;
+    case RenderOptions::Area::kBounds:
+      return Intersect(BoundsRect(header), kWholeGrid);
+    default:
+      return kWholeGrid;
   }
 }
 

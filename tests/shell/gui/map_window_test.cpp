@@ -2,13 +2,14 @@
 // scene of our own.
 #include "shell/gui/map_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "shell/gui/minimap_window.h"
 #include "tests/view/view_test_support.h"
@@ -29,7 +30,8 @@ class MapWindowTest : public ::testing::Test {
   void SetUp() override {
     TheApp();
     VESK_REQUIRE_BLITIT();
-    for (int icon = 0; icon < 16; ++icon) data_.SetTile(1, icon, static_cast<std::uint8_t>(140 + icon));
+    for (int icon = 0; icon < 16; ++icon)
+      data_.SetTile(1, icon, static_cast<std::uint8_t>(140 + icon));
     for (int x = 0; x < kMapSize; ++x)
       for (int y = 0; y < kMapSize; ++y) data_.SetCell(x, y, 1, (x + 5 * y) % 16);
     data_.SetPicture(10, 48, 48, 70);
@@ -65,8 +67,8 @@ class MapWindowTest : public ::testing::Test {
 
 TEST_F(MapWindowTest, ControlsCarryTheirNamesAndTexts) {
   EXPECT_EQ(window_->windowTitle(), "VESK BETA v1.0");
-  for (const char* name : {"GrafWindow", "Picture3", "Vscr", "Hscr", "Label1", "Country1",
-                           "Label2", "Action1", "CellLabel", "CurrCell"})
+  for (const char* name : {"GrafWindow", "Picture3", "Vscr", "Hscr", "Label1", "Country1", "Label2",
+                           "Action1", "CellLabel", "CurrCell"})
     EXPECT_NE(window_->findChild<QWidget*>(name), nullptr) << name;
   EXPECT_EQ(window_->findChild<QLabel*>("Label1")->text(), "Country:");
   EXPECT_EQ(window_->findChild<QLabel*>("Label2")->text(), "Initial Action:");
@@ -74,7 +76,8 @@ TEST_F(MapWindowTest, ControlsCarryTheirNamesAndTexts) {
   EXPECT_EQ(window_->CurrCell()->text(), "0");
   EXPECT_EQ(window_->Extents()->interval(), 100);
   EXPECT_TRUE(window_->Picture3()->isHidden());
-  window_->FillChoiceLists({"Spain", "Greece"}, {"Ambush", "Area Guard", "Attack", "Defend", "Enter", "Guard"});
+  window_->FillChoiceLists({"Spain", "Greece"},
+                           {"Ambush", "Area Guard", "Attack", "Defend", "Enter", "Guard"});
   EXPECT_EQ(window_->Country1()->currentText(), "Spain");
   EXPECT_EQ(window_->Action1()->currentText(), "Guard");
   EXPECT_EQ(minimap_->windowTitle(), "Minimap");
@@ -126,10 +129,12 @@ TEST_F(MapWindowTest, ArrowsScrollByOneCellAndPagesRedrawAll) {
 }
 
 TEST_F(MapWindowTest, GrafWindowShowsTheSurface) {
-  const QImage shown = window_->GrafWindow()->grab().toImage().convertToFormat(QImage::Format_RGB16);
+  const QImage shown =
+      window_->GrafWindow()->grab().toImage().convertToFormat(QImage::Format_RGB16);
   ASSERT_EQ(shown.size(), QSize(576, 384));
   const Surface565& s = window_->View().Surface();
-  for (QPoint p : {QPoint(0, 0), QPoint(100, 50), QPoint(14 * 24 + 5, 14 * 24 + 5), QPoint(575, 383)})
+  for (QPoint p :
+       {QPoint(0, 0), QPoint(100, 50), QPoint(14 * 24 + 5, 14 * 24 + 5), QPoint(575, 383)})
     EXPECT_EQ(reinterpret_cast<const std::uint16_t*>(shown.constScanLine(p.y()))[p.x()],
               s.At(p.x(), p.y()))
         << p.x() << "," << p.y();

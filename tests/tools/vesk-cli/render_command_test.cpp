@@ -21,14 +21,17 @@ TEST(RenderArgsTest, ParsesAreasAndRefusesBadUse) {
   } cases[] = {
       {{"A.INI", "a.png"}, true, RenderOptions::Area::kWholeGrid, {}},
       {{"A.INI", "a.png", "--bounds"}, true, RenderOptions::Area::kBounds, {}},
-      {{"--cells", "1,2,30,40", "A.INI", "a.png"}, true, RenderOptions::Area::kCells, {1, 2, 30, 40}},
+      {{"--cells", "1,2,30,40", "A.INI", "a.png"},
+       true,
+       RenderOptions::Area::kCells,
+       {1, 2, 30, 40}},
       {{"A.INI", "a.png", "--cells", "5,5,5,5"}, true, RenderOptions::Area::kCells, {5, 5, 5, 5}},
       {{"A.INI"}, false, {}, {}},
       {{"A.INI", "a.png", "b.png"}, false, {}, {}},
       {{"A.INI", "a.png", "--cells"}, false, {}, {}},
       {{"A.INI", "a.png", "--cells", "1,2,3"}, false, {}, {}},
       {{"A.INI", "a.png", "--cells", "1,2,3,4,5"}, false, {}, {}},
-      {{"A.INI", "a.png", "--cells", "10,2,3,4"}, false, {}, {}},  // left past right
+      {{"A.INI", "a.png", "--cells", "10,2,3,4"}, false, {}, {}},   // left past right
       {{"A.INI", "a.png", "--cells", "0,0,128,4"}, false, {}, {}},  // off the grid
       {{"A.INI", "a.png", "--cells", "-1,0,4,4"}, false, {}, {}},
       {{"A.INI", "a.png", "--cells", "1, 2,3,4"}, false, {}, {}},
