@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -17,18 +18,30 @@
 namespace vesk {
 namespace {
 
-QApplication& TheApp() {
+// One application object per process: another suite of this program may
+// have made it already.
+void EnsureApp() {
+  if (QApplication::instance()) return;
   static int argc = 1;
   static char name[] = "gui_tests";
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
-  return app;
+}
+
+// A mouse of the tests' own, never destroyed: events made without one create
+// the application's primary pointing device, which the application, a
+// function-level static, cannot delete safely at exit.
+const QPointingDevice* TestMouse() {
+  static const QPointingDevice* mouse = new QPointingDevice(
+      "test mouse", 1, QInputDevice::DeviceType::Mouse, QPointingDevice::PointerType::Generic,
+      QInputDevice::Capability::Position, 1, 3);
+  return mouse;
 }
 
 class MapWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheApp();
+    EnsureApp();
     VESK_REQUIRE_BLITIT();
     for (int icon = 0; icon < 16; ++icon)
       data_.SetTile(1, icon, static_cast<std::uint8_t>(140 + icon));
@@ -164,8 +177,8 @@ TEST_F(MapWindowTest, ChangesOfTheDocumentAreRedrawn) {
 
 TEST_F(MapWindowTest, MinimapClickNavigatesWithOneRedraw) {
   const int full = window_->FullRedraws();
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), QPointF(60, 60), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), QPointF(60, 60), QPointF(60, 60),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier, TestMouse());
   QApplication::sendEvent(minimap_.get(), &release);
   EXPECT_EQ(window_->Hscr()->value(), 48);
   EXPECT_EQ(window_->Vscr()->value(), 52);
@@ -228,8 +241,8 @@ TEST_F(MapWindowTest, UnloadingClosesTheToolWindows) {
 }
 
 TEST_F(MapWindowTest, MouseMoveShowsTheCellNumber) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(24 * 3 + 2, 24 * 2 + 2), QPointF(0, 0), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(24 * 3 + 2, 24 * 2 + 2), QPointF(0, 0), QPointF(0, 0),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier, TestMouse());
   QApplication::sendEvent(window_->GrafWindow(), &move);
   EXPECT_EQ(window_->CurrCell()->text(), QString::number(19 + 128 * 18));
 }
