@@ -129,7 +129,7 @@ void BM_RenderWholeMap(benchmark::State& state) {
   }
   const bool png = state.range(0) != 0;
   for (auto _ : state) {
-    Surface565 map = RenderMap(GlobalScene(), kWholeGrid);
+    Surface565 map = RenderMap(GlobalScene(), kWholeMap);
     if (png) benchmark::DoNotOptimize(EncodePng(map).size());
     benchmark::DoNotOptimize(map.Pixels().data());
   }
@@ -155,7 +155,7 @@ void BM_RenderDemoScenario(benchmark::State& state) {
   std::remove(path.c_str());
   const bool png = state.range(0) != 0;
   for (auto _ : state) {
-    Surface565 map = RenderMap(GlobalScene(), kWholeGrid);
+    Surface565 map = RenderMap(GlobalScene(), kWholeMap);
     if (png) benchmark::DoNotOptimize(EncodePng(map).size());
     benchmark::DoNotOptimize(map.Pixels().data());
   }

@@ -1,7 +1,11 @@
-// An inclusive rectangle of cells: columns left..right, rows top..bottom.
+// Cell rectangles for the view: an inclusive rectangle of cells (columns
+// left..right, rows top..bottom) and the little arithmetic the view does on
+// them. The view's files reach the cell arithmetic through this header.
 #pragma once
 
 #include <algorithm>
+
+#include "view/cell_math.h"
 
 namespace vesk {
 
@@ -11,15 +15,21 @@ struct CellRect {
   int right = -1;
   int bottom = -1;
 
-  bool Empty() const { return right < left || bottom < top; }
-  int Width() const { return Empty() ? 0 : right - left + 1; }
-  int Height() const { return Empty() ? 0 : bottom - top + 1; }
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-  friend bool operator==(const CellRect&, const CellRect&) = default;
+  constexpr bool Empty() const { return right < left || bottom < top; }
+  constexpr bool Contains(int x, int y) const {
+    return x >= left && x <= right && y >= top && y <= bottom;
+  }
+  friend constexpr bool operator==(const CellRect&, const CellRect&) = default;
 };
 
+// The whole 128 x 128 grid.
+inline constexpr CellRect kWholeMap{0, 0, 127, 127};
+
+constexpr int RectWidth(const CellRect& r) { return r.Empty() ? 0 : r.right - r.left + 1; }
+constexpr int RectHeight(const CellRect& r) { return r.Empty() ? 0 : r.bottom - r.top + 1; }
+
 // The cells both rectangles hold; Empty() when they do not meet.
-inline CellRect Intersect(const CellRect& a, const CellRect& b) {
+constexpr CellRect Intersect(const CellRect& a, const CellRect& b) {
   return CellRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                   std::min(a.bottom, b.bottom)};
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/cell_math.h"
+#include "view/cell_rect.h"
 
 namespace vesk {
 
@@ -110,7 +110,7 @@ CellRect MapView::RedrawCells(const CellRect& cells) {
 
 Surface565 RenderMap(const MapScene& scene, const CellRect& cells) {
   MapView view(scene);
-  view.SetViewSize(cells.Width(), cells.Height());
+  view.SetViewSize(RectWidth(cells), RectHeight(cells));
   view.SetScroll(cells.left, cells.top);
   view.FillAll();
   return std::move(view.Surface());

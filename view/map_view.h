@@ -78,8 +78,7 @@ class MapView {
 // drawn as the map window draws a view of that size at that origin.
 Surface565 RenderMap(const MapScene& scene, const CellRect& cells);
 
-// The playable area of a map header, and the whole grid.
+// The playable area of a map header.
 CellRect BoundsRect(const MapHeaderRecord& header);
-inline constexpr CellRect kWholeGrid{0, 0, kMapSize - 1, kMapSize - 1};
 
 }  // namespace vesk

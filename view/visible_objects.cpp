@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "document/shared_types.h"
-#include "view/cell_math.h"
+#include "view/cell_rect.h"
 
 namespace vesk {
 
@@ -15,7 +15,7 @@ std::vector<ObjectDraw> CollectObjects(const RAcollection& objects, int scrollX,
   // Only the part of the rectangle on the grid can hold objects.
   const CellRect onGrid = Intersect(CellRect{cells.left + scrollX, cells.top + scrollY,
                                              cells.right + scrollX, cells.bottom + scrollY},
-                                    CellRect{0, 0, kMapSize - 1, kMapSize - 1});
+                                    kWholeMap);
   if (onGrid.Empty()) return list;
   std::unordered_set<std::uint32_t> seen;
   std::int32_t previous = 0;  // the object of the cell to the left

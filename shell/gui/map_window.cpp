@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "shell/gui/minimap_window.h"
-#include "view/cell_math.h"
+#include "view/cell_rect.h"
 
 namespace vesk {
 namespace {

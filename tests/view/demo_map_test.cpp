@@ -79,7 +79,7 @@ TEST_F(DemoMapTest, EverySampleRendersWithTerrainAndObjects) {
     ASSERT_GT(RAcoll.RAobjPointer(), 1);
     const CellRect bounds = BoundsRect(MapHeader);
     const Surface565 map = RenderMap(GlobalScene(), bounds);
-    ASSERT_EQ(map.Width(), 24 * bounds.Width());
+    ASSERT_EQ(map.Width(), 24 * RectWidth(bounds));
     // Terrain fills the playable area: many colours, hardly any black.
     std::set<std::uint16_t> colours;
     long black = 0;

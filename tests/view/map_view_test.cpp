@@ -206,7 +206,7 @@ TEST_F(MapViewTest, ChangedCellsAreRedrawnWithTheObjectsAroundThem) {
 TEST_F(MapViewTest, RenderDrawsTheRectangleAsTheViewWould) {
   const Surface565 all = RenderMap(data_.Scene(), CellRect{16, 16, 39, 31});
   ExpectSamePixels(all, View(16, 16).Surface());
-  const Surface565 grid = RenderMap(data_.Scene(), kWholeGrid);
+  const Surface565 grid = RenderMap(data_.Scene(), kWholeMap);
   EXPECT_EQ(grid.Width(), 128 * 24);
   EXPECT_EQ(grid.Height(), 128 * 24);
   EXPECT_EQ(BoundsRect(data_.header), (CellRect{16, 16, 111, 111}));

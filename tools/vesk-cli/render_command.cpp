@@ -76,9 +76,9 @@ CellRect RenderArea(const RenderOptions& options, const MapHeaderRecord& header)
     case RenderOptions::Area::kCells:
       return options.cells;
     case RenderOptions::Area::kBounds:
-      return Intersect(BoundsRect(header), kWholeGrid);
+      return Intersect(BoundsRect(header), kWholeMap);
     default:
-      return kWholeGrid;
+      return kWholeMap;
   }
 }
 
