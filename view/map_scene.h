@@ -16,21 +16,22 @@
 
 namespace vesk {
 
-using OverlayGridArray = std::array<std::array<std::uint8_t, kMapSize>, kMapSize>;  // [x][y]
+// The same aliases the document and the game data give these tables.
+using CellByteGrid = std::array<std::array<std::uint8_t, kMapSize>, kMapSize>;  // [x][y]
 using CountryTable = std::array<CountryEntry, kCountryCount>;
 using CatalogueTable = std::array<CatalogueEntry, kCatalogueSize>;
 using PictureTable = std::array<Picture, kCatalogueSize>;
-using TileBytes = std::array<std::uint8_t, kTileBytes>;
+using TilePixels = std::array<std::uint8_t, kTileBytes>;
 
 struct MapScene {
   const MapHeaderRecord& MapHeader;     // theater and bounds
   const TerrainGridArray& terrainGrid;  // [x][y][plane]
-  const OverlayGridArray& overlayGrid;  // [x][y], 255 none
+  const CellByteGrid& overlayGrid;      // [x][y], 255 none
   const RAcollection& RAcoll;           // objects and which covers which cell
   const CatalogueTable& catalogue;
   const PictureTable& pictures;              // by catalogue index
   const TileImageTable& tileImages;          // [template][icon]
-  const TileBytes& defaultTile;              // drawn for a tile that is missing
+  const TilePixels& defaultTile;             // drawn for a tile that is missing
   const BitmapDescription& tileDescription;  // the theater palette
   const CountryTable& countryTable;          // country colours
 };

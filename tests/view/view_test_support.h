@@ -98,12 +98,12 @@ struct SceneData {
 
   MapHeaderRecord header;
   TerrainGridArray terrain{};
-  OverlayGridArray overlay{};
+  CellByteGrid overlay{};
   std::unique_ptr<RAcollection> objects = std::make_unique<RAcollection>();
   CatalogueTable catalogue{};
   PictureTable pictures{};
   std::unique_ptr<TileImageTable> tiles = std::make_unique<TileImageTable>();
-  TileBytes defaultTile{};
+  TilePixels defaultTile{};
   BitmapDescription description{};
   CountryTable countries{};
 };
