@@ -71,14 +71,16 @@ void MiniMap::closeEvent(QCloseEvent* event) {
   hide();
 }
 
+// Only shows and hides of the window itself count, not those of the whole
+// application's windows being minimised and restored.
 void MiniMap::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  emit shownChanged(true);
+  if (!event->spontaneous()) emit shownChanged(true);
 }
 
 void MiniMap::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  emit shownChanged(false);
+  if (!event->spontaneous()) emit shownChanged(false);
 }
 
 }  // namespace vesk

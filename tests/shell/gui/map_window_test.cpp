@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
@@ -123,6 +125,23 @@ TEST_F(MapWindowTest, ResizeSnapsToWholeCellsAndShowsTheMapCorner) {
   EXPECT_EQ(window_->GrafWindow()->size(), QSize(240, 240));
   EXPECT_EQ(minimap_->Viewbit(), (PixelRect{16, 16, 11, 11}));
   ExpectShowsAFullRedraw();
+}
+
+TEST_F(MapWindowTest, InsideAMultipleDocumentAreaTheFrameSnaps) {
+  QMdiArea area;
+  area.resize(1200, 900);
+  VESK_frm* inner = new VESK_frm(data_.Scene());
+  QMdiSubWindow* frame = area.addSubWindow(inner);
+  area.show();
+  frame->show();
+  inner->EnableResize();
+  frame->resize(frame->width() + 37, frame->height() + 11);
+  const FrameMetrics m{inner->Vscr()->sizeHint().width(), inner->Hscr()->sizeHint().height(), 0, 4,
+                       0};
+  const MapLayout snapped = LayoutForWindow(inner->width(), inner->height(), m);
+  EXPECT_EQ(inner->width(), snapped.outerWidth);
+  EXPECT_EQ(inner->height(), snapped.outerHeight);
+  EXPECT_EQ(inner->GrafWindow()->width(), 24 * inner->View().viewWidth());
 }
 
 TEST_F(MapWindowTest, ArrowsScrollByOneCellAndPagesRedrawAll) {
