@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth
   nettle-dev libgmp-dev libiso9660-dev libcdio-dev genisoimage
+  libfreetype-dev libpng-dev fonts-dejavu-core
 )
 
 missing=()

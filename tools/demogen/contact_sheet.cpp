@@ -1,6 +1,5 @@
 #include "tools/demogen/contact_sheet.h"
 
-#include "tools/demogen/map_preview.h"
 #include "tools/demogen/sprite_file.h"
 #include "tools/demogen/template_file.h"
 
@@ -51,7 +50,7 @@ std::array<pal::Rgb, 256> RemappedPalette(pal::Rgb country) {
   return p;
 }
 
-RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenarios) {
+RgbImage ContactSheet(const DemoData& data, const std::vector<RgbImage>& maps) {
   const pal::Rgb countries[3] = {{230, 30, 30}, {60, 110, 255}, {246, 214, 60}};
   const int perRow = kSheetWidth / kCell;
   const int spriteRows = (static_cast<int>(data.catalogue.size()) + perRow - 1) / perRow;
@@ -84,12 +83,10 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenari
     y += rowH + 16;
   }
 
-  std::vector<RgbImage> maps;
   std::vector<int> mapY;
-  for (const Scenario& s : scenarios) {
-    maps.push_back(MapPreview(data, s));
+  for (const RgbImage& map : maps) {
     mapY.push_back(y);
-    y += maps.back().height + 16;
+    y += map.height + 16;
   }
 
   RgbImage img;

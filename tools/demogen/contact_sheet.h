@@ -4,15 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/demogen/demo_data.h"
-#include "tools/demogen/demo_scenarios.h"
 #include "tools/demogen/png_writer.h"
 
 namespace vesk::demogen {
 
-// Previews of the given scenarios' maps follow the tiles.
-RgbImage ContactSheet(const DemoData& data, const std::vector<Scenario>& scenarios);
+// The given pictures of the demo maps follow the tiles.
+RgbImage ContactSheet(const DemoData& data, const std::vector<RgbImage>& maps);
 
 // The palette with entries 80..95 recoloured from a country colour
 // (red, green, blue): entry 80 + k = c − k × ((c − 20) / 15) per component.

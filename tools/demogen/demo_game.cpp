@@ -6,6 +6,7 @@
 #include "tools/demogen/contact_sheet.h"
 #include "tools/demogen/demo_data.h"
 #include "tools/demogen/demo_scenarios.h"
+#include "tools/demogen/map_preview.h"
 #include "tools/demogen/real_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
 
@@ -68,8 +69,11 @@ bool WriteDemoGame(const std::string& outDir, std::string& error) {
 bool WriteContactSheet(const std::string& pngPath, std::string& error) {
   DemoData data;
   std::vector<Scenario> scenarios;
-  if (!BuildDemoData(data, error) || !BuildDemoScenarios(scenarios, error)) return false;
-  return Write(pngPath, EncodePng(ContactSheet(data, scenarios)), error);
+  std::vector<RgbImage> maps;
+  if (!BuildDemoData(data, error) || !BuildDemoScenarios(scenarios, error) ||
+      !RenderMapPreviews(scenarios, maps, error))
+    return false;
+  return Write(pngPath, EncodePng(ContactSheet(data, maps)), error);
 }
 
 int RunDemogen(int argc, const char* const* argv) {

@@ -1,0 +1,188 @@
+// The map view's redraws on the demo game's tiles and pictures: a full
+// redraw of an 80 x 45-cell view, a one-cell scroll, and the headless render
+// of the whole 128 x 128 grid, each with 2,000 objects on the map.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include <memory>
+
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/reference_tables.h"
+#include "document/scenario_reader.h"
+#include "document/session.h"
+#include "resources/game_resources.h"
+#include "resources/terrain.h"
+#include "view/map_scene.h"
+#include "view/map_view.h"
+#include "view/png_export.h"
+
+namespace {
+
+using namespace vesk;
+
+// The benchmarks' game data and document, loaded afresh by PrepareScene.
+struct World {
+  std::unique_ptr<GameData> game = std::make_unique<GameData>();
+  Session session;
+  Document doc{&game->catalogue};
+};
+World& TheWorld() {
+  static World* world = new World;
+  return *world;
+}
+
+MapScene GlobalScene() { return SceneOf(TheWorld().doc, *TheWorld().game); }
+
+// The demo game's start-up data, terrain of every loaded tile, some ore, and
+// 2,000 objects with pictures: spread over the whole map, or (dense) all in
+// the view at (24, 40).
+bool PrepareScene(bool dense) {
+  setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
+  World& w = TheWorld();
+  *w.game = GameData();
+  Document empty(&w.game->catalogue);
+  w.doc.ReplaceContent(empty);
+  GameData& game = *w.game;
+  Document& doc = w.doc;
+  RAcollection& RAcoll = doc.RAcoll;
+  const CatalogueTable& catalogue = game.catalogue;
+  if (!LoadGameResources(game, w.session, doc).ok) return false;
+  std::vector<std::pair<int, int>> tiles;
+  for (int t = 0; t < kTemplateCount; ++t)
+    for (int i = 0; i < kIconCount; ++i)
+      if (!game.tileImages[t][i].empty()) tiles.emplace_back(t, i);
+  std::vector<int> objectPictures;
+  for (int i = 1; i < kCatalogueSize; ++i)
+    if (catalogue[i].id > 0 && catalogue[i].category >= 1 && catalogue[i].category <= 5 &&
+        !game.pictures[i].pixels.empty())
+      objectPictures.push_back(i);
+  if (tiles.empty() || objectPictures.empty()) return false;
+  std::mt19937 random(7);
+  for (int x = 0; x < kMapSize; ++x)
+    for (int y = 0; y < kMapSize; ++y) {
+      const auto [t, i] = tiles[random() % tiles.size()];
+      doc.terrainGrid[x][y] = {0, static_cast<std::uint8_t>(t & 0xFF),
+                           static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(i)};
+      doc.overlayGrid[x][y] = random() % 10 == 0 ? static_cast<std::uint8_t>(5 + random() % 8) : 255;
+    }
+  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 0;
+  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 127;
+  RAcoll.Clear();
+  for (int n = 0; n < 2000; ++n) {
+    const int x = dense ? 24 + static_cast<int>(random() % 80) : static_cast<int>(random() % 128);
+    const int y = dense ? 40 + static_cast<int>(random() % 45) : static_cast<int>(random() % 128);
+    const int picture = objectPictures[random() % objectPictures.size()];
+    RAcoll.Create(catalogue[picture].code, static_cast<std::int16_t>(x + 128 * y),
+                  static_cast<std::int16_t>(picture), static_cast<std::int16_t>(random() % 8), 0,
+                  256, "None", 0, false, false);
+  }
+  return true;
+}
+
+void BM_FullRedraw80x45(benchmark::State& state) {
+  const bool dense = state.range(0) != 0;
+  if (!PrepareScene(dense)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  MapView view(GlobalScene());
+  view.SetViewSize(80, 45);
+  view.SetScroll(24, 40);
+  view.FillAll();
+  state.counters["objects"] =
+      static_cast<double>(CollectObjects(TheWorld().doc.RAcoll, 24, 40, ShowObjsCells(80, 45)).size());
+  for (auto _ : state) {
+    view.FillAll();
+    benchmark::DoNotOptimize(view.Surface().Pixels().data());
+  }
+}
+BENCHMARK(BM_FullRedraw80x45)->Arg(0)->Arg(1)->ArgNames({"dense"})->Unit(benchmark::kMillisecond);
+
+// Down and up one row, right and left one column, in turn.
+void BM_OneCellScroll80x45(benchmark::State& state) {
+  if (!PrepareScene(state.range(0) != 0)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  MapView view(GlobalScene());
+  view.SetViewSize(80, 45);
+  view.SetScroll(24, 40);
+  view.FillAll();
+  int step = 0;
+  for (auto _ : state) {
+    switch (step++ & 3) {
+      case 0:
+        view.ScrollVertical(41);
+        break;
+      case 1:
+        view.ScrollVertical(40);
+        break;
+      case 2:
+        view.ScrollHorizontal(25);
+        break;
+      default:
+        view.ScrollHorizontal(24);
+        break;
+    }
+    benchmark::DoNotOptimize(view.Surface().Pixels().data());
+  }
+}
+BENCHMARK(BM_OneCellScroll80x45)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"dense"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The render of the whole grid, and with it the PNG conversion.
+void BM_RenderWholeMap(benchmark::State& state) {
+  if (!PrepareScene(false)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  const bool png = state.range(0) != 0;
+  for (auto _ : state) {
+    Surface565 map = RenderMap(GlobalScene(), kWholeMap);
+    if (png) benchmark::DoNotOptimize(EncodePng(map).size());
+    benchmark::DoNotOptimize(map.Pixels().data());
+  }
+}
+BENCHMARK(BM_RenderWholeMap)->Arg(0)->Arg(1)->ArgNames({"png"})->Unit(benchmark::kMillisecond);
+
+// The same for the demo scenario SCG90EA (80 x 80 playable cells) with
+// 2,000 objects added to its own: real terrain repeats as real maps do.
+void BM_RenderDemoScenario(benchmark::State& state) {
+  if (!PrepareScene(false)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  const std::string path = "/tmp/vesk_bench_SCG90EA.INI";
+  std::ifstream in(VESK_SOURCE_DIR "/samples/SCG90EA.INI", std::ios::binary);
+  std::ofstream(path, std::ios::binary) << in.rdbuf();
+  World& w = TheWorld();
+  const ScenarioSource source = ScenarioSource::FromFile(path);
+  if (!ReadMapHeader(source, w.doc.MapHeader).ok || !LoadTerrain(path, *w.game, w.doc).ok) {
+    state.SkipWithError("sample map not loaded");
+    return;
+  }
+  for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"})
+    ReadObjectSection(source, section, w.doc.MapHeader.currentTheater, w.doc.RAcoll);
+  std::remove(path.c_str());
+  const bool png = state.range(0) != 0;
+  for (auto _ : state) {
+    Surface565 map = RenderMap(GlobalScene(), kWholeMap);
+    if (png) benchmark::DoNotOptimize(EncodePng(map).size());
+    benchmark::DoNotOptimize(map.Pixels().data());
+  }
+  state.counters["objects"] = TheWorld().doc.RAcoll.RAobjPointer() - 1;
+}
+BENCHMARK(BM_RenderDemoScenario)->Arg(0)->Arg(1)->ArgNames({"png"})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,268 @@
+#include "shell/gui/map_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "shell/gui/minimap_window.h"
+#include "view/cell_rect.h"
+
+namespace vesk {
+namespace {
+
+// Twips of the controls row (15 twips to a pixel) as pixels.
+constexpr int Px(int twips) { return twips / 15; }
+
+// Under the map: room for the bars' frame and the row of controls.
+constexpr int kFrameY = 4;
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(const Surface565& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (surface_.Width() == 0 || surface_.Height() == 0) {
+    painter.fillRect(rect(), palette().window());
+    return;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(surface_.Pixels().data()), surface_.Width(),
+                     surface_.Height(), surface_.StrideBytes(), QImage::Format_RGB16);
+  painter.drawImage(0, 0, image);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+  emit mousePressed(event->position().toPoint(), event->button());
+}
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(event->position().toPoint());
+}
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit doubleClicked(event->position().toPoint());
+}
+
+VESK_frm::VESK_frm(const MapScene& scene, QWidget* parent)
+    : QWidget(parent),
+      view_(scene),
+      grafWindow_(new SurfaceWidget(view_.Surface(), this)),
+      picture3_(new QLabel(grafWindow_)),
+      vscr_(new QScrollBar(Qt::Vertical, this)),
+      hscr_(new QScrollBar(Qt::Horizontal, this)),
+      extents_(new QTimer(this)),
+      label1_(new QLabel("Country:", this)),
+      country1_(new QComboBox(this)),
+      label2_(new QLabel("Initial Action:", this)),
+      action1_(new QComboBox(this)),
+      cellLabel_(new QLabel("Cell Number:", this)),
+      currCell_(new QLabel("0", this)) {
+  setObjectName("VESK_frm");
+  setWindowTitle("VESK BETA v1.0");
+  grafWindow_->setObjectName("GrafWindow");
+  picture3_->setObjectName("Picture3");
+  picture3_->hide();
+  vscr_->setObjectName("Vscr");
+  hscr_->setObjectName("Hscr");
+  extents_->setObjectName("Extents");
+  label1_->setObjectName("Label1");
+  country1_->setObjectName("Country1");
+  label2_->setObjectName("Label2");
+  action1_->setObjectName("Action1");
+  cellLabel_->setObjectName("CellLabel");
+  currCell_->setObjectName("CurrCell");
+  label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  vscr_->setSingleStep(1);
+  hscr_->setSingleStep(1);
+
+  connect(vscr_, &QScrollBar::valueChanged, this, &VESK_frm::OnVertical);
+  connect(hscr_, &QScrollBar::valueChanged, this, &VESK_frm::OnHorizontal);
+  connect(grafWindow_, &SurfaceWidget::mouseMoved, this, &VESK_frm::ShowCell);
+  extents_->setInterval(100);
+  connect(extents_, &QTimer::timeout, this, [this] { ExtentsTick(QCursor::pos()); });
+  extents_->start();
+
+  // Until start-up lays the window out: a 10 x 10 view at the map's corner.
+  const MapHeaderRecord& header = view_.Scene().MapHeader;
+  view_.SetViewSize(kMinViewCells, kMinViewCells);
+  {
+    const QSignalBlocker v(vscr_), h(hscr_);
+    ApplyScrollRange();
+    hscr_->setValue(header.mapLeft);
+    vscr_->setValue(header.mapTop);
+  }
+  const FrameMetrics m{vscr_->sizeHint().width(), hscr_->sizeHint().height(), 0, kFrameY, 0};
+  const MapLayout layout = LayoutForWindow(0, 0, m);
+  resize(layout.outerWidth, layout.outerHeight);
+}
+
+void VESK_frm::FillChoiceLists(const std::vector<std::string>& countries,
+                               const std::vector<std::string>& actions) {
+  country1_->clear();
+  for (const auto& name : countries) country1_->addItem(QString::fromStdString(name));
+  country1_->setCurrentIndex(countries.empty() ? -1 : 0);
+  action1_->clear();
+  for (const auto& name : actions) action1_->addItem(QString::fromStdString(name));
+  action1_->setCurrentIndex(actions.size() > 5 ? 5 : (actions.empty() ? -1 : 0));
+}
+
+void VESK_frm::SetMiniMap(MiniMap* minimap) {
+  minimap_ = minimap;
+  if (!minimap_) return;
+  minimap_->SetMapWindow(this);
+  minimap_->SizeViewbit(view_.viewWidth() + 1, view_.viewHeight() + 1);
+  MoveViewbit();
+}
+
+void VESK_frm::AddToolWindow(QWidget* window) { toolWindows_.emplace_back(window); }
+
+void VESK_frm::EnableResize() {
+  resizeEnabled_ = true;
+  QResizeEvent event(size(), size());
+  resizeEvent(&event);
+}
+
+void VESK_frm::ApplyScrollRange() {
+  const MapHeaderRecord& h = view_.Scene().MapHeader;
+  const ScrollRange r = RangeFor(MapBounds{h.mapLeft, h.mapTop, h.mapRight, h.mapBottom},
+                                 view_.viewWidth(), view_.viewHeight());
+  // A range whose maximum lies below its minimum holds the minimum.
+  vscr_->setRange(r.vMin, std::max(r.vMin, r.vMax));
+  hscr_->setRange(r.hMin, std::max(r.hMin, r.hMax));
+}
+
+void VESK_frm::MoveViewbit() {
+  if (minimap_) minimap_->MoveViewbit(hscr_->value(), vscr_->value());
+}
+
+void VESK_frm::FillAll() {
+  view_.SetScroll(hscr_->value(), vscr_->value());
+  view_.FillAll();
+  ++fullRedraws_;
+  grafWindow_->update();
+}
+
+void VESK_frm::OnVertical(int value) {
+  if (navigating_) return;
+  if (minimap_) minimap_->MoveViewbit(minimap_->Viewbit().x, value);
+  if (view_.ScrollVertical(value) == ScrollKind::kFull) ++fullRedraws_;
+  grafWindow_->update();
+}
+
+void VESK_frm::OnHorizontal(int value) {
+  if (navigating_) return;
+  if (minimap_) minimap_->MoveViewbit(value, minimap_->Viewbit().y);
+  if (view_.ScrollHorizontal(value) == ScrollKind::kFull) ++fullRedraws_;
+  grafWindow_->update();
+}
+
+void VESK_frm::CellsChanged(const CellRect& cells) {
+  if (!view_.RedrawCells(cells).Empty()) grafWindow_->update();
+}
+
+void VESK_frm::ObjectChanged(int, const CellRect& cells) { CellsChanged(cells); }
+
+void VESK_frm::DocumentReplaced() {
+  const MapHeaderRecord& header = view_.Scene().MapHeader;
+  view_.TilesReloaded();
+  {
+    const QSignalBlocker v(vscr_), h(hscr_);
+    ApplyScrollRange();
+    hscr_->setValue(header.mapLeft);
+    vscr_->setValue(header.mapTop);
+  }
+  MoveViewbit();
+  FillAll();
+}
+
+void VESK_frm::NavigateTo(double x, double y) {
+  if (!minimap_) return;
+  navigating_ = true;
+  const MapHeaderRecord& h = view_.Scene().MapHeader;
+  const ScrollRange range{hscr_->minimum(), hscr_->maximum(), vscr_->minimum(), vscr_->maximum()};
+  const NavigateResult to = Navigate(
+      x, y, minimap_->Viewbit(), MapBounds{h.mapLeft, h.mapTop, h.mapRight, h.mapBottom}, range);
+  vscr_->setValue(to.top);
+  hscr_->setValue(to.left);
+  MoveViewbit();
+  FillAll();
+  navigating_ = false;
+}
+
+void VESK_frm::ExtentsTick(QPoint globalCursor) {
+  if (!placing_) return;
+  const QRect onScreen(grafWindow_->mapToGlobal(QPoint(0, 0)), grafWindow_->size());
+  if (!onScreen.contains(globalCursor)) picture3_->hide();
+}
+
+void VESK_frm::ShowCell(QPoint position) {
+  if (position.x() < 0 || position.y() < 0) return;
+  const int x = view_.scrollX() + position.x() / kCellPixels;
+  const int y = view_.scrollY() + position.y() / kCellPixels;
+  if (CellOnMap(x, y)) currCell_->setText(QString::number(CellNumber(x, y)));
+}
+
+void VESK_frm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!resizeEnabled_) return;
+  const FrameMetrics m{vscr_->sizeHint().width(), hscr_->sizeHint().height(), 0, kFrameY, 0};
+  const MapLayout layout = LayoutForWindow(width(), height(), m);
+  view_.SetViewSize(layout.viewWidth, layout.viewHeight);
+  const PixelRect& g = layout.grafWindow;
+  grafWindow_->setGeometry(g.x, g.y, g.width, g.height);
+  vscr_->setGeometry(layout.vscr.x, layout.vscr.y, layout.vscr.width, layout.vscr.height);
+  hscr_->setGeometry(layout.hscr.x, layout.hscr.y, layout.hscr.width, layout.hscr.height);
+  const int rowHeight = layout.outerHeight - layout.listsTop;
+  label1_->setGeometry(Px(60), layout.labelsTop, Px(615), rowHeight - 3);
+  country1_->setGeometry(Px(780), layout.listsTop, Px(1215), rowHeight);
+  label2_->setGeometry(Px(2220), layout.labelsTop, Px(975), rowHeight - 3);
+  action1_->setGeometry(Px(3300), layout.listsTop, Px(1215), rowHeight);
+  cellLabel_->setGeometry(Px(4800), layout.labelsTop, Px(975), rowHeight - 3);
+  currCell_->setGeometry(Px(5820), layout.labelsTop, Px(975), rowHeight - 3);
+
+  // Snap the window to the whole cells, unless minimised or maximised. In a
+  // multiple-document area the frame around the window is what is resized.
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  const Qt::WindowStates state = frame->windowState();
+  if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
+      (layout.outerWidth != width() || layout.outerHeight != height())) {
+    resizeEnabled_ = false;
+    frame->resize(frame->width() + layout.outerWidth - width(),
+                  frame->height() + layout.outerHeight - height());
+    if (frame != this) resize(layout.outerWidth, layout.outerHeight);
+    resizeEnabled_ = true;
+  }
+
+  if (minimap_) minimap_->SizeViewbit(layout.viewWidth + 1, layout.viewHeight + 1);
+  const MapHeaderRecord& header = view_.Scene().MapHeader;
+  {
+    const QSignalBlocker v(vscr_), h(hscr_);
+    ApplyScrollRange();
+    hscr_->setValue(header.mapLeft);
+    vscr_->setValue(header.mapTop);
+  }
+  MoveViewbit();
+  FillAll();
+  vscr_->setPageStep(layout.viewHeight);
+  hscr_->setPageStep(layout.viewWidth);
+}
+
+void VESK_frm::closeEvent(QCloseEvent* event) {
+  for (const QPointer<QWidget>& window : toolWindows_)
+    if (window) window->close();
+  if (minimap_) minimap_->Unload();
+  emit unloading();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vesk

@@ -1,0 +1,132 @@
+// The map window VESK_frm: the off-screen map surface shown in GrafWindow,
+// the placement ghost Picture3, the scroll bars Vscr and Hscr, the Extents
+// timer and the row of controls under the map. Every rule lives in the
+// GUI-free MapView and view geometry; this window forwards events to them
+// and shows the surface.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "view/map_view.h"
+
+class QComboBox;
+class QLabel;
+class QScrollBar;
+class QTimer;
+
+namespace vesk {
+
+class MiniMap;
+
+// Shows an RGB565 surface as it is, without copying it.
+class SurfaceWidget : public QWidget {
+  Q_OBJECT
+ public:
+  SurfaceWidget(const Surface565& surface, QWidget* parent = nullptr);
+
+ signals:
+  // Mouse events over the map, in pixels of the surface (for mouse editing).
+  void mousePressed(QPoint position, Qt::MouseButton button);
+  void mouseMoved(QPoint position);
+  void doubleClicked(QPoint position);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  const Surface565& surface_;
+};
+
+class VESK_frm : public QWidget {
+  Q_OBJECT
+ public:
+  // The scene's referenced objects must outlive the window.
+  explicit VESK_frm(const MapScene& scene, QWidget* parent = nullptr);
+
+  // The controls, by their names.
+  SurfaceWidget* GrafWindow() const { return grafWindow_; }
+  QLabel* Picture3() const { return picture3_; }
+  QScrollBar* Vscr() const { return vscr_; }
+  QScrollBar* Hscr() const { return hscr_; }
+  QTimer* Extents() const { return extents_; }
+  QComboBox* Country1() const { return country1_; }
+  QComboBox* Action1() const { return action1_; }
+  QLabel* CurrCell() const { return currCell_; }
+
+  MapView& View() { return view_; }
+  const MapView& View() const { return view_; }
+
+  // Fills Country1 (first entry chosen) and Action1 (entry 5 chosen when
+  // there is one).
+  void FillChoiceLists(const std::vector<std::string>& countries,
+                       const std::vector<std::string>& actions);
+  // The minimap whose view frame follows the view and which navigates it.
+  void SetMiniMap(MiniMap* minimap);
+  // Windows closed together with this one (palette, tooltips, settings).
+  void AddToolWindow(QWidget* window);
+  // Start-up has laid the window out: resizes are handled from now on, and
+  // the handler runs once for the present size.
+  void EnableResize();
+  // Whether an object is being placed (the ghost follows the mouse).
+  void SetPlacing(bool placing) { placing_ = placing; }
+  bool navigating() const { return navigating_; }
+
+  // What the document says changed.
+  void CellsChanged(const CellRect& cells);
+  void ObjectChanged(int index, const CellRect& cells);
+  // A new map (open, new): the scroll range follows its bounds, the view
+  // shows its top-left corner, the tiles are read again and all is redrawn.
+  void DocumentReplaced();
+
+  // Redraws the whole view from the scroll bars' values and shows it.
+  void FillAll();
+  // Centres the view on minimap point (x, y) as far as the map allows.
+  void NavigateTo(double x, double y);
+  // The Extents timer's step for a cursor at a screen position.
+  void ExtentsTick(QPoint globalCursor);
+  // Full redraws so far (each scroll by more than one cell, resize,
+  // navigation or replacement makes one).
+  int FullRedraws() const { return fullRedraws_; }
+
+ signals:
+  // The window is being unloaded; the tool windows have been closed.
+  void unloading();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnVertical(int value);
+  void OnHorizontal(int value);
+  void ApplyScrollRange();
+  void MoveViewbit();
+  void ShowCell(QPoint position);
+
+  MapView view_;
+  SurfaceWidget* grafWindow_;
+  QLabel* picture3_;
+  QScrollBar* vscr_;
+  QScrollBar* hscr_;
+  QTimer* extents_;
+  QLabel* label1_;
+  QComboBox* country1_;
+  QLabel* label2_;
+  QComboBox* action1_;
+  QLabel* cellLabel_;
+  QLabel* currCell_;
+  QPointer<MiniMap> minimap_;
+  std::vector<QPointer<QWidget>> toolWindows_;
+  bool resizeEnabled_ = false;
+  bool navigating_ = false;
+  bool placing_ = false;
+  int fullRedraws_ = 0;
+};
+
+}  // namespace vesk

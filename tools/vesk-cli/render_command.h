@@ -1,0 +1,39 @@
+// vesk-cli render FILE OUT.png [--bounds] [--cells L,T,R,B]: a PNG of the
+// map drawn by the map view's own code at 24 pixels per cell. Parsing and
+// running are apart; running takes a scene the caller has already loaded
+// (FILE opened as the editor opens it).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "view/cell_rect.h"
+#include "view/map_scene.h"
+
+namespace vesk::cli {
+
+struct RenderOptions {
+  enum class Area { kWholeGrid, kBounds, kCells } area = Area::kWholeGrid;
+  std::string input;
+  std::string output;
+  CellRect cells;  // kCells: columns and rows, inclusive, within 0..127
+};
+
+// Fills options from the arguments after "render"; on a usage error returns
+// false with the reason (one line) in error.
+bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& options,
+                     std::string& error);
+
+// The cells to draw: the whole grid, the playable area (bounds outside the
+// grid are cut to it) or the given rectangle. Empty when the bounds hold no
+// cell of the grid.
+CellRect RenderArea(const RenderOptions& options, const MapHeaderRecord& header);
+
+// Draws the area of the loaded scene and writes options.output whole or not
+// at all. Returns the exit status: 0, or 1 after one line on err.
+int RunRender(const MapScene& scene, const RenderOptions& options, std::ostream& err);
+
+inline constexpr char kRenderUsage[] = "vesk-cli render FILE OUT.png [--bounds] [--cells L,T,R,B]";
+
+}  // namespace vesk::cli

@@ -1,0 +1,20 @@
+// BlitIt of the graphics library libvesk.so in the editor's directory, bound
+// by name at the first call, as the picture loader binds MemorySHP.
+#pragma once
+
+#include "document/load_status.h"
+#include "vesk.h"
+
+namespace vesk {
+
+using BlitItFunction = decltype(&::BlitIt);
+
+// The bound BlitIt, or nullptr when the library or its export cannot be
+// found. A failed attempt is not remembered: a library put in place later is
+// still found.
+BlitItFunction BoundBlitIt();
+
+// Binds BlitIt; the failure carries the message the user reads.
+LoadStatus BindBlitIt();
+
+}  // namespace vesk
