@@ -42,7 +42,7 @@ LoadStatus LoadStartupGraphics(GameData& game, const Session& session, Document&
   SetStartupMap(doc);
   UpdateWait();
 
-  status = LoadPalette(game);
+  status = LoadPalette(game, doc.MapHeader.currentTheater);
   if (!status.ok) return status;
   CloseWaitDlg();
   status = LoadTheater(game, doc.MapHeader.currentTheater, session);

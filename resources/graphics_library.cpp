@@ -39,7 +39,7 @@ const Binding& Bind() {
   // still found.
   Binding& b = TheBinding();
   if (b.memorySHP) return b;
-  std::string path = EditorDirectory() + kGraphicsLibrary;
+  std::string path = ProgramFilesDirectory() + kGraphicsLibrary;
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     b.error = "The graphics library " + path + " could not be loaded.";

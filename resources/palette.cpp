@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include <vector>
+
 #include "resources/data_pack.h"
+#include "resources/theater_palette.h"
 
 namespace vesk {
 namespace {
@@ -42,9 +45,13 @@ bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& d) {
   return true;
 }
 
-LoadStatus LoadPalette(GameData& game) {
+LoadStatus LoadPalette(GameData& game, const std::string& theater) {
+  std::vector<std::string> names;
+  PackFile pack;
+  if (pack.Open(DataPackPath()))
+    for (const PackMember& member : pack.Members()) names.push_back(member.name);
   std::string bytes;
-  LoadStatus status = ReadExtractedMember("VESK.BIN", bytes);
+  LoadStatus status = ReadExtractedMember(ChoosePaletteMember(theater, names), bytes);
   if (!status.ok) return status;
   BitmapDescription description;
   if (!BuildTileDescription(bytes, description)) return LoadFailure(kIoErrorText);

@@ -2,6 +2,7 @@
 // and the default tile built from it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "document/load_status.h"
@@ -14,8 +15,9 @@ namespace vesk {
 // bytes are given.
 bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& description);
 
-// Fills the game's tileDescription, tileDescriptionCopy and defaultTile. A palette
+// Fills the game's tileDescription, tileDescriptionCopy and defaultTile from
+// the theater's own palette member when the pack holds one, else VESK.BIN. A palette
 // member shorter than 1024 bytes fails with "I/O Error" and changes nothing.
-LoadStatus LoadPalette(GameData& game);
+LoadStatus LoadPalette(GameData& game, const std::string& theater = "TEMPERAT");
 
 }  // namespace vesk

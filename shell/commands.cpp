@@ -101,7 +101,7 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   if (!status.ok) return Fail(status);
   CloseWaitDlg();
 
-  status = LoadPalette(game);
+  status = LoadPalette(game, theater);
   if (status.ok) status = LoadTheater(game, theater, session);
   if (!status.ok) return Fail(status);
   InitDlg("Reading INI Sections...", 5);

@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/session.h"
+#include "platform/editor_dir.h"
 #include "platform/message_seam.h"
 #include "shell/commands.h"
 #include "shell/gui/main_window.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
   vesk::MinimapImage minimap;
   vesk::MinimapPainter painter(doc, *game, minimap);
 
+  std::fprintf(stderr, "vesk-editor: %s\n",
+               vesk::DataPackLogLine(vesk::CurrentEditorDirectory()).c_str());
   vesk::LoadStatus status = vesk::StartupLoad(*game, session, doc);
   if (!status.ok) {
     vesk::ReportFatal(status);

@@ -48,3 +48,17 @@ TEST_F(PaletteTest, ShortPaletteFailsAndChangesNothing) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(PaletteTest, TheTheatersOwnPaletteWinsOverVeskBin) {
+  WritePack({{"VESK.BIN", std::string(1024, '\x01')}, {"SNOW.BIN", std::string(1024, '\x02')}});
+  ASSERT_TRUE(LoadPalette(game, "SNOW").ok);
+  EXPECT_EQ(game.tileDescription[40], 2);
+  ASSERT_TRUE(LoadPalette(game, "TEMPERAT").ok);  // no member of its own
+  EXPECT_EQ(game.tileDescription[40], 1);
+}
+
+}  // namespace
+}  // namespace vesk
