@@ -1,0 +1,97 @@
+#include "shell/gui/tool_windows.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QMdiArea>
+
+#include "document/document_state.h"
+#include "shell/shell_info.h"
+
+namespace vesk {
+namespace {
+
+ToolFrame* AddFrame(QMdiArea* area, ToolFrame::Kind kind, const char* name, const QString& caption,
+                    QWidget* content) {
+  auto* frame = new ToolFrame(kind, name, caption);
+  content->setObjectName(QStringLiteral("placeholder"));
+  frame->setWidget(content);
+  area->addSubWindow(frame);
+  frame->hide();
+  return frame;
+}
+
+QImage MinimapPicture() {
+  QImage image(MinimapImage::kSize, MinimapImage::kSize, QImage::Format_RGB32);
+  for (int y = 0; y < MinimapImage::kSize; ++y)
+    for (int x = 0; x < MinimapImage::kSize; ++x) {
+      const Colour c = minimapImage.Point(x, y);
+      image.setPixel(x, y, qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c)));
+    }
+  return image;
+}
+
+}  // namespace
+
+ToolFrame::ToolFrame(Kind kind, const QString& name, const QString& caption, QWidget* parent)
+    : QMdiSubWindow(parent), kind_(kind) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (kind == Kind::Tool) flags |= Qt::WindowCloseButtonHint;
+  setWindowFlags(flags);
+  // No system-menu icon on the caption.
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  setWindowIcon(QIcon(blank));
+}
+
+void ToolFrame::CloseByProgram() {
+  if (closed_) return;
+  programClose_ = true;
+  close();
+}
+
+void ToolFrame::closeEvent(QCloseEvent* event) {
+  if (programClose_) {
+    closed_ = true;
+    emit closingByProgram();
+    QMdiSubWindow::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  if (kind_ == Kind::Tool) {
+    hide();
+    emit hiddenByUser();
+  }
+}
+
+ToolFrame* CreateMapWindow(QMdiArea* area) {
+  return AddFrame(area, ToolFrame::Kind::Map, "VESK_frm", QString::fromStdString(MainCaption()),
+                  new QWidget);
+}
+
+ToolFrame* CreatePlacer(QMdiArea* area) {
+  return AddFrame(area, ToolFrame::Kind::Tool, "Placer", QStringLiteral("Placement Tools"),
+                  new QWidget);
+}
+
+ToolFrame* CreateMiniMap(QMdiArea* area) {
+  // Until the minimap window proper exists: the shared minimap picture.
+  auto* picture = new QLabel;
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto refresh = [picture] { picture->setPixmap(QPixmap::fromImage(MinimapPicture())); };
+  refresh();
+  minimapImage.SetRefreshListener(refresh);
+  QObject::connect(picture, &QObject::destroyed, [] { minimapImage.SetRefreshListener({}); });
+  return AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), picture);
+}
+
+ToolFrame* CreateCountries(QMdiArea* area) {
+  return AddFrame(area, ToolFrame::Kind::Tool, "Countries", QStringLiteral("Scenario Settings"),
+                  new QWidget);
+}
+
+}  // namespace vesk
