@@ -4,8 +4,7 @@
 
 namespace vesk {
 
-ProgressBarExtent ProgressBarGeometry(int boxWidth, int boxHeight,
-                                      const ProgressCounter& counter) {
+ProgressBarExtent ProgressBarGeometry(int boxWidth, int boxHeight, const ProgressCounter& counter) {
   ProgressBarExtent bar;
   const double x = static_cast<double>(boxWidth - 7) / counter.max * counter.value;
   bar.width = static_cast<int>(std::nearbyint(x));

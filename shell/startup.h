@@ -15,11 +15,11 @@ namespace vesk {
 
 // The selections the lists show once the editor has started.
 struct StartupSelections {
-  int mapCountry = 0;        // map window's Country1
-  int mapAction = 5;         // map window's Action1 ("Guard")
-  int settingsPlayer = 1;    // settings window's Country3
-  int settingsVideos = 0;    // each of the settings window's five Videos lists ("<none>")
-  int settingsTheme = 0;     // settings window's Theme ("<none>")
+  int mapCountry = 0;      // map window's Country1
+  int mapAction = 5;       // map window's Action1 ("Guard")
+  int settingsPlayer = 1;  // settings window's Country3
+  int settingsVideos = 0;  // each of the settings window's five Videos lists ("<none>")
+  int settingsTheme = 0;   // settings window's Theme ("<none>")
   std::string scenarioName = "Untitled";  // settings window's ScenName
 };
 

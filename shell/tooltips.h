@@ -27,7 +27,7 @@ enum class TipSource { Timer = 0, Palette = 1 };
 class TipEnvironment {
  public:
   virtual ~TipEnvironment() = default;
-  virtual TipPoint CursorPos() = 0;                 // screen pixels
+  virtual TipPoint CursorPos() = 0;  // screen pixels
   virtual WindowHandle WindowFromPoint(TipPoint p) = 0;
   // Hides the tip window and lets the tip label size itself to its text again.
   virtual void HideTip() = 0;

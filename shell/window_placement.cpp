@@ -17,9 +17,8 @@ ViewCells StartupViewSize(int screenWidth, int screenHeight) {
 }
 
 PixelSize MapWindowOuterSize(ViewCells view, int vscrWidth, int hscrHeight) {
-  return PixelSize{
-      static_cast<int>(std::nearbyint(view.width * 24 + 1.5 * vscrWidth)),
-      static_cast<int>(std::nearbyint(view.height * 24 + 5.2 * hscrHeight))};
+  return PixelSize{static_cast<int>(std::nearbyint(view.width * 24 + 1.5 * vscrWidth)),
+                   static_cast<int>(std::nearbyint(view.height * 24 + 5.2 * hscrHeight))};
 }
 
 PixelSize PlacerOuterSize(int captionHeight, int frameWidth) {
@@ -36,9 +35,12 @@ PixelPoint StartupPosition(StartupWindow which, PixelSize main, PixelSize window
                            int captionHeight) {
   const int bottomTop = main.height - window.height - (captionHeight + 32);
   switch (which) {
-    case StartupWindow::Map: return PixelPoint{0, 0};
-    case StartupWindow::Placer: return PixelPoint{main.width - window.width - 12, 2};
-    case StartupWindow::MiniMap: return PixelPoint{0, bottomTop};
+    case StartupWindow::Map:
+      return PixelPoint{0, 0};
+    case StartupWindow::Placer:
+      return PixelPoint{main.width - window.width - 12, 2};
+    case StartupWindow::MiniMap:
+      return PixelPoint{0, bottomTop};
     case StartupWindow::Countries:
       return PixelPoint{main.width - window.width - 12, bottomTop};
   }

@@ -96,7 +96,8 @@ QImage EditorIconImage(int side) {
   p.setPen(QColor(0xec, 0xec, 0xe0));
   p.drawText(QPointF(38, 21), QStringLiteral("ESK"));
   p.end();
-  return side == 64 ? image : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return side == 64 ? image
+                    : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QIcon EditorIcon() {

@@ -84,18 +84,30 @@ void MainWindow::Dispatch(std::string_view name) {
   auto run = [](const std::function<void()>& command) {
     if (command) command();
   };
-  if (name == "new_mnu") run(commands_.newMap);
-  else if (name == "opn_mnu") run(commands_.open);
-  else if (name == "Imp_mnu") run(commands_.importTerrain);
-  else if (name == "Save_mnu") run(commands_.save);
-  else if (name == "Saveas_mnu") run(commands_.saveAs);
-  else if (name == "exit_mnu") Exit();
-  else if (name == "prop_mnu") run(commands_.properties);
-  else if (name == "delete_object") run(commands_.deleteObject);
-  else if (name == "place_mnu") Toggle("place_mnu", placer_);
-  else if (name == "minimap_frm") Toggle("minimap_frm", miniMap_);
-  else if (name == "sett_mnu") Toggle("sett_mnu", countries_);
-  else if (name == "content_mnu") ShowHelp();
+  if (name == "new_mnu")
+    run(commands_.newMap);
+  else if (name == "opn_mnu")
+    run(commands_.open);
+  else if (name == "Imp_mnu")
+    run(commands_.importTerrain);
+  else if (name == "Save_mnu")
+    run(commands_.save);
+  else if (name == "Saveas_mnu")
+    run(commands_.saveAs);
+  else if (name == "exit_mnu")
+    Exit();
+  else if (name == "prop_mnu")
+    run(commands_.properties);
+  else if (name == "delete_object")
+    run(commands_.deleteObject);
+  else if (name == "place_mnu")
+    Toggle("place_mnu", placer_);
+  else if (name == "minimap_frm")
+    Toggle("minimap_frm", miniMap_);
+  else if (name == "sett_mnu")
+    Toggle("sett_mnu", countries_);
+  else if (name == "content_mnu")
+    ShowHelp();
 }
 
 QAction* MainWindow::Action(std::string_view name) const {
@@ -190,7 +202,8 @@ void MainWindow::ShowSettings(const StartupSelections& selections) {
 }
 
 void MainWindow::Place(ToolFrame* frame, StartupWindow which) {
-  const PixelPoint p = StartupPosition(which, OuterSize(this), OuterSize(frame), CaptionHeight(frame));
+  const PixelPoint p =
+      StartupPosition(which, OuterSize(this), OuterSize(frame), CaptionHeight(frame));
   frame->move(p.x, p.y);
 }
 

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QMdiArea>
+#include <QPixmap>
 
 #include "document/document_state.h"
 #include "shell/shell_info.h"

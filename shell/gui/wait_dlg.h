@@ -25,7 +25,6 @@ class WaitDlg : public QWidget {
   QString Message() const;
   const ProgressCounter& Counter() const { return counter_; }
 
-
  private:
   QLabel* lbl_;
   ProgressCounter counter_;

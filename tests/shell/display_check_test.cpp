@@ -58,8 +58,8 @@ TEST_F(DisplayCheckTest, WithoutAnExactModeTheFirstWidestNoWiderThanTheScreenIsC
   display_.bits = 8;
   display_.width = 1152;
   display_.height = 864;
-  display_.modes = {{16, 800, 600}, {16, 1024, 600}, {16, 1280, 1024}, {16, 1024, 768},
-                    {32, 1152, 864}};
+  display_.modes = {
+      {16, 800, 600}, {16, 1024, 600}, {16, 1280, 1024}, {16, 1024, 768}, {32, 1152, 864}};
   EXPECT_TRUE(DoVideoSetting(display_));
   ASSERT_EQ(display_.changes.size(), 1u);
   EXPECT_EQ(display_.changes[0].width, 1024);
@@ -74,7 +74,7 @@ TEST_F(DisplayCheckTest, NoUsableModeAsksWhetherToGoOn) {
     bool goesOn;
   };
   const Case cases[] = {
-      {{}, MsgAnswer::Yes, true},                                  // no modes at all
+      {{}, MsgAnswer::Yes, true},                                   // no modes at all
       {{{16, 1280, 1024}, {32, 1024, 768}}, MsgAnswer::Yes, true},  // only wider 16-bit modes
       {{{16, 1280, 1024}}, MsgAnswer::No, false},
   };

@@ -39,7 +39,9 @@ class OpenCommandTest : public testing::StartupFixture {
     TipTable tips;
     ASSERT_EQ(RunStartup(windows, display_, tips).outcome, StartupOutcome::Ready);
     progress_.events.clear();
-    hooks_.resetView = [this] { calls_.push_back("resetView " + std::to_string(MapHeader.mapLeft)); };
+    hooks_.resetView = [this] {
+      calls_.push_back("resetView " + std::to_string(MapHeader.mapLeft));
+    };
     hooks_.fillAll = [this] { calls_.push_back("fillAll"); };
   }
   std::string Sample(const std::string& name) {

@@ -73,9 +73,9 @@ TEST_F(StartupTest, RunsTheStagesAndWindowStepsInOrderAndLeavesTheDefaultMap) {
   EXPECT_EQ(folded[folded.size() - 2], "Update x3");
   EXPECT_EQ(folded.back(), "Close");
 
-  EXPECT_EQ(windows.steps, (std::vector<std::string>{"settings window", "lists", "layout",
-                                                     "minimap", "draw", "placer",
-                                                     "show settings"}));
+  EXPECT_EQ(windows.steps,
+            (std::vector<std::string>{"settings window", "lists", "layout", "minimap", "draw",
+                                      "placer", "show settings"}));
   EXPECT_TRUE(windows.catalogueLoadedAtLayout);
   EXPECT_TRUE(messages_.shown.empty());
 

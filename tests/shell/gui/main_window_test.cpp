@@ -1,11 +1,12 @@
 #include "shell/gui/main_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <gtest/gtest.h>
 
 #include "document/document_state.h"
 #include "shell/gui/window_helpers.h"
@@ -80,8 +81,8 @@ TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {
   for (const char* item : {"new_mnu", "opn_mnu", "Imp_mnu", "Save_mnu", "Saveas_mnu", "prop_mnu",
                            "delete_object", "content_mnu", "helpsearch_mnu"})
     window.Action(item)->trigger();
-  EXPECT_EQ(ran, (std::vector<std::string>{"new", "open", "import", "save", "saveas",
-                                           "properties", "delete"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"new", "open", "import", "save", "saveas", "properties",
+                                           "delete"}));
   ASSERT_EQ(help.size(), 1u);
   EXPECT_TRUE(help[0].endsWith(QStringLiteral("/vesk-guide.html"))) << help[0].toStdString();
   EXPECT_EQ(help[0], MainWindow::HelpPath());
@@ -202,8 +203,8 @@ TEST_F(MainWindowStartTest, ExitClosesEveryWindowNewestFirstWithoutAQuestion) {
 
   window_->Action("exit_mnu")->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(recorder.closed, (std::vector<std::string>{"Countries", "Placer", "MiniMap",
-                                                       "Countries", "VESK_frm"}));
+  EXPECT_EQ(recorder.closed,
+            (std::vector<std::string>{"Countries", "Placer", "MiniMap", "Countries", "VESK_frm"}));
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(window_->Tips().Window(), nullptr);
   EXPECT_TRUE(messages_.shown.empty());

@@ -1,9 +1,10 @@
 #include "shell/gui/wait_dlg.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "shell/gui/editor_art.h"
 #include "shell/gui/tooltips_window.h"
