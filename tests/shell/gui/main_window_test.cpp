@@ -10,18 +10,13 @@
 
 #include "document/document_state.h"
 #include "shell/gui/window_helpers.h"
+#include "tests/shell/gui/gui_test_support.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace vesk {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "gui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using testing::App;
 
 std::vector<std::string> Captions(const QMenu* menu) {
   std::vector<std::string> out;

@@ -8,17 +8,12 @@
 
 #include "shell/gui/editor_art.h"
 #include "shell/gui/tooltips_window.h"
+#include "tests/shell/gui/gui_test_support.h"
 
 namespace vesk {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "gui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using testing::App;
 
 // The number of blue pixels in the bar's first row (inside the border).
 int BlueRun(WaitDlg* dlg) {
