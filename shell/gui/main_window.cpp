@@ -135,7 +135,14 @@ void MainWindow::AttachToggle(const char* item, ToolFrame* frame) {
 StartupResult MainWindow::Start(DisplayModes& display) {
   map_ = CreateMapWindow(area_);
   connect(map_, &ToolFrame::closingByProgram, this, &MainWindow::CloseToolWindows);
-  return RunStartup(*this, display, tips_.Table());
+  // The menus wait until the start-up is done; pending events run at each
+  // progress step.
+  starting_ = true;
+  menuBar()->setEnabled(false);
+  const StartupResult result = RunStartup(*this, display, tips_.Table());
+  menuBar()->setEnabled(true);
+  starting_ = false;
+  return result;
 }
 
 PixelSize MainWindow::ScreenSize() {
@@ -222,11 +229,16 @@ void MainWindow::ShowHelp() {
 void MainWindow::Exit() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (starting_) {
+    event->ignore();
+    return;
+  }
   CloseEveryWindow();
   event->accept();
 }
 
 void MainWindow::CloseEveryWindow() {
+  tips_.CloseWindow();  // the newest: the palette's first poll created it
   const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     QPointer<QMdiSubWindow> window = *it;
@@ -237,7 +249,6 @@ void MainWindow::CloseEveryWindow() {
       window->close();
     }
   }
-  tips_.CloseWindow();
 }
 
 // The map window closing takes the tool windows with it.

@@ -29,7 +29,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   ~MainWindow() override;
 
   // Creates the map window and runs the start-up. On Failed the caller shows
-  // the status and ends the program.
+  // the status and ends the program. The menus are disabled and a close is
+  // refused while it runs.
   StartupResult Start(DisplayModes& display);
 
   // Closes every window, newest first, then the main window; never asks.
@@ -94,6 +95,7 @@ class MainWindow : public QMainWindow, public StartupWindows {
   std::vector<std::string> countryNames_, actionNames_;
   StartupSelections selections_;
   ViewCells view_;
+  bool starting_ = false;
 };
 
 }  // namespace vesk

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
 
 #include "document/document_state.h"
 #include "shell/gui/window_helpers.h"
@@ -214,6 +215,45 @@ TEST_F(MainWindowStartTest, TheCloseBoxOfTheMainWindowIsExit) {
   EXPECT_EQ(recorder.closed,
             (std::vector<std::string>{"Placer", "MiniMap", "Countries", "VESK_frm"}));
   EXPECT_FALSE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Looks at the main window at every progress step of the start-up.
+class MenuProbe : public ProgressSeam {
+ public:
+  MainWindow* window = nullptr;
+  int steps = 0, menusEnabled = 0, closed = 0;
+  void Look() {
+    ++steps;
+    if (window->menuBar()->isEnabled()) ++menusEnabled;
+    window->close();  // refused while starting
+    if (!window->isVisible()) ++closed;
+  }
+  void InitDlg(const std::string&, int) override { Look(); }
+  void UpdateWait() override { Look(); }
+  void CloseWaitDlg() override {}
+};
+
+class MainWindowStartupRun : public testing::StartupFixture {};
+
+TEST_F(MainWindowStartupRun, MenusWaitAndCloseIsRefusedUntilTheStartupIsDone) {
+  App();
+  MainWindow window;
+  window.resize(1024, 768);
+  window.show();
+  MenuProbe probe;
+  probe.window = &window;
+  SetProgressSeam(&probe);
+  ASSERT_EQ(window.Start(display_).outcome, StartupOutcome::Ready);
+  EXPECT_GT(probe.steps, 10);
+  EXPECT_EQ(probe.menusEnabled, 0);
+  EXPECT_EQ(probe.closed, 0);
+  EXPECT_TRUE(window.menuBar()->isEnabled());
 }
 
 }  // namespace
