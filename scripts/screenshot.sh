@@ -65,6 +65,11 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 if [[ ! -e $work/ready ]]; then
+  if kill -0 "$editor_pid" 2>/dev/null; then
+    # Still running but not started: most likely a message box is up.
+    import -window root "$out" 2>/dev/null &&
+      echo "screenshot: the editor did not finish its start-up; the screen is in $out" >&2
+  fi
   echo "screenshot: the editor did not come up:" >&2
   cat "$work/editor.log" >&2
   exit 1
