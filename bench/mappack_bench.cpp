@@ -1,6 +1,7 @@
 // Map-pack speed: unpacking a full 128 x 128 map pack from its section lines
 // (Base64 and six LCW chunks), packing one, and the decoder program's whole
-// text-to-files step without the file writes.
+// text-to-files step without the file writes; and how soon the decoder gives
+// up on a huge pack whose first chunk is invalid.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,6 +67,34 @@ void BM_DecodeScenarioText(benchmark::State& state) {
       static_cast<std::int64_t>(state.iterations() * (mp::kMapFileSize + mp::kOverlayFileSize)));
 }
 BENCHMARK(BM_DecodeScenarioText);
+
+// A 63 MB map pack whose first chunk is already invalid: the decoder should
+// give up after that chunk, not decode the whole text first.
+const std::string& HugeInvalidText() {
+  static const std::string text = [] {
+    const std::uint8_t bad[] = {3, 0, 0, 0x20, 0x00, 0x05, 0x80};  // copies from before its start
+    std::string packed = mp::Base64Encode(bad, sizeof bad);
+    while (packed.back() == '=') packed.pop_back();  // drop the padding so the text runs on
+    packed.resize(63u << 20, 'A');
+    std::string out = "[MapPack]\n";
+    out.reserve(packed.size() + packed.size() / 60 + 64);
+    for (std::size_t at = 0, n = 1; at < packed.size(); at += mp::kPackLineLength, ++n) {
+      out += std::to_string(n) + "=" + packed.substr(at, mp::kPackLineLength) + "\n";
+    }
+    return out + "\n";
+  }();
+  return text;
+}
+
+void BM_DecodeHugeInvalidPack(benchmark::State& state) {
+  for (auto _ : state) {
+    auto d = vesk::zorbex::DecodeScenarioText(HugeInvalidText());
+    if (d.ok) state.SkipWithError("the invalid pack was accepted");
+    benchmark::DoNotOptimize(d);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * HugeInvalidText().size()));
+}
+BENCHMARK(BM_DecodeHugeInvalidPack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "document/document_state.h"
+#include <memory>
+
+#include "document/document.h"
+#include "document/game_data.h"
 #include "document/scenario_reader.h"
 
 namespace {
@@ -53,8 +56,15 @@ class LargeScenario {
   std::string path_;
 };
 
-void SetUpDocument() {
-  ResetDocumentState();
+// The game's data and a document whose footprints come from its catalogue.
+struct Bench {
+  Bench() : game(std::make_unique<GameData>()), doc(&game->catalogue) {}
+  std::unique_ptr<GameData> game;
+  Document doc;
+};
+
+void SetUpDocument(Bench& b) {
+  CatalogueTable& catalogue = b.game->catalogue;
   const char* codes[] = {"T01", "POWR", "JEEP", "E1"};
   const char* prints[] = {"1000000000000000", "1100110000000000", "1000000000000000",
                           "1000000000000000"};
@@ -69,15 +79,20 @@ void SetUpDocument() {
 // The reading steps of an open: header, pack texts, objects, settings.
 void BM_ReadWholeScenario(benchmark::State& state) {
   LargeScenario file;
-  SetUpDocument();
+  Bench b;
+  SetUpDocument(b);
+  RAcollection& RAcoll = b.doc.RAcoll;
   for (auto _ : state) {
-    ReadMapHeader(file.path());
-    ReadPackTexts(file.path());
+    const ScenarioSource source = ScenarioSource::FromFile(file.path());
+    ReadMapHeader(source, b.doc.MapHeader);
+    PackTexts packs = ReadPackTexts(source);
+    benchmark::DoNotOptimize(packs.mapPackText.size());
     RAcoll.Clear();
     for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-      ReadObjectSection(file.path(), s);
+      ReadObjectSection(source, s, b.doc.MapHeader.currentTheater, RAcoll);
     }
-    ReadSettings(file.path());
+    SettingsRead settings = ReadSettings(source, *b.game);
+    benchmark::DoNotOptimize(settings.trigCount);
     benchmark::DoNotOptimize(RAcoll.RAobjPointer());
   }
   state.counters["objects"] = RAcoll.RAobjPointer() - 1;
@@ -86,12 +101,14 @@ BENCHMARK(BM_ReadWholeScenario)->Unit(benchmark::kMillisecond);
 
 void BM_ReadObjectSection(benchmark::State& state) {
   LargeScenario file;
-  SetUpDocument();
+  Bench b;
+  SetUpDocument(b);
+  const ScenarioSource source = ScenarioSource::FromFile(file.path());
   for (auto _ : state) {
     state.PauseTiming();
-    RAcoll.RAobjPointer(1);
+    b.doc.RAcoll.RAobjPointer(1);
     state.ResumeTiming();
-    ReadObjectSection(file.path(), "INFANTRY");
+    ReadObjectSection(source, "INFANTRY", "TEMPERAT", b.doc.RAcoll);
   }
   state.SetItemsProcessed(state.iterations() * kPerSection);
 }
@@ -99,14 +116,19 @@ BENCHMARK(BM_ReadObjectSection)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSettings(benchmark::State& state) {
   LargeScenario file;
-  SetUpDocument();
-  for (auto _ : state) ReadSettings(file.path());
+  Bench b;
+  SetUpDocument(b);
+  for (auto _ : state) {
+    SettingsRead read = ReadSettings(ScenarioSource::FromFile(file.path()), *b.game);
+    benchmark::DoNotOptimize(read.trigCount);
+  }
 }
 BENCHMARK(BM_ReadSettings)->Unit(benchmark::kMillisecond);
 
 void BM_CollectionClear(benchmark::State& state) {
-  SetUpDocument();
-  for (auto _ : state) RAcoll.Clear();
+  Bench b;
+  SetUpDocument(b);
+  for (auto _ : state) b.doc.RAcoll.Clear();
 }
 BENCHMARK(BM_CollectionClear)->Unit(benchmark::kMicrosecond);
 

@@ -5,13 +5,23 @@
 
 #include <filesystem>
 
-#include "document/document_state.h"
+#include <memory>
+
+#include "document/document.h"
+#include "document/game_data.h"
 #include "document/scenario_writer.h"
 
 namespace {
 
-void SetEntry(int index, const char* code, std::int16_t category) {
-  vesk::CatalogueEntry& e = vesk::catalogue[index];
+struct Bench {
+  Bench() : game(std::make_unique<vesk::GameData>()), doc(&game->catalogue) {}
+  std::unique_ptr<vesk::GameData> game;
+  vesk::Document doc;
+};
+
+void SetEntry(vesk::CatalogueTable& catalogue, int index, const char* code,
+              std::int16_t category) {
+  vesk::CatalogueEntry& e = catalogue[static_cast<std::size_t>(index)];
   e.id = static_cast<std::int16_t>(index);
   e.code = code;
   e.category = category;
@@ -21,64 +31,68 @@ void SetEntry(int index, const char* code, std::int16_t category) {
 // 10,000 objects of every kind spread over the map, some deleted, some
 // terrain objects sharing cells, a few hundred cell triggers, a briefing and
 // pack texts of a real map's size.
-void BuildDocument() {
-  vesk::ResetDocumentState();
-  SetEntry(1, "FACT", vesk::kStructures);
-  SetEntry(2, "2TNK", vesk::kUnits);
-  SetEntry(3, "DD", vesk::kVessels);
-  SetEntry(4, "E1", vesk::kInfantry);
-  SetEntry(5, "T01", vesk::kTerrain);
+void BuildDocument(Bench& b) {
+  vesk::CatalogueTable& catalogue = b.game->catalogue;
+  vesk::Document& doc = b.doc;
+  SetEntry(catalogue, 1, "FACT", vesk::kStructures);
+  SetEntry(catalogue, 2, "2TNK", vesk::kUnits);
+  SetEntry(catalogue, 3, "DD", vesk::kVessels);
+  SetEntry(catalogue, 4, "E1", vesk::kInfantry);
+  SetEntry(catalogue, 5, "T01", vesk::kTerrain);
   for (int i = 0; i < 10000; ++i) {
     const std::int16_t picture = static_cast<std::int16_t>(1 + i % 5);
     const std::int16_t cell = static_cast<std::int16_t>(1 + (i * 7919) % 16000);
-    vesk::RAcoll.Create(vesk::catalogue[picture].code, cell, picture,
+    doc.RAcoll.Create(catalogue[static_cast<std::size_t>(picture)].code, cell, picture,
                         static_cast<std::int16_t>(i % 20), static_cast<std::int16_t>(i % 23), 256,
                         i % 10 ? "None" : "trigger" + std::to_string(i % 50),
                         static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
   }
-  for (int i = 1; i < 10000; i += 97) vesk::RAcoll.Delete(i);
+  for (int i = 1; i < 10000; i += 97) doc.RAcoll.Delete(i);
   for (int i = 0; i < 300; ++i) {
-    vesk::ScenarioSettings.CellTriggers[(i * 4099) % vesk::kCellCount] = "cell" + std::to_string(i);
+    doc.ScenarioSettings.CellTriggers[(i * 4099) % vesk::kCellCount] = "cell" + std::to_string(i);
   }
-  vesk::ScenarioSettings.BriefText = std::string(2000, 'x');
-  for (int i = 0; i < 2000; i += 7) vesk::ScenarioSettings.BriefText[i] = ' ';
+  doc.ScenarioSettings.BriefText = std::string(2000, 'x');
+  for (int i = 0; i < 2000; i += 7) doc.ScenarioSettings.BriefText[i] = ' ';
   for (int i = 1; i <= 600; ++i) {
-    vesk::mapPackText += std::to_string(i) + "=" + std::string(70, 'A') + "\r\n";
+    doc.mapPackText += std::to_string(i) + "=" + std::string(70, 'A') + "\r\n";
   }
   for (int i = 1; i <= 60; ++i) {
-    vesk::overlayPackText += std::to_string(i) + "=" + std::string(70, 'B') + "\r\n";
+    doc.overlayPackText += std::to_string(i) + "=" + std::string(70, 'B') + "\r\n";
   }
 }
 
 void BM_ComposeScenarioText(benchmark::State& state) {
-  BuildDocument();
+  Bench b;
+  BuildDocument(b);
   for (auto _ : state) {
-    std::string text = vesk::ComposeScenarioText();
+    std::string text = vesk::ComposeScenarioText(b.doc, *b.game);
     benchmark::DoNotOptimize(text);
   }
-  state.counters["bytes"] = static_cast<double>(vesk::ComposeScenarioText().size());
+  state.counters["bytes"] = static_cast<double>(vesk::ComposeScenarioText(b.doc, *b.game).size());
 }
 BENCHMARK(BM_ComposeScenarioText)->Unit(benchmark::kMillisecond);
 
 // A file without [Basic] keeps everything in its rules text, object sections
 // included; the object lines then go into those older sections.
 void BM_ComposeIntoRulesSections(benchmark::State& state) {
-  BuildDocument();
-  vesk::ScenarioSettings.RulesText =
+  Bench b;
+  BuildDocument(b);
+  b.doc.ScenarioSettings.RulesText =
       "[TERRAIN]\r\n1=T01\r\n\r\n[UNITS]\r\n0=USSR,2TNK,256,5,0,Guard,None\r\n\r\n";
   for (auto _ : state) {
-    std::string text = vesk::ComposeScenarioText();
+    std::string text = vesk::ComposeScenarioText(b.doc, *b.game);
     benchmark::DoNotOptimize(text);
   }
 }
 BENCHMARK(BM_ComposeIntoRulesSections)->Unit(benchmark::kMillisecond);
 
 void BM_WriteScenario(benchmark::State& state) {
-  BuildDocument();
+  Bench b;
+  BuildDocument(b);
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("vesk_writer_bench_" + std::to_string(::getpid()) + ".ini");
   for (auto _ : state) {
-    if (!vesk::WriteScenario(path.string())) state.SkipWithError("write failed");
+    if (!vesk::WriteScenario(path.string(), b.doc, *b.game).ok) state.SkipWithError("write failed");
   }
   std::filesystem::remove(path);
 }

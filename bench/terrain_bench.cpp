@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "document/document_state.h"
-#include "resources/resource_state.h"
+#include "document/document.h"
+#include "document/game_data.h"
 #include "resources/terrain.h"
+#include "view/minimap_image.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ struct MapCopy {
     char pattern[] = "/tmp/vesk-terrain-bench-XXXXXX";
     if (mkdtemp(pattern)) dir = pattern;
     path = (dir / "SCG01EA.INI").string();
-    fs::copy_file(fs::path(VESK_SHARED_DIR) / "realdata/scenarios/scg01ea.ini", path);
+    std::error_code ec;
+    ok = fs::copy_file(fs::path(VESK_SHARED_DIR) / "realdata/scenarios/scg01ea.ini", path, ec);
   }
   ~MapCopy() {
     std::error_code ec;
@@ -29,17 +31,25 @@ struct MapCopy {
   }
   fs::path dir;
   std::string path;
+  bool ok = false;
 };
 
 void BM_LoadTerrain(benchmark::State& state) {
   setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
-  vesk::ResetDocumentState();
-  vesk::ResetResourceState();
-  vesk::MapHeader.mapLeft = vesk::MapHeader.mapTop = 1;
-  vesk::MapHeader.mapRight = vesk::MapHeader.mapBottom = 126;
+  auto game = std::make_unique<vesk::GameData>();
+  vesk::Document doc(&game->catalogue);
+  // The minimap follows the new terrain, as in the editor.
+  vesk::MinimapImage minimap;
+  vesk::MinimapPainter painter(doc, *game, minimap);
+  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
+  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
   MapCopy map;
+  if (!map.ok) {
+    state.SkipWithError("no real mission: ../shared/realdata is missing");
+    return;
+  }
   for (auto _ : state) {
-    vesk::LoadStatus status = vesk::LoadTerrain(map.path);
+    vesk::LoadStatus status = vesk::LoadTerrain(map.path, *game, doc);
     if (!status.ok) {
       state.SkipWithError(status.message.c_str());
       break;
@@ -52,9 +62,10 @@ void BM_DecodeMapAndOverlay(benchmark::State& state) {
   std::string map(vesk::kMapFileSize, '\x05');
   std::string overlay(vesk::kOverlayFileSize, '\x03');
   auto decoded = std::make_unique<vesk::DecodedTerrain>();
+  auto landTypes = std::make_unique<vesk::TileLandTypeTable>();
   vesk::OverlayArray grid;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vesk::DecodeMapFile(map, "TEMPERAT", *decoded).ok);
+    benchmark::DoNotOptimize(vesk::DecodeMapFile(map, "TEMPERAT", *landTypes, *decoded).ok);
     benchmark::DoNotOptimize(vesk::DecodeOverlayFile(overlay, grid).ok);
   }
 }

@@ -1,6 +1,5 @@
 #include "document/file_dialogs.h"
 
-#include "document/document_state.h"
 #include "platform/path_helpers.h"
 
 namespace vesk {
@@ -24,15 +23,20 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string ShowDialog(int slot, bool save, WindowHandle owner, const std::string& filter) {
+std::string ShowDialog(Session& session, int slot, bool save, WindowHandle owner,
+                       const std::string& filter) {
   if (!ValidSlot(slot)) return std::string();
-  std::optional<std::string> chosen = AskFileName(MakeDialogRequest(slot, save, owner, filter));
+  // A dialog that starts in the game directory leaves it ending in "/".
+  if (IsBlankText(session.dialogPaths[static_cast<std::size_t>(slot)]))
+    AddBackslash(session.EditorConfig.RApath);
+  std::optional<std::string> chosen =
+      AskFileName(MakeDialogRequest(session, slot, save, owner, filter));
   if (!chosen) return std::string();
   // The chosen text with leading blanks removed; nothing left counts as cancelled.
   std::string::size_type first = chosen->find_first_not_of(' ');
   if (first == std::string::npos) return std::string();
   std::string path = chosen->substr(first);
-  dialogPaths[slot] = path;
+  session.dialogPaths[static_cast<std::size_t>(slot)] = path;
   return path;
 }
 
@@ -62,16 +66,17 @@ std::vector<std::string> ToolkitFilters(const std::string& filter) {
   return entries;
 }
 
-FileDialogRequest MakeDialogRequest(int slot, bool save, WindowHandle owner,
-                                    const std::string& filter) {
+FileDialogRequest MakeDialogRequest(const Session& session, int slot, bool save,
+                                    WindowHandle owner, const std::string& filter) {
   FileDialogRequest request;
   request.save = save;
   request.owner = owner;
   std::string start;
-  if (ValidSlot(slot) && !IsBlankText(dialogPaths[slot])) {
-    start = dialogPaths[slot];
+  if (ValidSlot(slot) && !IsBlankText(session.dialogPaths[static_cast<std::size_t>(slot)])) {
+    start = session.dialogPaths[static_cast<std::size_t>(slot)];
   } else {
-    start = AddBackslash(EditorConfig.RApath);
+    std::string gameDir = session.EditorConfig.RApath;
+    start = AddBackslash(gameDir);
   }
   request.initialDirectory = DirPart(start);
   if (!start.empty() && start.back() != kPathSeparator) request.initialFileName = start;
@@ -81,12 +86,14 @@ FileDialogRequest MakeDialogRequest(int slot, bool save, WindowHandle owner,
   return request;
 }
 
-std::string ShowOpenDialog(int slot, WindowHandle owner, const std::string& filter) {
-  return ShowDialog(slot, false, owner, filter);
+std::string ShowOpenDialog(Session& session, int slot, WindowHandle owner,
+                           const std::string& filter) {
+  return ShowDialog(session, slot, false, owner, filter);
 }
 
-std::string ShowSaveDialog(int slot, WindowHandle owner, const std::string& filter) {
-  return ShowDialog(slot, true, owner, filter);
+std::string ShowSaveDialog(Session& session, int slot, WindowHandle owner,
+                           const std::string& filter) {
+  return ShowDialog(session, slot, true, owner, filter);
 }
 
 }  // namespace vesk

@@ -1,11 +1,12 @@
-// The open and save dialogs with their remembered paths (dialogPaths of
-// document_state.h): a dialog of a slot starts at the slot's last confirmed
+// The open and save dialogs with their remembered paths (the session's
+// dialogPaths): a dialog of a slot starts at the slot's last confirmed
 // path, and a confirmed dialog stores the chosen path in its slot.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "document/session.h"
 #include "platform/dialog_seam.h"
 
 namespace vesk {
@@ -27,8 +28,10 @@ inline constexpr char kDialogDefaultExtension[] = "INI";
 // with nothing remembered it starts in the game directory (EditorConfig's
 // RApath, which is made to end in "/") with an empty name field. A slot
 // outside dialogPaths shows no dialog and returns an empty text.
-std::string ShowOpenDialog(int slot, WindowHandle owner, const std::string& filter);
-std::string ShowSaveDialog(int slot, WindowHandle owner, const std::string& filter);
+std::string ShowOpenDialog(Session& session, int slot, WindowHandle owner,
+                           const std::string& filter);
+std::string ShowSaveDialog(Session& session, int slot, WindowHandle owner,
+                           const std::string& filter);
 
 // A filter text of "description|patterns|description|patterns..." in the
 // toolkit's form: one entry per pair, its patterns separated by blanks in
@@ -39,7 +42,7 @@ std::vector<std::string> ToolkitFilters(const std::string& filter);
 
 // The request a dialog of the slot would make (exposed for tests and for
 // callers that need to know where a dialog starts).
-FileDialogRequest MakeDialogRequest(int slot, bool save, WindowHandle owner,
-                                    const std::string& filter);
+FileDialogRequest MakeDialogRequest(const Session& session, int slot, bool save,
+                                    WindowHandle owner, const std::string& filter);
 
 }  // namespace vesk

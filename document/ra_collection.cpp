@@ -2,30 +2,21 @@
 
 #include <algorithm>
 
-#include "document/document_state.h"
-#include "document/reference_tables.h"
-#include "platform/message_seam.h"
+#include "document/cell_math.h"
 
 namespace vesk {
 namespace {
 
 const RAobject kEmptyRecord{};
+const CatalogueTable kNoCatalogue{};
+const std::string kNoFootprint;
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < RAcollection::kTableSize; }
-
-// Column and row of a cell number, rounding the row down.
-void CellPosition(std::int32_t cell, int* x, int* y) {
-  std::int32_t row = cell >= 0 ? cell / kMapSize : -((-cell + kMapSize - 1) / kMapSize);
-  *y = row;
-  *x = cell - row * kMapSize;
-}
 
 // Calls visit(column offset, row offset) for every covered cell of the
 // footprint of catalogue entry picture, row by row, left to right.
 template <typename Visit>
-void ForEachCovered(std::int32_t picture, Visit visit) {
-  if (picture < 0 || picture >= kCatalogueSize) return;
-  const std::string& footprint = catalogue[picture].footprint;
+void ForEachCovered(const std::string& footprint, Visit visit) {
   if (footprint.size() != 16) return;
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
@@ -35,16 +26,37 @@ void ForEachCovered(std::int32_t picture, Visit visit) {
   }
 }
 
-bool CountryColour(std::int16_t country, Colour* colour) {
-  if (country < 0 || country >= kCountryCount) return false;
-  *colour = countryTable[country].colour;
-  return true;
-}
-
 }  // namespace
 
-RAcollection::RAcollection()
-    : objTable_(kTableSize), cellGrid_(static_cast<std::size_t>(kGridSpan) * kGridSpan, 0) {}
+RAcollection::RAcollection(const CatalogueTable* catalogue, const ChangeList* changes)
+    : catalogue_(catalogue ? catalogue : &kNoCatalogue),
+      changes_(changes),
+      objTable_(kTableSize),
+      cellGrid_(static_cast<std::size_t>(kGridSpan) * kGridSpan, 0),
+      occupancy_(static_cast<std::size_t>(kOccupancySpan) * kOccupancySpan, 0) {}
+
+void RAcollection::TakeContent(RAcollection& other) {
+  objTable_.swap(other.objTable_);
+  cellGrid_.swap(other.cellGrid_);
+  occupancy_.swap(other.occupancy_);
+  objPointer_ = other.objPointer_;
+  usedEnd_ = other.usedEnd_;
+  other.Clear();
+}
+
+const std::string& RAcollection::Footprint(std::int32_t picture) const {
+  if (picture < 0 || picture >= kCatalogueSize) return kNoFootprint;
+  return (*catalogue_)[static_cast<std::size_t>(picture)].footprint;
+}
+
+void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index,
+                        std::int16_t cellnum) const {
+  if (!changes_ || changes_->Empty()) return;
+  int x = 0;
+  int y = 0;
+  CellPosition(cellnum, &x, &y);
+  changes_->Notify(DocumentChange{kind, CellRect{x, y, x + 3, y + 3}, index});
+}
 
 void RAcollection::RAobjPointer(std::int32_t value) {
   if (value < 0) value = 0;
@@ -73,19 +85,11 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   rec.rebuild = rebuild;
   rec.base = base;
 
-  Colour colour = 0;
-  const bool paint = CountryColour(country, &colour);
   const std::int32_t index = objPointer_;
-  ForEachCovered(iconid, [&](int c, int r) {
-    ClearBit(x + c, y + r, index);
-    if (paint) minimapImage.SetPoint(x + c, y + r, colour);
-  });
+  ForEachCovered(Footprint(iconid), [&](int c, int r) { ClearBit(x + c, y + r, index); });
 
   ++objPointer_;
-  if (objPointer_ > kWarnAbove) {
-    ShowMessage("Please save your map, and restart VESK, stack space is dangerously low", "Warning",
-                MsgButtons::Ok);
-  }
+  Tell(DocumentChange::Kind::kObjectCreated, index, cellnum);
   return true;
 }
 
@@ -95,11 +99,10 @@ void RAcollection::Delete(std::int32_t Index) {
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
-  ForEachCovered(rec.PictureID, [&](int c, int r) {
-    ClearBit(x + c, y + r, 0);
-    minimapImage.SetPoint(x + c, y + r, CellTerrainColour(x + c, y + r));
-  });
+  ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { ClearBit(x + c, y + r, 0); });
+  const std::int16_t cellnum = rec.cellnum;
   rec.cellnum = 0;
+  Tell(DocumentChange::Kind::kObjectDeleted, Index, cellnum);
 }
 
 void RAcollection::Clear() {
@@ -138,17 +141,23 @@ std::int32_t RAcollection::CellGridAt(int column, int row) const {
 
 void RAcollection::Update(std::int32_t object) {
   if (!ValidIndex(object)) return;
-  const RAobject& rec = objTable_[static_cast<std::size_t>(object)];
-  Colour colour = 0;
-  if (CountryColour(rec.country, &colour)) {
-    int x = 0;
-    int y = 0;
-    CellPosition(rec.cellnum, &x, &y);
-    ForEachCovered(rec.PictureID,
-                   [&](int c, int r) { minimapImage.SetPoint(x + c, y + r, colour); });
-  }
-  minimapImage.Refresh();
+  Tell(DocumentChange::Kind::kObjectChanged, object,
+       objTable_[static_cast<std::size_t>(object)].cellnum);
 }
+
+std::int32_t RAcollection::OccupancyKind(int x, int y) const {
+  if (x < kOccupancyMin || x > kOccupancyMax || y < kOccupancyMin || y > kOccupancyMax) return 0;
+  return occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
+                    static_cast<std::size_t>(y - kOccupancyMin)];
+}
+
+void RAcollection::SetOccupancyKind(int x, int y, std::int32_t value) {
+  if (x < kOccupancyMin || x > kOccupancyMax || y < kOccupancyMin || y > kOccupancyMax) return;
+  occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
+             static_cast<std::size_t>(y - kOccupancyMin)] = value;
+}
+
+void RAcollection::ClearOccupancyKind() { std::fill(occupancy_.begin(), occupancy_.end(), 0); }
 
 RAobject* RAcollection::Writable(std::int32_t Index) {
   if (!ValidIndex(Index)) return nullptr;

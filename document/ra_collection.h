@@ -1,11 +1,16 @@
 // The object collection: every placed object, the grid of which object
-// covers which cell, and the object points of the minimap.
+// covers which cell, and the occupancy grid of placement. It belongs to a
+// Document, which it tells of every object created, changed or deleted.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "document/document_change.h"
+#include "document/listener_list.h"
+#include "document/shared_types.h"
 
 namespace vesk {
 
@@ -30,7 +35,19 @@ class RAcollection {
   static constexpr int kGridMax = 131;
   static constexpr int kGridSpan = kGridMax - kGridMin + 1;
 
-  RAcollection();
+  using ChangeList = ListenerList<const DocumentChange&>;
+
+  // Footprints come from the catalogue (an empty one when none is given),
+  // which must outlive the collection. Changes are told to `changes` when
+  // given.
+  explicit RAcollection(const CatalogueTable* catalogue = nullptr,
+                        const ChangeList* changes = nullptr);
+  RAcollection(const RAcollection&) = delete;
+  RAcollection& operator=(const RAcollection&) = delete;
+
+  // Takes the records, the cell grid and the occupancy grid of other, which
+  // is left empty; the catalogue and the listeners stay this collection's.
+  void TakeContent(RAcollection& other);
 
   std::int32_t RAobjPointer() const { return objPointer_; }
   // Values are clamped to 0..kTableSize (kTableSize: the table is full).
@@ -42,14 +59,13 @@ class RAcollection {
   // the row rounded down; cells outside cellGrid (-4..131) are skipped and
   // minimap points outside the map are ignored, so a cell number outside the
   // map stores the record but marks only the cells that fall in the grid.
-  // An object whose country is outside countryTable paints no minimap point.
-  // Once RAobjPointer passes kWarnAbove every Create shows the "Warning" box.
+  // Tells kObjectCreated. Once RAobjPointer passes kWarnAbove the editor
+  // warns after every Create (PastWarningMark).
   bool Create(const std::string& Code, std::int16_t cellnum, std::int16_t iconid,
               std::int16_t country, std::int16_t action, std::int16_t Condition,
               const std::string& trigger, std::int16_t Facing, bool rebuild, bool base);
-  // Clears the object's covered cells in cellGrid, repaints their minimap
-  // points with the terrain colour and sets its cellnum to 0. Does not
-  // refresh the minimap. An index outside the table does nothing.
+  // Clears the object's covered cells in cellGrid and sets its cellnum to 0,
+  // then tells kObjectDeleted. An index outside the table does nothing.
   void Delete(std::int32_t Index);
   // Every record, cellGrid and occupancyKind emptied; RAobjPointer = 1.
   void Clear();
@@ -57,8 +73,8 @@ class RAcollection {
   std::int32_t GetObject(std::int32_t cellnum) const;
   // Sets one cellGrid entry; positions outside the grid are ignored.
   void ClearBit(int X, int Y, std::int32_t c);
-  // Repaints the object's minimap points in its country's colour, then
-  // refreshes the minimap. An index outside the table does nothing.
+  // Tells kObjectChanged: the setters below change a record silently, and
+  // Update makes the change known. An index outside the table does nothing.
   void Update(std::int32_t object);
 
   // Getters and setters of one record; an index outside the table reads an
@@ -87,12 +103,32 @@ class RAcollection {
   // cellGrid(column, row) for -4..131; 0 outside.
   std::int32_t CellGridAt(int column, int row) const;
 
+  // True once RAobjPointer has passed kWarnAbove.
+  bool PastWarningMark() const { return objPointer_ > kWarnAbove; }
+
+  // occupancyKind for columns and rows -5..137; writes outside are ignored
+  // and reads outside give 0. Emptied by Clear.
+  std::int32_t OccupancyKind(int x, int y) const;
+  void SetOccupancyKind(int x, int y, std::int32_t value);
+  void ClearOccupancyKind();
+
+  // The catalogue the footprints come from.
+  const CatalogueTable& Catalogue() const { return *catalogue_; }
+  // The 16-character footprint of a catalogue entry; empty for one outside
+  // the catalogue.
+  const std::string& Footprint(std::int32_t picture) const;
+
  private:
   // The record to change, or nullptr outside the table; keeps usedEnd_.
   RAobject* Writable(std::int32_t Index);
+  void Tell(DocumentChange::Kind kind, std::int32_t index, std::int16_t cellnum) const;
+
+  const CatalogueTable* catalogue_;
+  const ChangeList* changes_;
 
   std::vector<RAobject> objTable_;      // kTableSize records, allocated once
   std::vector<std::int32_t> cellGrid_;  // kGridSpan * kGridSpan
+  std::vector<std::int32_t> occupancy_;  // kOccupancySpan * kOccupancySpan
   std::int32_t objPointer_ = 1;
   std::int32_t usedEnd_ = 0;  // records at and past this index are all empty
 };

@@ -3,20 +3,13 @@
 #include <algorithm>
 
 #include "document/conventions.h"
-#include "document/document_state.h"
 
 namespace vesk {
 
-std::array<CountryEntry, kCountryCount> countryTable;
-std::array<std::string, kActionCount> actionTable;
-std::array<FacingEntry, kFacingCount> facingTable;
-std::array<std::string, kVideoListSize> videoList;
-std::array<std::string, kThemeListSize> themeList;
-int videoCount = 0;
-int themeCount = 0;
+namespace {
 
-void BuildTables() {
-  static const CountryEntry countries[kCountryCount] = {
+std::array<CountryEntry, kCountryCount> MakeCountries() {
+  return {{
       {"Spain", MakeColour(244, 208, 120)},   {"Greece", MakeColour(180, 188, 220)},
       {"USSR", MakeColour(236, 0, 0)},        {"England", MakeColour(176, 208, 124)},
       {"Ukraine", MakeColour(236, 168, 84)},  {"Germany", MakeColour(236, 224, 216)},
@@ -27,19 +20,27 @@ void BuildTables() {
       {"Multi3", MakeColour(236, 0, 0)},      {"Multi4", MakeColour(176, 208, 124)},
       {"Multi5", MakeColour(236, 168, 84)},   {"Multi6", MakeColour(236, 224, 216)},
       {"Multi7", MakeColour(84, 176, 152)},   {"Multi8", MakeColour(172, 96, 68)},
-  };
-  static const char* const actions[kActionCount] = {
-      "Sleep",    "Attack",       "Move",       "Qmove",  "Retreat", "Guard",   "Sticky",  "Enter",
-      "Capture",  "Harvest",      "Area Guard", "Return", "Stop",    "Ambush",  "Hunt",    "Unload",
-      "Sabotage", "Construction", "Selling",    "Repair", "Rescue",  "Missile", "Harmless"};
-  static const char* const facings[kFacingCount] = {
+  }};
+}
+
+std::array<FacingEntry, kFacingCount> MakeFacings() {
+  static const char* const names[kFacingCount] = {
       "North", "NNE", "North-East", "NEE", "East", "SEE", "South-East", "SSE",
       "South", "SSW", "South-West", "SWW", "West", "NWW", "North-West", "NNW"};
-  for (int i = 0; i < kCountryCount; ++i) countryTable[i] = countries[i];
-  for (int i = 0; i < kActionCount; ++i) actionTable[i] = actions[i];
+  std::array<FacingEntry, kFacingCount> facings;
   for (int i = 0; i < kFacingCount; ++i)
-    facingTable[i] = {facings[i], static_cast<std::int16_t>(16 * i)};
+    facings[i] = {names[i], static_cast<std::int16_t>(16 * i)};
+  return facings;
 }
+
+}  // namespace
+
+const std::array<CountryEntry, kCountryCount> countryTable = MakeCountries();
+const std::array<std::string, kActionCount> actionTable = {
+    "Sleep",    "Attack",       "Move",       "Qmove",  "Retreat", "Guard",   "Sticky",  "Enter",
+    "Capture",  "Harvest",      "Area Guard", "Return", "Stop",    "Ambush",  "Hunt",    "Unload",
+    "Sabotage", "Construction", "Selling",    "Repair", "Rescue",  "Missile", "Harmless"};
+const std::array<FacingEntry, kFacingCount> facingTable = MakeFacings();
 
 namespace {
 
@@ -65,13 +66,13 @@ std::int16_t ActionIndex(const std::string& name) {
                    [](const std::string& e) -> const std::string& { return e; });
 }
 
-std::int16_t VideoIndex(const std::string& name) {
-  return LastMatch(videoList, 1, std::min(videoCount, kVideoListSize - 1), name,
+std::int16_t VideoIndex(const GameData& game, const std::string& name) {
+  return LastMatch(game.videoList, 1, std::min(game.videoCount, kVideoListSize - 1), name,
                    [](const std::string& e) -> const std::string& { return e; });
 }
 
-std::int16_t ThemeIndex(const std::string& name) {
-  return LastMatch(themeList, 1, std::min(themeCount, kThemeListSize - 1), name,
+std::int16_t ThemeIndex(const GameData& game, const std::string& name) {
+  return LastMatch(game.themeList, 1, std::min(game.themeCount, kThemeListSize - 1), name,
                    [](const std::string& e) -> const std::string& { return e; });
 }
 
@@ -87,22 +88,22 @@ std::int16_t FacingIndex(int value) {
   return found;
 }
 
-std::int16_t CodeType(const std::string& code) {
+std::int16_t CodeType(const CatalogueTable& catalogue, const std::string& code) {
   const std::string wanted = ToUpper(code);
   for (int i = 1; i < kCatalogueSize; ++i)
     if (catalogue[i].id > 0 && catalogue[i].code == wanted) return catalogue[i].category;
   return 0;
 }
 
-bool AddVideoName(const std::string& name) {
-  if (videoCount < 0 || videoCount + 1 >= kVideoListSize) return false;
-  videoList[++videoCount] = name;
+bool AddVideoName(GameData& game, const std::string& name) {
+  if (game.videoCount < 0 || game.videoCount + 1 >= kVideoListSize) return false;
+  game.videoList[static_cast<std::size_t>(++game.videoCount)] = name;
   return true;
 }
 
-bool AddThemeName(const std::string& name) {
-  if (themeCount < 0 || themeCount + 1 >= kThemeListSize) return false;
-  themeList[++themeCount] = name;
+bool AddThemeName(GameData& game, const std::string& name) {
+  if (game.themeCount < 0 || game.themeCount + 1 >= kThemeListSize) return false;
+  game.themeList[static_cast<std::size_t>(++game.themeCount)] = name;
   return true;
 }
 

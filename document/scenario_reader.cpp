@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "document/conventions.h"
-#include "document/document_state.h"
 #include "document/reference_tables.h"
 #include "document/scenario_lines.h"
 #include "platform/ini_file.h"
@@ -42,7 +41,8 @@ ObjectKind KindOfSection(const std::string& section) {
   return ObjectKind::kUnknown;
 }
 
-void CreateFromLine(ObjectKind kind, const std::string& line) {
+void CreateFromLine(ObjectKind kind, const std::string& line, const std::string& theater,
+                    RAcollection& collection) {
   std::string code;
   std::string trigger = "None";
   std::int16_t cell = 0, country = 0, action = 0, condition = 256, facing = 0;
@@ -85,8 +85,8 @@ void CreateFromLine(ObjectKind kind, const std::string& line) {
   }
   // An object on a cell outside the map could be neither shown nor picked.
   if (cell < 0 || cell >= kCellCount) return;
-  RAcoll.Create(code, cell, CodePicture(code), country, action, condition, trigger, facing, rebuild,
-                base);
+  collection.Create(code, cell, CodePicture(collection.Catalogue(), theater, code), country, action,
+                    condition, trigger, facing, rebuild, base);
 }
 
 bool IsYes(const std::string& value) { return ToLower(value) == "yes"; }
@@ -119,7 +119,8 @@ std::string GetField(const std::string& line, int n) {
   }
 }
 
-std::int16_t CodePicture(const std::string& code) {
+std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
+                         const std::string& code) {
   static const char* const kTheaterWords[] = {"SNOW", "TEMPERAT", "INTERIOR"};
   const std::string upper = ToUpper(code);
   for (int i = 1; i < kCatalogueSize; ++i) {
@@ -128,7 +129,7 @@ std::int16_t CodePicture(const std::string& code) {
     const std::string path = ToUpper(entry.archivePath);
     bool otherTheater = false;
     for (const char* word : kTheaterWords) {
-      if (path.find(word) != std::string::npos && MapHeader.currentTheater != word) {
+      if (path.find(word) != std::string::npos && theater != word) {
         otherTheater = true;
       }
     }
@@ -137,10 +138,24 @@ std::int16_t CodePicture(const std::string& code) {
   return 0;
 }
 
-bool ReadMapHeader(const std::string& path) {
+ScenarioSource::ScenarioSource(std::string text) : text_(std::move(text)), readable_(true) {
+  lines_ = SplitLines(text_);
+}
+
+ScenarioSource ScenarioSource::FromFile(const std::string& path) {
   std::string text;
-  if (!TryReadFileText(path, &text)) return false;
-  const IniText ini(text);
+  if (!TryReadFileText(path, &text)) return ScenarioSource();
+  return ScenarioSource(std::move(text));
+}
+
+const IniText& ScenarioSource::Ini() const {
+  if (!ini_) ini_ = std::make_unique<IniText>(text_);
+  return *ini_;
+}
+
+LoadStatus ReadMapHeader(const ScenarioSource& source, MapHeaderRecord& out) {
+  if (!source.Readable()) return LoadFailure(kInvalidTheaterText);
+  const IniText& ini = source.Ini();
   const std::string theater = ToUpper(ReadIniValue(ini, "Map", "Theater", "TEMPERATE"));
   MapHeaderRecord header;
   if (theater == "TEMPERATE") {
@@ -148,7 +163,7 @@ bool ReadMapHeader(const std::string& path) {
   } else if (theater == "INTERIOR" || theater == "SNOW") {
     header.currentTheater = theater;
   } else {
-    return false;
+    return LoadFailure(kInvalidTheaterText);
   }
   auto bound = [&](const char* key) {
     return RoundToInt16(TextNumber(ReadIniValue(ini, "Map", key, "-1")));
@@ -161,40 +176,42 @@ bool ReadMapHeader(const std::string& path) {
   header.mapTop = y;
   header.mapRight = ClampedBound(x, width);
   header.mapBottom = ClampedBound(y, height);
-  MapHeader = header;
-  return true;
+  out = header;
+  return LoadStatus{};
 }
 
-void ReadPackTexts(const std::string& path) {
-  const std::string text = ReadFileText(path);
-  const auto lines = SplitLines(text);
+PackTexts ReadPackTexts(const ScenarioSource& source) {
+  const auto& lines = source.Lines();
+  PackTexts texts;
   auto fill = [&](std::string& out, std::string_view header) {
-    out.clear();
     for (std::string_view line : SectionLines(lines, header, SectionBody::kBlock)) {
       out += Trim(line);
       out += "\r\n";
     }
   };
-  fill(mapPackText, "[MapPack]");
-  fill(overlayPackText, "[OverlayPack]");
+  fill(texts.mapPackText, "[MapPack]");
+  fill(texts.overlayPackText, "[OverlayPack]");
+  return texts;
 }
 
-void ReadObjectSection(const std::string& path, const std::string& section) {
+void ReadObjectSection(const ScenarioSource& source, const std::string& section,
+                       const std::string& theater, RAcollection& collection) {
   const ObjectKind kind = KindOfSection(section);
   if (kind == ObjectKind::kUnknown) return;
-  const std::string text = ReadFileText(path);
-  const auto lines = SplitLines(text);
   std::string line;
-  for (std::string_view taken : SectionLines(lines, "[" + section + "]", SectionBody::kBlock)) {
+  for (std::string_view taken :
+       SectionLines(source.Lines(), "[" + section + "]", SectionBody::kBlock)) {
     line.assign(taken);
-    CreateFromLine(kind, line);
+    CreateFromLine(kind, line, theater, collection);
   }
 }
 
-void ReadSettings(const std::string& path) {
-  const std::string text = ReadFileText(path);
-  const auto lines = SplitLines(text);
-  ScenarioSettingsRecord& s = ScenarioSettings;
+SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
+  const auto& lines = source.Lines();
+  SettingsRead read;
+  ScenarioSettingsRecord& s = read.ScenarioSettings;
+  std::int16_t& trigCount = read.trigCount;
+  auto& trigNames = read.trigNames;
 
   s.RulesText.clear();
   for (std::string_view line : lines) {
@@ -233,17 +250,17 @@ void ReadSettings(const std::string& path) {
         RoundToInt32(TextNumber(AfterFirstEquals(line)));
   }
 
-  const IniText ini(text);
+  const IniText& ini = source.Ini();
   auto basic = [&](const char* key, const char* def) {
     return ReadIniValue(ini, "Basic", key, def);
   };
   s.Name = basic("Name", "No Name");
-  s.Intro = VideoIndex(basic("Intro", "<none>"));
-  s.Brief = VideoIndex(basic("Brief", "<none>"));
-  s.Action = VideoIndex(basic("Action", "<none>"));
-  s.Lose = VideoIndex(basic("Lose", "<none>"));
-  s.Win = VideoIndex(basic("Win", "<none>"));
-  s.Theme = ThemeIndex(basic("Theme", "<none>"));
+  s.Intro = VideoIndex(game, basic("Intro", "<none>"));
+  s.Brief = VideoIndex(game, basic("Brief", "<none>"));
+  s.Action = VideoIndex(game, basic("Action", "<none>"));
+  s.Lose = VideoIndex(game, basic("Lose", "<none>"));
+  s.Win = VideoIndex(game, basic("Win", "<none>"));
+  s.Theme = ThemeIndex(game, basic("Theme", "<none>"));
   s.Player = CountryIndex(basic("Player", "Greece"));
   s.NoSpyPlane = IsYes(basic("NoSpyPlane", "no"));
   s.TruckCrate = IsYes(basic("TruckCrate", "no"));
@@ -258,6 +275,7 @@ void ReadSettings(const std::string& path) {
   s.TimerInherit = IsYes(basic("TimerInherit", "no"));
   s.CarryOverCap = DecimalText(TextNumber(basic("CarryOverCap", "0")));
   s.SkipMapSelect = IsYes(basic("SkipMapSelect", "no"));
+  return read;
 }
 
 }  // namespace vesk

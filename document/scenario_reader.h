@@ -1,45 +1,23 @@
-// Reading a scenario (*.ini) or multiplayer map (*.mpr) into the document.
+// Reading a scenario (*.ini) or multiplayer map (*.mpr). Each reader takes
+// the file's text and returns what it read; none touches anything but its
+// result, so a file that turns out bad half-way changes nothing the caller
+// did not hand over.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <memory>
+#include <string_view>
 #include <vector>
 
+#include "document/game_data.h"
+#include "document/ra_collection.h"
+#include "document/scenario_records.h"
+#include "document/load_status.h"
 #include "platform/ini_file.h"
 
 namespace vesk {
-
-struct MapHeaderRecord {
-  std::string currentTheater = "TEMPERAT";  // "TEMPERAT", "SNOW" or "INTERIOR"
-  std::int16_t mapLeft = 0;
-  std::int16_t mapTop = 0;
-  std::int16_t mapRight = 0;
-  std::int16_t mapBottom = 0;
-};
-
-inline constexpr int kWaypointCount = 100;
-inline constexpr int kMaxTriggers = 256;
-
-struct ScenarioSettingsRecord {
-  std::string Name = "No Name";
-  std::int16_t Intro = 0, Brief = 0, Action = 0, Lose = 0, Win = 0;  // movie choices
-  std::int16_t Theme = 0;                                            // theme choice
-  std::int16_t Player = 1;                                           // country index
-  bool NoSpyPlane = false, TruckCrate = false, FillSilos = false, CivEvac = false,
-       SkipScore = false, OneTimeOnly = false, EndOfGame = false;
-  std::string CarryOverMoney = "0";
-  bool ToCarryOver = false, ToInherit = false, TimerInherit = false;
-  std::string CarryOverCap = "0";
-  bool SkipMapSelect = false;
-  std::string RulesText;
-  std::vector<std::string> TrigList;
-  std::vector<std::string> TeamList;
-  std::string BriefText;
-  std::array<std::int32_t, kWaypointCount> Waypoints{};
-  // CellTriggers(column, row): index column + 128 * row.
-  std::vector<std::string> CellTriggers = std::vector<std::string>(128 * 128);
-};
 
 // The private-profile lookup with a 128-character receiving buffer: at most
 // 127 characters of a value are seen.
@@ -52,25 +30,64 @@ std::string ReadIniValue(const IniText& ini, const std::string& section, const s
 // Field n of key=value1,value2,...: field 1 is the key. Not trimmed. A field
 // past the end gives the line's last field; n below 1 gives "".
 std::string GetField(const std::string& line, int n);
-// Catalogue picture for an object code in the current theater; 0 for none.
-std::int16_t CodePicture(const std::string& code);
+// Catalogue picture for an object code in a theater; 0 for none.
+std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
+                         const std::string& code);
 
-// Each operation reads the whole file once; a missing or unreadable file
-// reads as an empty one. Numbers are rounded ties-to-even and clamped to the
-// field's range (so mapRight = X + Width - 1 is clamped to 16 bits too).
+// A scenario file's text, read once, with its lines split once.
+class ScenarioSource {
+ public:
+  ScenarioSource() = default;
+  explicit ScenarioSource(std::string text);
+  // The file's text; `Readable()` is false (and the text empty) when it
+  // cannot be read.
+  static ScenarioSource FromFile(const std::string& path);
 
-// Fails, leaving MapHeader as it was, for a theater other than TEMPERATE,
-// SNOW or INTERIOR, and when the file cannot be read.
-bool ReadMapHeader(const std::string& path);
-void ReadPackTexts(const std::string& path);
+  bool Readable() const { return readable_; }
+  const std::string& Text() const { return text_; }
+  const std::vector<std::string_view>& Lines() const { return lines_; }
+  const IniText& Ini() const;
+
+ private:
+  std::string text_;
+  std::vector<std::string_view> lines_;
+  mutable std::unique_ptr<IniText> ini_;
+  bool readable_ = false;
+};
+
+// The message of a refused header.
+inline constexpr char kInvalidTheaterText[] = "Invalid Theater , or File I/O error";
+
+// Numbers are rounded ties-to-even and clamped to the field's range (so
+// mapRight = X + Width - 1 is clamped to 16 bits too).
+
+// The map header. Fails with kInvalidTheaterText for a theater other than
+// TEMPERATE, SNOW or INTERIOR, and when the file cannot be read.
+LoadStatus ReadMapHeader(const ScenarioSource& source, MapHeaderRecord& header);
+
+// The two pack sections' lines, each trimmed and followed by CR LF.
+struct PackTexts {
+  std::string mapPackText;
+  std::string overlayPackText;
+};
+PackTexts ReadPackTexts(const ScenarioSource& source);
+
 // Creates the objects of one of TERRAIN, STRUCTURES, UNITS, SHIPS, INFANTRY
-// (any other name reads nothing). A line whose cell is outside the map
-// (0..16383) is skipped; lines past a full collection are dropped.
-void ReadObjectSection(const std::string& path, const std::string& section);
-// Fills ScenarioSettings (CellTriggers untouched: [CellTriggers] is not
-// read), trigNames and trigCount. Every [Trigs] line is kept in TrigList, but
-// only the first kMaxTriggers get a name (trigCount stops there). A waypoint
-// whose number is outside 0..99 is skipped.
-void ReadSettings(const std::string& path);
+// (any other name reads nothing) in the collection, with the pictures of the
+// collection's catalogue for the theater. A line whose cell is outside the
+// map (0..16383) is skipped; lines past a full collection are dropped.
+void ReadObjectSection(const ScenarioSource& source, const std::string& section,
+                       const std::string& theater, RAcollection& collection);
+
+// The settings, trigger names and trigger count. Every [Trigs] line is kept
+// in TrigList, but only the first kMaxTriggers get a name (trigCount stops
+// there). A waypoint whose number is outside 0..99 is skipped. CellTriggers
+// is left as a fresh record has it: [CellTriggers] is not read.
+struct SettingsRead {
+  ScenarioSettingsRecord ScenarioSettings;
+  std::array<std::string, kMaxTriggers + 1> trigNames;
+  std::int16_t trigCount = 0;
+};
+SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game);
 
 }  // namespace vesk

@@ -17,11 +17,10 @@
 #include <unordered_map>
 
 #include "document/conventions.h"
-#include "document/document_state.h"
+#include "document/document.h"
 #include "document/reference_tables.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
-#include "platform/message_seam.h"
 #include "platform/vesk_constants.h"
 
 namespace vesk {
@@ -62,14 +61,14 @@ std::string OneLine(std::string_view text) {
 
 const char* Flag(bool value) { return value ? "yes" : "no"; }
 
-std::string MovieText(int choice) {
-  if (choice < 1 || choice > videoCount || choice >= kVideoListSize) return "<none>";
-  return videoList[choice];
+std::string MovieText(const GameData& game, int choice) {
+  if (choice < 1 || choice > game.videoCount || choice >= kVideoListSize) return "<none>";
+  return game.videoList[static_cast<std::size_t>(choice)];
 }
 
-std::string ThemeText(int choice) {
-  if (choice < 1 || choice > themeCount || choice >= kThemeListSize) return "<none>";
-  return themeList[choice];
+std::string ThemeText(const GameData& game, int choice) {
+  if (choice < 1 || choice > game.themeCount || choice >= kThemeListSize) return "<none>";
+  return game.themeList[static_cast<std::size_t>(choice)];
 }
 
 const std::string& CountryName(int index) {
@@ -105,8 +104,10 @@ void AddEntry(std::string& out, std::string_view key, std::string_view value) {
 }
 
 // The first pass: every section, the ones the second pass fills left empty.
-std::string FirstPass() {
-  const ScenarioSettingsRecord& s = ScenarioSettings;
+std::string FirstPass(const Document& doc, const GameData& game) {
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const std::string& mapPackText = doc.mapPackText;
+  const std::string& overlayPackText = doc.overlayPackText;
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);
@@ -132,13 +133,13 @@ std::string FirstPass() {
 
   AddLine(out, "[Basic]");
   AddEntry(out, "Name", OneLine(s.Name));
-  AddEntry(out, "Intro", MovieText(s.Intro));
-  AddEntry(out, "Brief", MovieText(s.Brief));
-  AddEntry(out, "Win", MovieText(s.Win));
-  AddEntry(out, "Lose", MovieText(s.Lose));
-  AddEntry(out, "Action", MovieText(s.Action));
+  AddEntry(out, "Intro", MovieText(game, s.Intro));
+  AddEntry(out, "Brief", MovieText(game, s.Brief));
+  AddEntry(out, "Win", MovieText(game, s.Win));
+  AddEntry(out, "Lose", MovieText(game, s.Lose));
+  AddEntry(out, "Action", MovieText(game, s.Action));
   AddEntry(out, "Player", CountryName(s.Player));
-  AddEntry(out, "Theme", ThemeText(s.Theme));
+  AddEntry(out, "Theme", ThemeText(game, s.Theme));
   AddEntry(out, "CarryOverMoney", NumberTextOf(s.CarryOverMoney));
   AddEntry(out, "ToCarryOver", Flag(s.ToCarryOver));
   AddEntry(out, "ToInherit", Flag(s.ToInherit));
@@ -168,7 +169,7 @@ std::string FirstPass() {
     AddLine(out, "");
   }
 
-  const MapHeaderRecord& m = MapHeader;
+  const MapHeaderRecord& m = doc.MapHeader;
   AddLine(out, "[Map]");
   const char* theater = m.currentTheater == "SNOW"       ? "SNOW"
                         : m.currentTheater == "TEMPERAT" ? "TEMPERATE"
@@ -215,7 +216,9 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // malformed file) becomes a blank: the private-profile write would refuse the
 // whole line, and the object would be lost.
 template <typename Emit>
-void SecondPass(Emit&& rawEmit) {
+void SecondPass(const Document& doc, Emit&& rawEmit) {
+  const RAcollection& RAcoll = doc.RAcoll;
+  const CatalogueTable& catalogue = RAcoll.Catalogue();
   auto emit = [&](WriteSection section, const std::string& key, const std::string& value) {
     if (HasLineBreak(value)) {
       rawEmit(section, key, OneLine(value));
@@ -267,7 +270,7 @@ void SecondPass(Emit&& rawEmit) {
     }
   }
 
-  const std::vector<std::string>& cellTriggers = ScenarioSettings.CellTriggers;
+  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings.CellTriggers;
   for (int row = 0; row < kMapSize; ++row) {
     for (int column = 0; column < kMapSize; ++column) {
       const std::size_t index = static_cast<std::size_t>(column + kMapSize * row);
@@ -336,18 +339,20 @@ std::vector<std::string> BriefingLines(std::string_view briefText) {
   return lines;
 }
 
-std::string ScenarioFirstPassText() { return FirstPass(); }
+std::string ScenarioFirstPassText(const Document& doc, const GameData& game) {
+  return FirstPass(doc, game);
+}
 
-std::vector<ProfileWrite> ScenarioProfileWrites() {
+std::vector<ProfileWrite> ScenarioProfileWrites(const Document& doc) {
   std::vector<ProfileWrite> writes;
-  SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
+  SecondPass(doc, [&](WriteSection section, const std::string& key, const std::string& value) {
     writes.push_back({kSectionNames[section], key, value});
   });
   return writes;
 }
 
-std::string ComposeScenarioText() {
-  const std::string first = FirstPass();
+std::string ComposeScenarioText(const Document& doc, const GameData& game) {
+  const std::string first = FirstPass(doc, game);
   const std::string_view text(first);
   const std::vector<TextLine> lines = SplitTextLines(text);
   auto lineText = [&](std::size_t i) { return text.substr(lines[i].begin, lines[i].size); };
@@ -379,7 +384,7 @@ std::string ComposeScenarioText() {
   std::vector<std::string> replaced(lines.size());
   std::vector<bool> isReplaced(lines.size(), false);
   std::size_t added = 0;
-  SecondPass([&](WriteSection section, const std::string& key, const std::string& value) {
+  SecondPass(doc, [&](WriteSection section, const std::string& key, const std::string& value) {
     SectionTarget& t = targets[section];
     std::string line;
     line.reserve(key.size() + value.size() + 3);
@@ -426,11 +431,10 @@ std::string ComposeScenarioText() {
 
 namespace vesk {
 
-bool WriteScenario(const std::string& path) {
+LoadStatus WriteScenario(const std::string& path, const Document& doc, const GameData& game) {
   std::string reason;
-  if (WriteFileAtomically(path, ComposeScenarioText(), {}, &reason)) return true;
-  ShowMessage("Couldn't save the file " + path + ": " + reason + ".", "Save Error");
-  return false;
+  if (WriteFileAtomically(path, ComposeScenarioText(doc, game), {}, &reason)) return LoadStatus{};
+  return LoadFailure("Couldn't save the file " + path + ": " + reason + ".", kSaveErrorTitle);
 }
 
 bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,

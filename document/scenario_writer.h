@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/load_status.h"
+
 namespace vesk {
 
 // One private-profile write of the second pass.
@@ -30,12 +34,13 @@ struct ProfileWrite {
   std::string value;
 };
 
-// The text of the first pass, from the document state.
-std::string ScenarioFirstPassText();
+// The text of the first pass, from the document (movie and theme names from
+// the game's lists).
+std::string ScenarioFirstPassText(const Document& doc, const GameData& game);
 // The writes of the second pass, in the order they are applied.
-std::vector<ProfileWrite> ScenarioProfileWrites();
+std::vector<ProfileWrite> ScenarioProfileWrites(const Document& doc);
 // The whole file: the first pass with every write of the second applied.
-std::string ComposeScenarioText();
+std::string ComposeScenarioText(const Document& doc, const GameData& game);
 
 // The values of the numbered [Briefing] lines 1, 2, ... for a briefing text.
 std::vector<std::string> BriefingLines(std::string_view briefText);
@@ -43,9 +48,10 @@ std::vector<std::string> BriefingLines(std::string_view briefText);
 // Writes the scenario to path, replacing the file. The text goes to a
 // temporary file in the same directory, which is flushed to disk and then
 // renamed over the target, so a failure leaves an existing file untouched;
-// an existing file keeps its permissions. A failure is reported with a
-// message naming the file and the reason. Returns true on success.
-bool WriteScenario(const std::string& path);
+// an existing file keeps its permissions. A failure returns the message
+// naming the file and the reason, titled kSaveErrorTitle.
+inline constexpr char kSaveErrorTitle[] = "Save Error";
+LoadStatus WriteScenario(const std::string& path, const Document& doc, const GameData& game);
 
 // The private-profile write: key=value in the file's section of that name
 // (see IniText::Set). Returns true when the file was written.

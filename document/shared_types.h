@@ -1,11 +1,10 @@
-// Plain data shared across the editor: the object catalogue, the terrain
-// grids, the tile colours, the occupancy grid and the minimap image. The
-// instances live in document_state.h; the loaders of resources/ fill them.
+// Plain data shared across the editor: the object catalogue entry, colours,
+// the grid types and their bounds. The Document (document/document.h) and
+// GameData (document/game_data.h) own the instances.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace vesk {
@@ -43,6 +42,14 @@ struct CatalogueEntry {
   std::string archiveName;   // PLACE.INI value 3 exactly as written
 };
 
+using CatalogueTable = std::array<CatalogueEntry, kCatalogueSize>;
+
+// terrainGrid[x][y][plane], plane 1 low byte and 2 high byte of the template
+// number, 3 the icon number (index 0 unused).
+using TerrainGridArray = std::array<std::array<std::array<std::uint8_t, 4>, kMapSize>, kMapSize>;
+// One byte per cell, [x][y].
+using CellByteGrid = std::array<std::array<std::uint8_t, kMapSize>, kMapSize>;
+
 // Windows colour value: red + 256 * green + 65536 * blue.
 using Colour = std::uint32_t;
 constexpr Colour MakeColour(int red, int green, int blue) {
@@ -56,32 +63,8 @@ constexpr int ColourBlue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); 
 // The system's button-face colour, the minimap's background.
 inline constexpr Colour kButtonFace = MakeColour(240, 240, 240);
 
-// The minimap's picture: 128 x 128 pixels, pixel (x, y) for cell (x, y),
-// persistent, with a background colour. Changes become visible on Refresh,
-// which calls the attached listener (the minimap window, later).
-class MinimapImage {
- public:
-  static constexpr int kSize = kMapSize;
-
-  MinimapImage() { pixels_.fill(background_); }
-
-  Colour Background() const { return background_; }
-  void SetBackground(Colour c) { background_ = c; }
-  void Clear();                                   // every point to the background
-  void SetPoint(int x, int y, Colour c);          // points outside are ignored
-  Colour Point(int x, int y) const;               // background outside
-  void Refresh();                                 // notifies the listener
-  void SetRefreshListener(std::function<void()> listener) { listener_ = std::move(listener); }
-  long RefreshCount() const { return refreshes_; }
-  const std::array<Colour, kSize * kSize>& Pixels() const { return pixels_; }
-  void Reset();                                   // background, cleared, no count
-
- private:
-  Colour background_ = kButtonFace;
-  std::array<Colour, kSize * kSize> pixels_{};
-  std::function<void()> listener_;
-  long refreshes_ = 0;
-};
+// tileColours[template][icon]: the minimap colour of each tile.
+using TileColourTable = std::array<std::array<Colour, kIconCount>, kTemplateCount>;
 
 // Occupancy of a cell for placement: indexed by column and row -5..137.
 inline constexpr int kOccupancyMin = -5;

@@ -14,7 +14,8 @@ namespace vesk {
 // (a directory counts as 0) or cannot be asked.
 std::uint64_t FileSize(const std::string& path);
 
-// Reads a whole file in one go. False (and out emptied) when it cannot be read.
+// Reads a whole regular file in one go. False (and out emptied) when it cannot
+// be read or is not a regular file; never waits on a FIFO or device.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
 // Reads size bytes at offset. False when the file is shorter or unreadable.
@@ -36,30 +37,51 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name);
 // or is otherwise not a plain file name.
 std::string ResolvePathNoCase(const std::string& root, std::string_view relative);
 
-// How WriteFileAtomically treats what is already at the path.
+// How the safe writer treats what is already at the path.
 struct AtomicWriteOptions {
-  // A symbolic link at the path: true replaces the file it names and keeps
-  // the link; false replaces the link itself.
+  // A symbolic link at the path: true writes the file the link names (through
+  // a chain of links, creating the file when the last link dangles) and keeps
+  // the link; false refuses the path and leaves the link alone. False suits
+  // names a program forms itself (decoder output, extracted members, copies
+  // into its own folder), where a link is nothing the user chose.
   bool followLink = true;
   // When set, the file gets exactly this mode. Otherwise an existing file
   // keeps its mode and a new one gets 0644 less the umask.
   std::optional<unsigned> mode;
 };
 
-// Replaces the file at path with data so that readers see the old file or
-// the new one, never a part of either: a temporary file beside the target,
-// synced, renamed over it, then the directory synced. On failure the old
-// file is untouched, no temporary file is left, and reason (when given)
-// receives the system's description of the failure.
+// Checks that the safe writer may replace or create the file at path, without
+// writing anything: a target that exists must be a regular file (not a folder,
+// FIFO, device or socket, and with followLink false not a link) that the user
+// may write. A file is read-only for the user when the system denies the
+// effective user write access or when its mode grants write access to nobody
+// (so a file marked 0444 is refused even for root, as editors do). False with
+// the reason (when given) otherwise. resolved (when given) receives the path
+// that would be written: path itself, or where its links lead.
+bool CheckWriteTarget(const std::string& path, const AtomicWriteOptions& options = {},
+                      std::string* reason = nullptr, std::string* resolved = nullptr);
+
+// The one way the programs write a file. Replaces the file at path with data
+// so that readers see the old file or the new one, never a part of either:
+// after CheckWriteTarget, the data goes to a new temporary file in the
+// target's own folder, is synced and renamed over the target, then the folder
+// is synced. A replaced file keeps its mode (unless options.mode says
+// otherwise) and, where the system allows, its owner and group. On failure
+// nothing at path changes, no temporary file is left, and reason (when given)
+// receives a one-line description: the system's text, or "Is a directory",
+// "Not a regular file (a FIFO)", "Is a symbolic link", "Permission denied
+// (the file is read-only)". Nothing is ever deleted but the writer's own
+// temporary file.
 bool WriteFileAtomically(const std::string& path, std::string_view data,
                          const AtomicWriteOptions& options = {}, std::string* reason = nullptr);
 
-// WriteFileAtomically that replaces a link at the path instead of writing
+// WriteFileAtomically that refuses a link at the path instead of writing
 // through it: for files the editor puts into its own directory.
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 
-// Copies a whole file to dest the same way.
-bool CopyFileAtomic(const std::string& source, const std::string& dest);
+// Copies a whole regular file to dest the same way (a link at dest refused).
+bool CopyFileAtomic(const std::string& source, const std::string& dest,
+                    std::string* reason = nullptr);
 
 // A read-only memory map of a whole file. Empty files map to an empty view.
 class MappedFile {

@@ -75,3 +75,28 @@ void RemoveLeftoverTempFiles() {
 }
 
 }  // namespace vesk
+
+namespace vesk {
+
+std::string MakePrivateDirectory() {
+  std::string pattern = TempDirectory() + "vesk-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return std::string();
+  return pattern + "/";
+}
+
+void RemovePrivateDirectory(const std::string& dir) {
+  if (dir.empty()) return;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(d)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      struct stat st {};
+      const std::string path = dir + name;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(d);
+  }
+  ::rmdir(dir.c_str());
+}
+
+}  // namespace vesk

@@ -15,6 +15,16 @@ std::string TempDirectory();
 // an empty text when no file could be created.
 std::string MakeTempFile();
 
+// A new folder only this user can enter, in TempDirectory(); its path ends in
+// "/". Empty when none could be made. The caller removes it with
+// RemovePrivateDirectory.
+std::string MakePrivateDirectory();
+
+// Removes the regular files directly inside a folder made by
+// MakePrivateDirectory, then the folder. Anything else inside is left, and
+// the folder with it.
+void RemovePrivateDirectory(const std::string& dir);
+
 // True for names of the form "GPF????.TMP" (any four characters; letters
 // compared without regard to case).
 bool IsLeftoverTempName(const std::string& name);

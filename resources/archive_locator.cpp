@@ -1,12 +1,10 @@
 #include "resources/archive_locator.h"
 
 #include "document/conventions.h"
-#include "document/document_state.h"
 #include "platform/cd_drives.h"
 #include "platform/editor_dir.h"
 #include "platform/file_util.h"
 #include "platform/progress_seam.h"
-#include "resources/resource_state.h"
 
 namespace vesk {
 namespace {
@@ -33,13 +31,13 @@ bool CopyMember(const std::string& archive, const DiscLayoutEntry& entry, const 
 
 }  // namespace
 
-std::string LocateArchive(const std::string& name) {
+std::string LocateArchive(const std::string& name, const Session& session, const GameData& game) {
   if (!IsPlainFileName(name) && !name.empty()) return std::string();
   const std::string upper = ToUpper(name);
   std::string path;
   if (!name.empty()) {
     if (SizeIn(EditorDirectory(), name, path) != 0) return path;
-    std::string gameDir = EditorConfig.RApath;
+    std::string gameDir = session.EditorConfig.RApath;
     if (!gameDir.empty() && gameDir.back() != '/') gameDir += '/';
     if (gameDir != "/" && SizeIn(gameDir, name, path) != 0) return path;
   }
@@ -47,7 +45,7 @@ std::string LocateArchive(const std::string& name) {
   std::string fallback;
   for (const std::string& root : CdRomRoots()) {
     for (int k = 1; k <= kDiscLayoutCount; ++k) {
-      const DiscLayout& layout = discLayouts[k];
+      const DiscLayout& layout = game.discLayouts[static_cast<std::size_t>(k)];
       std::string mainPath;
       if (SizeIn(root, "MAIN.MIX", mainPath) == 0) continue;
       if (upper == "REDALERT.MIX") {
@@ -78,7 +76,7 @@ std::string LocateArchive(const std::string& name) {
 const std::string& ArchiveLookup::Locate(const std::string& name) {
   auto it = answers_.find(name);
   if (it != answers_.end()) return it->second;
-  return answers_.emplace(name, LocateArchive(name)).first->second;
+  return answers_.emplace(name, LocateArchive(name, session_, game_)).first->second;
 }
 
 }  // namespace vesk

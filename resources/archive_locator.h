@@ -1,11 +1,14 @@
 // Finding a game archive: in the editor's directory, in the game's directory
-// (EditorConfig.RApath) or on a game CD, copying it from the CD into the
+// (the session's EditorConfig.RApath) or on a game CD, copying it from the CD into the
 // editor's directory when necessary. File names are matched without regard
 // to case.
 #pragma once
 
 #include <map>
 #include <string>
+
+#include "document/game_data.h"
+#include "document/session.h"
 
 namespace vesk {
 
@@ -14,15 +17,18 @@ namespace vesk {
 // name, the answer may be a CD root (ending in "/"), which names no file.
 // A name that is not a plain file name (holds "/", "\" or is "..") is never
 // looked up and gives an empty text.
-std::string LocateArchive(const std::string& name);
+std::string LocateArchive(const std::string& name, const Session& session, const GameData& game);
 
 // LocateArchive with its answers remembered, for one load that asks for the
 // same archives many times.
 class ArchiveLookup {
  public:
+  ArchiveLookup(const Session& session, const GameData& game) : session_(session), game_(game) {}
   const std::string& Locate(const std::string& name);
 
  private:
+  const Session& session_;
+  const GameData& game_;
   std::map<std::string, std::string> answers_;
 };
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "document/conventions.h"
-#include "document/document_state.h"
 #include "document/scenario_reader.h"
 #include "resources/archive_locator.h"
 #include "resources/data_pack.h"
@@ -39,12 +38,12 @@ std::string CatalogueArchiveName(const CatalogueEntry& entry) {
   return AfterLastBackslash(entry.archiveName);
 }
 
-LoadStatus LoadCatalogue() {
+LoadStatus LoadCatalogue(GameData& game, const Session& session) {
   std::string text;
   LoadStatus status = ReadExtractedMember("PLACE.INI", text);
   if (!status.ok) return status;
-  auto entries = std::make_unique<std::array<CatalogueEntry, kCatalogueSize>>(catalogue);
-  ArchiveLookup lookup;
+  auto entries = std::make_unique<CatalogueTable>(game.catalogue);
+  ArchiveLookup lookup(session, game);
   FieldReader reader(text);
   std::string line;
   while (reader.ReadLine(line)) {
@@ -58,7 +57,7 @@ LoadStatus LoadCatalogue() {
     entry.archivePath = located;
     (*entries)[index] = std::move(entry);
   }
-  catalogue = std::move(*entries);
+  game.catalogue = std::move(*entries);
   return status;
 }
 
@@ -96,15 +95,15 @@ void ApplyFootprint(const ObjectCodeRecord& record,
   }
 }
 
-LoadStatus LoadObjectCodes() {
+LoadStatus LoadObjectCodes(GameData& game) {
   std::string text;
   LoadStatus status = ReadExtractedMember("OFFLIST.DAT", text);
   if (!status.ok) return status;
   std::vector<ObjectCodeRecord> records = ParseObjectCodes(text);
-  for (auto& r : objectCodes) r = ObjectCodeRecord{};
+  for (auto& r : game.objectCodes) r = ObjectCodeRecord{};
   for (const auto& r : records) {
-    objectCodes[r.index] = r;
-    ApplyFootprint(r, catalogue);
+    game.objectCodes[static_cast<std::size_t>(r.index)] = r;
+    ApplyFootprint(r, game.catalogue);
   }
   return status;
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "document/shared_types.h"
-#include "resources/load_status.h"
-#include "resources/resource_state.h"
+#include "document/load_status.h"
+#include "document/game_data.h"
+#include "document/session.h"
 
 namespace vesk {
 
@@ -25,7 +26,7 @@ std::string CatalogueArchiveName(const CatalogueEntry& entry);
 // archive that cannot be found (other than EXPAND.MIX) fails with
 // "Couldn't Find <name>, Try inserting a Red Alert CDROM"; on failure the
 // catalogue is unchanged.
-LoadStatus LoadCatalogue();
+LoadStatus LoadCatalogue(GameData& game, const Session& session);
 
 // Object code records of OFFLIST.DAT: ten fields each (field 1 the index,
 // field 3 the name, field 8 the footprint); the first record of an index
@@ -38,6 +39,6 @@ void ApplyFootprint(const ObjectCodeRecord& record,
                     std::array<CatalogueEntry, kCatalogueSize>& entries);
 
 // Reads OFFLIST.DAT and sets the footprints; fills objectCodes.
-LoadStatus LoadObjectCodes();
+LoadStatus LoadObjectCodes(GameData& game);
 
 }  // namespace vesk

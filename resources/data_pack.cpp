@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/editor_dir.h"
 #include "platform/file_util.h"
@@ -13,10 +14,6 @@
 
 namespace vesk {
 namespace {
-
-constexpr std::size_t kHeaderSize = 17;
-constexpr std::size_t kEntrySize = 20;
-constexpr std::size_t kNameSize = 12;
 
 std::uint32_t Le32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -40,19 +37,23 @@ bool PreadAll(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
 
 bool ParsePackTable(const std::uint8_t* data, std::size_t size, std::vector<PackMember>& members) {
   members.clear();
-  if (size < kHeaderSize) return false;
+  if (size < kPackHeaderSize) return false;
   std::size_t count = data[16];
-  if (size < kHeaderSize + kEntrySize * count) return false;
+  if (size < kPackHeaderSize + kPackEntrySize * count) return false;
   members.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* e = data + kHeaderSize + kEntrySize * i;
-    std::string name(reinterpret_cast<const char*>(e), kNameSize);
+    const std::uint8_t* e = data + kPackHeaderSize + kPackEntrySize * i;
+    std::string name(reinterpret_cast<const char*>(e), kPackNameSize);
     std::string::size_type first = name.find_first_not_of(' ');
     std::string::size_type last = name.find_last_not_of(' ');
     name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
     members.push_back(PackMember{std::move(name), Le32(e + 12), Le32(e + 16)});
   }
   return true;
+}
+
+bool HasPackSignature(const std::uint8_t* data, std::size_t size) {
+  return size >= 3 && data[0] == 'G' && data[1] == 'P' && data[2] == 'F';
 }
 
 const PackMember* FindPackMember(const std::vector<PackMember>& members, const std::string& name) {
@@ -62,38 +63,65 @@ const PackMember* FindPackMember(const std::vector<PackMember>& members, const s
   return found;
 }
 
+PackFile::~PackFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PackFile::Open(const std::string& path, std::string* error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+  signature_ = false;
+  members_.clear();
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    members_.clear();
+    return false;
+  };
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) return fail(std::string("cannot open ") + path + ": " + std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return fail("cannot read " + path + ": not a regular file");
+  }
+  size_ = static_cast<std::uint64_t>(st.st_size);
+  std::uint8_t table[kPackMaxTableSize];
+  if (size_ < kPackHeaderSize || !PreadAll(fd_, table, kPackHeaderSize, 0)) {
+    return fail("not a data pack: " + std::to_string(size_) + " bytes, shorter than the header");
+  }
+  const std::size_t tableSize = kPackHeaderSize + kPackEntrySize * table[16];
+  if (size_ < tableSize ||
+      !PreadAll(fd_, table + kPackHeaderSize, tableSize - kPackHeaderSize, kPackHeaderSize) ||
+      !ParsePackTable(table, tableSize, members_)) {
+    return fail("truncated data pack: the member table of " + std::to_string(table[16]) +
+                " entries runs past the end of the file");
+  }
+  signature_ = HasPackSignature(table, tableSize);
+  return true;
+}
+
+bool PackFile::ReadMember(const PackMember& member, std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0 || !PackMemberFits(member, size_)) return false;
+  bytes.resize(member.length);
+  if (!PreadAll(fd_, bytes.data(), bytes.size(), member.offset)) {
+    bytes.clear();
+    return false;
+  }
+  for (char& c : bytes) c = static_cast<char>(static_cast<std::uint8_t>(c) ^ kPackScrambleByte);
+  return true;
+}
+
 std::string DataPackPath() { return EditorDirectory() + kDataPackName; }
 
 LoadStatus ReadPackMember(const std::string& name, std::string& bytes) {
   bytes.clear();
-  int fd = ::open(DataPackPath().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return LoadFailure(kIoErrorText);
-  struct stat st;
-  std::uint8_t table[kHeaderSize + kEntrySize * 255];
-  std::vector<PackMember> members;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::uint64_t packSize = ok ? static_cast<std::uint64_t>(st.st_size) : 0;
-  std::size_t tableSize = 0;
-  if (ok && packSize >= kHeaderSize && PreadAll(fd, table, kHeaderSize, 0)) {
-    tableSize = kHeaderSize + kEntrySize * table[16];
-    ok = packSize >= tableSize &&
-         PreadAll(fd, table + kHeaderSize, tableSize - kHeaderSize, kHeaderSize) &&
-         ParsePackTable(table, tableSize, members);
-  } else {
-    ok = false;
-  }
-  const PackMember* member = ok ? FindPackMember(members, name) : nullptr;
-  ok = member && static_cast<std::uint64_t>(member->offset) + member->length <= packSize;
-  if (ok) {
-    bytes.resize(member->length);
-    ok = PreadAll(fd, bytes.data(), bytes.size(), member->offset);
-  }
-  ::close(fd);
-  if (!ok) {
-    bytes.clear();
-    return LoadFailure(kIoErrorText);
-  }
-  for (char& c : bytes) c = static_cast<char>(static_cast<std::uint8_t>(c) ^ kPackScrambleByte);
+  PackFile pack;
+  const PackMember* member =
+      pack.Open(DataPackPath()) ? FindPackMember(pack.Members(), name) : nullptr;
+  if (!member || !pack.ReadMember(*member, bytes)) return LoadFailure(kIoErrorText);
   return LoadStatus{};
 }
 

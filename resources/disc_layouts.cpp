@@ -41,13 +41,13 @@ void ParseDiscLayouts(std::string_view text, DiscLayoutTable& layouts) {
   }
 }
 
-LoadStatus LoadDiscLayouts() {
+LoadStatus LoadDiscLayouts(GameData& game) {
   std::string text;
   LoadStatus status = ReadExtractedMember("VESKOFFS.DAT", text);
   if (!status.ok) return status;
   auto layouts = std::make_unique<DiscLayoutTable>();
   ParseDiscLayouts(text, *layouts);
-  discLayouts = std::move(*layouts);
+  game.discLayouts = std::move(*layouts);
   return status;
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "resources/load_status.h"
-#include "resources/resource_state.h"
+#include "document/load_status.h"
+#include "document/game_data.h"
 
 namespace vesk {
 
@@ -12,7 +12,8 @@ namespace vesk {
 // the text does not reach are left empty). Entry keys above 400 are skipped.
 void ParseDiscLayouts(std::string_view text, DiscLayoutTable& layouts);
 
-// Fills discLayouts from the data pack; on failure discLayouts is unchanged.
-LoadStatus LoadDiscLayouts();
+// Fills the game's discLayouts from the data pack; on failure they are
+// unchanged.
+LoadStatus LoadDiscLayouts(GameData& game);
 
 }  // namespace vesk

@@ -1,6 +1,5 @@
 #include "resources/game_resources.h"
 
-#include "document/document_state.h"
 #include "platform/progress_seam.h"
 #include "platform/temp_files.h"
 #include "resources/catalogue.h"
@@ -13,51 +12,55 @@
 
 namespace vesk {
 
-LoadStatus LoadStartupLists() {
+LoadStatus LoadStartupLists(GameData& game) {
   RemoveLeftoverTempFiles();
   InitDlg("Loading Needed Resources And Configs...", 4);
-  LoadStatus status = LoadVideoList();
-  if (status.ok) status = LoadThemeList();
+  LoadStatus status = LoadVideoList(game);
+  if (status.ok) status = LoadThemeList(game);
   return status;
 }
 
-LoadStatus LoadStartupGraphics() {
+void SetStartupMap(Document& doc) {
+  doc.MapHeader.currentTheater = "TEMPERAT";
+  doc.MapHeader.mapLeft = 16;
+  doc.MapHeader.mapTop = 16;
+  doc.MapHeader.mapRight = 16 + 96 - 1;
+  doc.MapHeader.mapBottom = 16 + 96 - 1;
+  doc.mapPackText = kEmptyMapPack;
+  doc.overlayPackText = kEmptyOverlayPack;
+  ClearTerrain(doc);
+}
+
+LoadStatus LoadStartupGraphics(GameData& game, const Session& session, Document& doc) {
   UpdateWait();
-  LoadStatus status = LoadDiscLayouts();
+  LoadStatus status = LoadDiscLayouts(game);
   if (!status.ok) return status;
-  status = LoadCatalogue();
+  status = LoadCatalogue(game, session);
   if (!status.ok) return status;
   UpdateWait();
 
-  MapHeader.currentTheater = "TEMPERAT";
-  MapHeader.mapLeft = 16;
-  MapHeader.mapTop = 16;
-  MapHeader.mapRight = 16 + 96 - 1;
-  MapHeader.mapBottom = 16 + 96 - 1;
-  mapPackText = kEmptyMapPack;
-  overlayPackText = kEmptyOverlayPack;
-  ClearTerrain();
+  SetStartupMap(doc);
   UpdateWait();
 
-  status = LoadPalette();
+  status = LoadPalette(game);
   if (!status.ok) return status;
   CloseWaitDlg();
-  status = LoadTheater();
+  status = LoadTheater(game, doc.MapHeader.currentTheater, session);
   if (!status.ok) return status;
 
   InitDlg("Loading Graphics And Setting Up Objects...", 3);
-  status = LoadPictures();
+  status = LoadPictures(game, doc.MapHeader.currentTheater);
   if (!status.ok) return status;
   UpdateWait();
-  status = LoadObjectCodes();
+  status = LoadObjectCodes(game);
   if (!status.ok) return status;
   UpdateWait();
   return status;
 }
 
-LoadStatus LoadGameResources() {
-  LoadStatus status = LoadStartupLists();
-  return status.ok ? LoadStartupGraphics() : status;
+LoadStatus LoadGameResources(GameData& game, const Session& session, Document& doc) {
+  LoadStatus status = LoadStartupLists(game);
+  return status.ok ? LoadStartupGraphics(game, session, doc) : status;
 }
 
 }  // namespace vesk

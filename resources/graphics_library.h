@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/load_status.h"
-#include "resources/resource_state.h"
+#include "document/load_status.h"
+#include "document/game_data.h"
 
 namespace vesk {
 

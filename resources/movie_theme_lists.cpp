@@ -20,12 +20,12 @@ std::vector<std::string> ParseNames(std::string_view text, std::size_t keep) {
 }
 
 template <typename Array>
-void Refill(Array& list, int& count, const std::vector<std::string>& names,
-            bool (*add)(const std::string&)) {
+void Refill(GameData& game, Array& list, int& count, const std::vector<std::string>& names,
+            bool (*add)(GameData&, const std::string&)) {
   for (std::size_t i = 1; i < list.size(); ++i) list[i].clear();
   count = 0;
   for (const auto& n : names)
-    if (!add(n)) break;
+    if (!add(game, n)) break;
 }
 
 }  // namespace
@@ -36,17 +36,19 @@ std::vector<std::string> ParseVideoNames(std::string_view text) {
 
 std::vector<std::string> ParseThemeNames(std::string_view text) { return ParseNames(text, 10); }
 
-LoadStatus LoadVideoList() {
+LoadStatus LoadVideoList(GameData& game) {
   std::string text;
   LoadStatus status = ReadExtractedMember("VIDEOS.TXT", text);
-  if (status.ok) Refill(videoList, videoCount, ParseVideoNames(text), AddVideoName);
+  if (status.ok)
+    Refill(game, game.videoList, game.videoCount, ParseVideoNames(text), AddVideoName);
   return status;
 }
 
-LoadStatus LoadThemeList() {
+LoadStatus LoadThemeList(GameData& game) {
   std::string text;
   LoadStatus status = ReadExtractedMember("THEMES.TXT", text);
-  if (status.ok) Refill(themeList, themeCount, ParseThemeNames(text), AddThemeName);
+  if (status.ok)
+    Refill(game, game.themeList, game.themeCount, ParseThemeNames(text), AddThemeName);
   return status;
 }
 

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/load_status.h"
+#include "document/game_data.h"
+#include "document/load_status.h"
 
 namespace vesk {
 
@@ -15,9 +16,9 @@ namespace vesk {
 std::vector<std::string> ParseVideoNames(std::string_view text);
 std::vector<std::string> ParseThemeNames(std::string_view text);
 
-// Refill entries 1.. of videoList / themeList (entry 0 "<none>" is kept);
+// Refill entries 1.. of the game's videoList / themeList (entry 0 "<none>" is kept);
 // names past the table's end are dropped. On failure the lists are unchanged.
-LoadStatus LoadVideoList();
-LoadStatus LoadThemeList();
+LoadStatus LoadVideoList(GameData& game);
+LoadStatus LoadThemeList(GameData& game);
 
 }  // namespace vesk

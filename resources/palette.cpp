@@ -42,15 +42,15 @@ bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& d) {
   return true;
 }
 
-LoadStatus LoadPalette() {
+LoadStatus LoadPalette(GameData& game) {
   std::string bytes;
   LoadStatus status = ReadExtractedMember("VESK.BIN", bytes);
   if (!status.ok) return status;
   BitmapDescription description;
   if (!BuildTileDescription(bytes, description)) return LoadFailure(kIoErrorText);
-  tileDescription = description;
-  tileDescriptionCopy = tileDescription;
-  defaultTile.fill(kDefaultTileIndex);
+  game.tileDescription = description;
+  game.tileDescriptionCopy = game.tileDescription;
+  game.defaultTile.fill(kDefaultTileIndex);
   return status;
 }
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "resources/load_status.h"
-#include "resources/resource_state.h"
+#include "document/load_status.h"
+#include "document/game_data.h"
 
 namespace vesk {
 
@@ -14,8 +14,8 @@ namespace vesk {
 // bytes are given.
 bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& description);
 
-// Fills tileDescription, tileDescriptionCopy and defaultTile. A palette
+// Fills the game's tileDescription, tileDescriptionCopy and defaultTile. A palette
 // member shorter than 1024 bytes fails with "I/O Error" and changes nothing.
-LoadStatus LoadPalette();
+LoadStatus LoadPalette(GameData& game);
 
 }  // namespace vesk

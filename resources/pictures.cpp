@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "document/document_state.h"
 #include "platform/file_util.h"
 #include "resources/graphics_library.h"
 
@@ -28,9 +27,9 @@ class ArchiveMaps {
   std::map<std::string, MappedFile> maps_;
 };
 
-LoadStatus LoadPictureFrom(int i, ArchiveMaps& maps) {
-  const CatalogueEntry& entry = catalogue[i];
-  Picture& picture = pictures[i];
+LoadStatus LoadPictureFrom(GameData& game, int i, ArchiveMaps& maps) {
+  const CatalogueEntry& entry = game.catalogue[static_cast<std::size_t>(i)];
+  Picture& picture = game.pictures[static_cast<std::size_t>(i)];
   const std::string& path = entry.archivePath;
   if (path.empty() || path.back() == '/') return LoadStatus{};
   const MappedFile& archive = maps.Get(path);
@@ -45,14 +44,14 @@ LoadStatus LoadPictureFrom(int i, ArchiveMaps& maps) {
       picture.height <= 0)
     return LoadStatus{};
 
-  BitmapDescription description = tileDescription;
+  BitmapDescription description = game.tileDescription;
   std::vector<std::uint8_t> pixels;
   LoadStatus status = CallMemorySHP(path, entry.frameOffset, entry.frameNumber, description,
                                     picture.width, picture.height, pixels);
   if (!status.ok) return status;
   picture.pixels = std::move(pixels);
   if (entry.layerFrame != 0) {
-    description = tileDescription;
+    description = game.tileDescription;
     status = CallMemorySHP(path, entry.layerOffset, entry.layerFrame, description, picture.width,
                            picture.height, pixels);
     if (!status.ok) return status;
@@ -78,39 +77,39 @@ std::int16_t PaddedWidth(std::int16_t width) {
   return static_cast<std::int16_t>(padded > 32767 ? 32767 : padded);
 }
 
-LoadStatus LoadPicture(int i) {
+LoadStatus LoadPicture(GameData& game, int i) {
   if (i < 1 || i >= kCatalogueSize) return LoadStatus{};
   ArchiveMaps maps;
-  return LoadPictureFrom(i, maps);
+  return LoadPictureFrom(game, i, maps);
 }
 
-LoadStatus LoadPictures() {
+LoadStatus LoadPictures(GameData& game, const std::string& theater) {
   ArchiveMaps maps;
   for (int i = 1; i < kCatalogueSize; ++i) {
-    const CatalogueEntry& entry = catalogue[i];
+    const CatalogueEntry& entry = game.catalogue[static_cast<std::size_t>(i)];
     if (entry.id <= 0) continue;
     if (!entry.archivePath.empty()) {
-      LoadStatus status = LoadPictureFrom(i, maps);
+      LoadStatus status = LoadPictureFrom(game, i, maps);
       if (!status.ok) return status;
     }
-    Picture& picture = pictures[i];
+    Picture& picture = game.pictures[static_cast<std::size_t>(i)];
     bool mobile =
         entry.category == kUnits || entry.category == kVessels || entry.category == kInfantry;
     bool smallStructure = entry.category == kStructures &&
                           (picture.width < kSmallStructure || picture.height < kSmallStructure);
     if (mobile || smallStructure) picture.centred = true;
   }
-  BuildPaletteTable();
+  BuildPaletteTable(game, theater);
   return LoadStatus{};
 }
 
-void BuildPaletteTable() {
+void BuildPaletteTable(GameData& game, const std::string& theater) {
+  PaletteTable& paletteTable = game.paletteTable;
   for (auto& row : paletteTable) row.fill(0);
   std::array<int, kPaletteCategories> counts{};
-  const std::string& theater = MapHeader.currentTheater;
   for (int i = 1; i < kCatalogueSize; ++i) {
-    const CatalogueEntry& e = catalogue[i];
-    if (e.id <= 0 || pictures[i].width == 0) continue;
+    const CatalogueEntry& e = game.catalogue[static_cast<std::size_t>(i)];
+    if (e.id <= 0 || game.pictures[static_cast<std::size_t>(i)].width == 0) continue;
     const std::string& name = e.archiveName;
     bool taken =
         name.find(theater) != std::string::npos || name.find("CONQUER") != std::string::npos ||
@@ -119,7 +118,7 @@ void BuildPaletteTable() {
     int c = ++counts[e.category];
     if (c < kPaletteSlots) paletteTable[e.category][c] = static_cast<std::int16_t>(i);
   }
-  NotifyPaletteTableListener();
+  game.paletteTableChanged.Notify();
 }
 
 }  // namespace vesk

@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "resources/load_status.h"
-#include "resources/resource_state.h"
+#include "document/load_status.h"
+#include "document/game_data.h"
 
 namespace vesk {
 
@@ -18,17 +19,17 @@ bool ReadSpriteSize(const std::uint8_t* archive, std::size_t size, std::int64_t 
 // A frame width rounded up to a multiple of 8 (values up to 0 unchanged).
 std::int16_t PaddedWidth(std::int16_t width);
 
-// Loads pictures[i] from catalogue entry i. Fails only when the graphics
-// library cannot be bound.
-LoadStatus LoadPicture(int i);
+// Loads the game's pictures[i] from catalogue entry i. Fails only when the
+// graphics library cannot be bound.
+LoadStatus LoadPicture(GameData& game, int i);
 
 // Loads the picture of every catalogue entry in use, sets the centre flags and
-// rebuilds the palette table. Fails only when the graphics library cannot be
-// bound.
-LoadStatus LoadPictures();
+// rebuilds the palette table for the theater. Fails only when the graphics
+// library cannot be bound.
+LoadStatus LoadPictures(GameData& game, const std::string& theater);
 
-// Rebuilds paletteTable for MapHeader.currentTheater and notifies the palette
-// table listener.
-void BuildPaletteTable();
+// Rebuilds the game's paletteTable for a theater and tells
+// paletteTableChanged.
+void BuildPaletteTable(GameData& game, const std::string& theater);
 
 }  // namespace vesk

@@ -13,7 +13,6 @@
 #include "platform/progress_seam.h"
 #include "platform/vesk_constants.h"
 #include "resources/delimited_fields.h"
-#include "resources/resource_state.h"
 
 namespace vesk {
 namespace {
@@ -34,22 +33,9 @@ bool OutputPath(const std::string& path, const char* extension, std::string& out
   return true;
 }
 
-void CommitTerrain(const DecodedTerrain& decoded) {
-  terrainGrid = decoded.terrain;
-  landTypeGrid = decoded.landTypes;
-  RefreshTerrainMinimap();
-}
-
-void CommitOverlay(const OverlayArray& overlay) {
-  overlayGrid = overlay;
-  for (int y = 0; y < kMapSize; ++y)
-    for (int x = 0; x < kMapSize; ++x) {
-      int v = overlayGrid[x][y];
-      if (v == kNoOverlay) continue;
-      int level = 20 * v > 255 ? 255 : 20 * v;
-      minimapImage.SetPoint(x, y, MakeColour(level, level, 0));
-    }
-  minimapImage.Refresh();
+void CommitTerrain(const DecodedTerrain& decoded, Document& doc) {
+  doc.terrainGrid = decoded.terrain;
+  doc.landTypeGrid = decoded.landTypes;
 }
 
 LoadStatus ReadOutput(const std::string& path, const char* extension, std::string& file,
@@ -76,14 +62,14 @@ std::string ShortPathName(const std::string& path) {
   return CutAtZero(result);
 }
 
-void ClearTerrain() {
+void ClearTerrain(Document& doc) {
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
-      terrainGrid[x][y][1] = 255;
-      terrainGrid[x][y][2] = 255;
-      terrainGrid[x][y][3] = static_cast<std::uint8_t>((y % 4) + 4 * (x % 4));
-      overlayGrid[x][y] = kNoOverlay;
-      landTypeGrid[x][y] = kClearLand;
+      doc.terrainGrid[x][y][1] = 255;
+      doc.terrainGrid[x][y][2] = 255;
+      doc.terrainGrid[x][y][3] = static_cast<std::uint8_t>((y % 4) + 4 * (x % 4));
+      doc.overlayGrid[x][y] = kNoOverlay;
+      doc.landTypeGrid[x][y] = kClearLand;
     }
 }
 
@@ -102,7 +88,8 @@ LoadStatus RunDecoder(const std::string& path) {
   return LoadStatus{};
 }
 
-LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater, DecodedTerrain& out) {
+LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
+                         const TileLandTypeTable& tileLandTypes, DecodedTerrain& out) {
   FieldReader reader(bytes);
   std::string first;
   reader.ReadField(first);
@@ -140,17 +127,19 @@ LoadStatus DecodeOverlayFile(std::string_view bytes, OverlayArray& out) {
   return LoadStatus{};
 }
 
-LoadStatus ReadMapFile(const std::string& path) {
+LoadStatus ReadMapFile(const std::string& path, const GameData& game, Document& doc) {
   std::string file, bytes;
   LoadStatus status = ReadOutput(path, ".MAP", file, bytes);
   if (!status.ok) return status;
   auto decoded = std::make_unique<DecodedTerrain>();
-  status = DecodeMapFile(bytes, MapHeader.currentTheater, *decoded);
-  if (status.ok) CommitTerrain(*decoded);
+  status = DecodeMapFile(bytes, doc.MapHeader.currentTheater, game.tileLandTypes, *decoded);
+  if (!status.ok) return status;
+  CommitTerrain(*decoded, doc);
+  doc.NotifyCells(kWholeMap);
   return status;
 }
 
-LoadStatus ReadOverlayFile(const std::string& path) {
+LoadStatus ReadOverlayFile(const std::string& path, Document& doc) {
   std::string file, bytes, mapFile;
   LoadStatus status = ReadOutput(path, ".OVL", file, bytes);
   if (!status.ok) return status;
@@ -158,24 +147,14 @@ LoadStatus ReadOverlayFile(const std::string& path) {
   status = DecodeOverlayFile(bytes, overlay);
   if (!status.ok) return status;
   OutputPath(path, ".MAP", mapFile);
-  CommitOverlay(overlay);
+  doc.overlayGrid = overlay;
   ::unlink(file.c_str());
   ::unlink(mapFile.c_str());
+  doc.NotifyCells(kWholeMap);
   return status;
 }
 
-void RefreshTerrainMinimap() {
-  minimapImage.Clear();
-  int top = MapHeader.mapTop < 0 ? 0 : MapHeader.mapTop;
-  int left = MapHeader.mapLeft < 0 ? 0 : MapHeader.mapLeft;
-  int bottom = MapHeader.mapBottom >= kMapSize ? kMapSize - 1 : MapHeader.mapBottom;
-  int right = MapHeader.mapRight >= kMapSize ? kMapSize - 1 : MapHeader.mapRight;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) minimapImage.SetPoint(x, y, CellTerrainColour(x, y));
-  minimapImage.Refresh();
-}
-
-LoadStatus LoadTerrain(const std::string& path) {
+LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc) {
   UpdateWait();
   LoadStatus status = RunDecoder(path);
   if (!status.ok) return status;
@@ -184,7 +163,7 @@ LoadStatus LoadTerrain(const std::string& path) {
   status = ReadOutput(path, ".MAP", mapFile, mapBytes);
   if (!status.ok) return status;
   auto decoded = std::make_unique<DecodedTerrain>();
-  status = DecodeMapFile(mapBytes, MapHeader.currentTheater, *decoded);
+  status = DecodeMapFile(mapBytes, doc.MapHeader.currentTheater, game.tileLandTypes, *decoded);
   if (!status.ok) return status;
   UpdateWait();
   status = ReadOutput(path, ".OVL", overlayFile, overlayBytes);
@@ -192,10 +171,11 @@ LoadStatus LoadTerrain(const std::string& path) {
   OverlayArray overlay;
   status = DecodeOverlayFile(overlayBytes, overlay);
   if (!status.ok) return status;
-  CommitTerrain(*decoded);
-  CommitOverlay(overlay);
+  CommitTerrain(*decoded, doc);
+  doc.overlayGrid = overlay;
   ::unlink(overlayFile.c_str());
   ::unlink(mapFile.c_str());
+  doc.NotifyCells(kWholeMap);
   return status;
 }
 

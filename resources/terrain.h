@@ -1,6 +1,6 @@
-// The terrain grids: the blank terrain, the decoder call and the reading of
-// the decoder's two output files (<map path without its last four
-// characters>.MAP and .OVL), and the terrain picture of the minimap.
+// The terrain grids of a document: the blank terrain, the decoder call and
+// the reading of the decoder's two output files (<map path without its last
+// four characters>.MAP and .OVL).
 #pragma once
 
 #include <array>
@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "document/document_state.h"
-#include "resources/load_status.h"
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/load_status.h"
 
 namespace vesk {
 
@@ -30,8 +31,8 @@ std::string CutAtZero(const std::string& text);
 std::string ShortPathName(const std::string& path);
 
 // Every cell: no template, icon (y mod 4) + 4 (x mod 4), overlay 255, land
-// type 3.
-void ClearTerrain();
+// type 3. Tells nothing: the caller tells what it changed.
+void ClearTerrain(Document& doc);
 
 // Runs <editor dir>/zorbex with the one argument kDecoderToken + the file's
 // full path and waits for it. Fails when the file does not exist or the
@@ -41,28 +42,27 @@ LoadStatus RunDecoder(const std::string& path);
 // The decoder's map and overlay files decoded, without touching the grids.
 struct DecodedTerrain {
   TerrainGridArray terrain{};
-  std::array<std::array<std::uint8_t, kMapSize>, kMapSize> landTypes{};
+  CellByteGrid landTypes{};
 };
-using OverlayArray = std::array<std::array<std::uint8_t, kMapSize>, kMapSize>;
+using OverlayArray = CellByteGrid;
 // A text whose first field is "ERROR" (or bytes too short for a map file)
-// fails with "MAP FILE IS INVALID".
-LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater, DecodedTerrain& out);
+// fails with "MAP FILE IS INVALID". Land types come from the tile table.
+LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
+                         const TileLandTypeTable& tileLandTypes, DecodedTerrain& out);
 LoadStatus DecodeOverlayFile(std::string_view bytes, OverlayArray& out);
 
-// Read the decoder's files for path into the grids: ReadMapFile fills
-// terrainGrid and landTypeGrid and repaints the minimap's terrain;
-// ReadOverlayFile fills overlayGrid, paints the overlays, then deletes the
-// overlay file and the map file. On failure the grids are unchanged and the
-// files stay.
-LoadStatus ReadMapFile(const std::string& path);
-LoadStatus ReadOverlayFile(const std::string& path);
+// Read the decoder's files for path into the document's grids: ReadMapFile
+// fills terrainGrid and landTypeGrid (land types from the game's tiles);
+// ReadOverlayFile fills overlayGrid, then deletes the overlay file and the
+// map file. Each tells kCells for the whole map. On failure the grids are
+// unchanged and the files stay.
+LoadStatus ReadMapFile(const std::string& path, const GameData& game, Document& doc);
+LoadStatus ReadOverlayFile(const std::string& path, Document& doc);
 
-// Repaints the minimap from the terrain inside the map bounds.
-void RefreshTerrainMinimap();
-
-// Decodes the file's terrain into the three grids and repaints the minimap,
-// advancing the progress window once before each of its three stages. The
-// grids change only when every stage succeeds.
-LoadStatus LoadTerrain(const std::string& path);
+// Decodes the file's terrain into the document's three grids (theater from
+// its MapHeader, land types from the game's tiles), advancing the progress
+// window once before each of its three stages. The grids change only when
+// every stage succeeds; then kCells is told for the whole map.
+LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc);
 
 }  // namespace vesk

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "document/conventions.h"
-#include "document/document_state.h"
 #include "platform/file_util.h"
 #include "platform/progress_seam.h"
 #include "resources/archive_locator.h"
@@ -30,7 +29,7 @@ bool Fits(std::size_t size, std::int64_t at, std::int64_t length) {
 struct TileTables {
   TileImageTable images;
   TileLandTypeTable landTypes{};
-  std::array<std::array<Colour, kIconCount>, kTemplateCount> colours;
+  TileColourTable colours;
 };
 
 void Store(TileTables& tables, int t, const std::vector<TemplateTile>& tiles) {
@@ -93,30 +92,29 @@ bool DecodeTemplate(const std::uint8_t* archive, std::size_t size, std::int64_t 
   return true;
 }
 
-void LoadTemplate(const std::string& archivePath, std::int64_t position, int t) {
+void LoadTemplate(const std::string& archivePath, std::int64_t position, int t, GameData& game) {
   if (t < 0 || t >= kTemplateCount) return;
   MappedFile archive(archivePath);
   std::vector<TemplateTile> tiles;
   if (!archive.IsOpen() || !DecodeTemplate(archive.Data(), archive.Size(), position, tiles)) return;
   for (const auto& tile : tiles) {
-    tileImages[t][tile.icon].assign(tile.pixels, tile.pixels + kTileBytes);
-    tileLandTypes[t][tile.icon] = tile.landType;
-    tileColours[t][tile.icon] = tile.colour;
+    game.tileImages[t][tile.icon].assign(tile.pixels, tile.pixels + kTileBytes);
+    game.tileLandTypes[t][tile.icon] = tile.landType;
+    game.tileColours[t][tile.icon] = tile.colour;
   }
 }
 
-LoadStatus LoadTheater() {
-  const std::string theater = MapHeader.currentTheater;
-  if (loadedTheater == theater) return LoadStatus{};
+LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session& session) {
+  if (game.loadedTheater == theater) return LoadStatus{};
   InitDlg("Loading " + TheaterDisplayName(theater) + " Theater Graphics...", kTheaterSteps);
   std::string text;
   LoadStatus status = ReadExtractedMember(theater + ".INI", text);
   if (!status.ok) return status;
 
   auto tables = std::make_unique<TileTables>();
-  tables->colours = tileColours;
+  tables->colours = game.tileColours;
   const std::string archiveName = theater + ".MIX";
-  ArchiveLookup lookup;
+  ArchiveLookup lookup(session, game);
   MappedFile archive;
   std::vector<TemplateTile> tiles;
   for (const auto& [t, position] : ParseTheaterList(text)) {
@@ -131,10 +129,10 @@ LoadStatus LoadTheater() {
     UpdateWait();
   }
   CloseWaitDlg();
-  tileImages = std::move(tables->images);
-  tileLandTypes = tables->landTypes;
-  tileColours = tables->colours;
-  loadedTheater = theater;
+  game.tileImages = std::move(tables->images);
+  game.tileLandTypes = tables->landTypes;
+  game.tileColours = tables->colours;
+  game.loadedTheater = theater;
   return status;
 }
 

@@ -1,5 +1,5 @@
-// Theater tiles: the current theater's templates, read from its archive as
-// the theater list (data pack member <theater>.INI) directs, into tileImages,
+// Theater tiles: a theater's templates, read from its archive as the theater
+// list (data pack member <theater>.INI) directs, into the game's tileImages,
 // tileLandTypes and tileColours.
 #pragma once
 
@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "document/shared_types.h"
-#include "resources/load_status.h"
-#include "resources/resource_state.h"
+#include "document/load_status.h"
+#include "document/game_data.h"
+#include "document/session.h"
 
 namespace vesk {
 
@@ -40,11 +41,11 @@ bool DecodeTemplate(const std::uint8_t* archive, std::size_t size, std::int64_t 
                     std::vector<TemplateTile>& tiles);
 
 // Loads template t from the archive file at position into the tile tables.
-void LoadTemplate(const std::string& archivePath, std::int64_t position, int t);
+void LoadTemplate(const std::string& archivePath, std::int64_t position, int t, GameData& game);
 
-// Loads the tile tables for MapHeader.currentTheater unless loadedTheater
-// already names it. A missing theater archive fails with
+// Loads the tile tables for a theater unless the game's loadedTheater already
+// names it. A missing theater archive fails with
 // "<THEATER>.MIX not found, quitting...."; on failure the tables are unchanged.
-LoadStatus LoadTheater();
+LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session& session);
 
 }  // namespace vesk

@@ -1,6 +1,5 @@
 #include "shell/editor_config.h"
 
-#include "document/document_state.h"
 #include "platform/editor_dir.h"
 #include "platform/path_helpers.h"
 #include "platform/settings_store.h"
@@ -35,8 +34,8 @@ std::string WineGameInstallPath() {
   return MapWinePath(prefix, windowsPath);
 }
 
-void LoadEditorConfig() {
-  EditorConfigRecord& config = EditorConfig;
+void LoadEditorConfig(Session& session) {
+  EditorConfigRecord& config = session.EditorConfig;
 
   std::string text = ReadEditorValue("RApath");
   config.RApath = AddBackslash(text);

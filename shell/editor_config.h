@@ -1,8 +1,10 @@
-// Start-up configuration: fills EditorConfig from the settings store and
-// repairs the values the editor maintains.
+// Start-up configuration: fills the session's EditorConfig from the settings
+// store and repairs the values the editor maintains.
 #pragma once
 
 #include <string>
+
+#include "document/session.h"
 
 namespace vesk {
 
@@ -10,7 +12,7 @@ namespace vesk {
 inline constexpr char kEditorKey[] = "SOFTWARE\\Brenvik";
 inline constexpr char kGameKey[] = "SOFTWARE\\Westwood\\Red Alert Windows 95 Edition";
 
-// Fills EditorConfig (document/document_state.h) once at start-up:
+// Fills the session's EditorConfig once at start-up:
 //  - RApath: "RApath", ending in "/". When that is "/" alone, the game's
 //    directory is derived from the game's "InstallPath" (the store's, else a
 //    Wine prefix's mapped to this system) and written back as "RApath" ("/"
@@ -20,7 +22,7 @@ inline constexpr char kGameKey[] = "SOFTWARE\\Westwood\\Red Alert Windows 95 Edi
 //    written as "Path" (the record keeps "/" for this run);
 //  - UseHelp: true exactly when "UseHelp" is "Yes".
 // Failures of the store are silent; the record always ends up filled.
-void LoadEditorConfig();
+void LoadEditorConfig(Session& session);
 
 // The game program's path from the Wine prefix (WinePrefixDirectory()),
 // mapped to this system; empty when the prefix does not have the game.

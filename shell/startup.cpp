@@ -1,10 +1,8 @@
 #include "shell/startup.h"
 
-#include "document/document_state.h"
 #include "document/reference_tables.h"
 #include "platform/progress_seam.h"
 #include "resources/game_resources.h"
-#include "resources/terrain.h"
 #include "shell/editor_config.h"
 
 namespace vesk {
@@ -20,13 +18,14 @@ StartupResult Failure(const LoadStatus& status) {
 
 }  // namespace
 
-StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTable& tips) {
+StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTable& tips,
+                         GameData& game, Session& session, Document& doc) {
   // Leftover temporary files go, the first stage starts ("Loading Needed
   // Resources And Configs...", 4 steps) and the movie and theme lists load.
-  LoadStatus status = LoadStartupLists();
+  LoadStatus status = LoadStartupLists(game);
   if (!status.ok) return Failure(status);
-  RAcoll.Clear();  // the new scenario's empty collection
-  LoadEditorConfig();
+  doc.RAcoll.Clear();  // the new scenario's empty collection
+  LoadEditorConfig(session);
   if (!DoVideoSetting(display)) {
     CloseWaitDlg();
     StartupResult result;
@@ -34,7 +33,6 @@ StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTabl
     return result;
   }
   windows.CreateSettingsWindow();
-  BuildTables();
   std::vector<std::string> countries;
   for (const CountryEntry& country : countryTable) countries.push_back(country.name);
   std::vector<std::string> actions(actionTable.begin(), actionTable.end());
@@ -49,15 +47,15 @@ StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTabl
   // 96 x 96 TEMPERAT map, the palette; then the theater's own stage and
   // "Loading Graphics And Setting Up Objects..." (3 steps) with the pictures
   // and the object codes, two of its steps.
-  status = LoadStartupGraphics();
+  status = LoadStartupGraphics(game, session, doc);
   if (!status.ok) return Failure(status);
   tips.ClearTips();
 
-  windows.LayOutMapWindow(view, MapHeader);
+  windows.LayOutMapWindow(view, doc.MapHeader);
   UpdateWait();
   windows.ShowMiniMap(view);
+  doc.NotifyReplaced();  // the minimap paints the default map
   windows.DrawMap();
-  RefreshTerrainMinimap();
   windows.ShowPlacer();
   windows.ShowSettings(selections);
   CloseWaitDlg();

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "document/scenario_reader.h"
-#include "resources/load_status.h"
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/load_status.h"
+#include "document/session.h"
 #include "shell/display_check.h"
 #include "shell/tooltips.h"
 #include "shell/window_placement.h"
@@ -62,8 +64,10 @@ struct StartupResult {
   ViewCells view;
 };
 
-// Runs the start-up once. On Failed the progress window is closed and the
-// caller shows status (ReportFatal) and ends the program.
-StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTable& tips);
+// Runs the start-up once, loading into game, session and doc (the empty
+// default map, told as kReplaced at the end). On Failed the progress window
+// is closed and the caller shows status (ReportFatal) and ends the program.
+StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTable& tips,
+                         GameData& game, Session& session, Document& doc);
 
 }  // namespace vesk

@@ -7,18 +7,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
-#include "document/save_commands.h"
+#include "document/document.h"
+#include "document/file_dialogs.h"
+#include "document/game_data.h"
+#include "document/session.h"
 #include "platform/dialog_seam.h"
 #include "platform/message_seam.h"
 #include "platform/progress_seam.h"
+#include "shell/commands.h"
+#include "shell/gui/editor_art.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/qt_dialog_seam.h"
 #include "shell/gui/qt_display_modes.h"
 #include "shell/gui/qt_message_seam.h"
 #include "shell/gui/surfaces.h"
 #include "shell/gui/wait_dlg.h"
-#include "shell/open_command.h"
+#include "shell/report_fatal.h"
+#include "view/minimap_image.h"
 
 namespace {
 
@@ -31,12 +38,19 @@ void SignalReady() {
   std::ofstream(marker) << "ready\n";
 }
 
+// A failed command's message box; commands that did nothing say nothing.
+void Show(const vesk::CommandResult& result) {
+  if (result.kind == vesk::CommandResult::Kind::kFailed)
+    vesk::ShowMessage(result.message, result.title);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vesk-editor"));
   QApplication::setDesktopFileName(QStringLiteral("vesk-editor"));
+  QApplication::setWindowIcon(vesk::EditorIcon());
 
   vesk::QtMessageSeam messages;
   vesk::SetMessageSeam(&messages);
@@ -45,21 +59,26 @@ int main(int argc, char** argv) {
   vesk::QtProgressSeam progress;
   vesk::SetProgressSeam(&progress);
 
-  vesk::MainCommands commands;
-  vesk::MainWindow* window = nullptr;
-  vesk::OpenViewHooks view;  // the map window attaches here
-  commands.open = [&] { vesk::OpenScenarioCommand(static_cast<QWidget*>(window), view); };
-  commands.save = [] { vesk::SaveScenario(); };
-  commands.saveAs = [&] { vesk::SaveScenarioAs(static_cast<QWidget*>(window)); };
+  auto game = std::make_unique<vesk::GameData>();
+  vesk::Session session;
+  vesk::Document doc(&game->catalogue);
+  vesk::MinimapImage minimap;
+  vesk::MinimapPainter painter(doc, *game, minimap);
 
-  vesk::MainWindow mainWindow(commands);
-  window = &mainWindow;
-  if (QScreen* screen = mainWindow.screen()) mainWindow.setGeometry(screen->availableGeometry());
-  mainWindow.showMaximized();
+  vesk::MainCommands commands;
+  QWidget* owner = nullptr;
+  commands.open = [&] { Show(vesk::OpenScenario(owner, *game, session, doc)); };
+  commands.save = [&] { Show(vesk::SaveScenario(doc, *game, session)); };
+  commands.saveAs = [&] { Show(vesk::SaveScenarioAs(owner, doc, *game, session)); };
+
+  vesk::MainWindow window(doc, *game, session, minimap, commands);
+  owner = &window;
+  if (QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
+  window.showMaximized();
   QCoreApplication::processEvents();
 
   vesk::QtDisplayModes display([] { return vesk::MakeSurface(1, 1).depth(); });
-  const vesk::StartupResult started = mainWindow.Start(display);
+  const vesk::StartupResult started = window.Start(display);
   if (started.outcome == vesk::StartupOutcome::Failed) {
     vesk::ReportFatal(started.status);
     return 1;
@@ -69,9 +88,12 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments();
   if (args.size() > 1) {
     const std::string path = QFileInfo(args.at(1)).absoluteFilePath().toStdString();
-    if (vesk::OpenScenarioFile(path, view) == vesk::OpenOutcome::NothingToOpen)
-      std::fprintf(stderr, "vesk-editor: %s: no such file, or the file is empty\n", path.c_str());
+    const vesk::CommandResult opened = vesk::OpenScenarioFile(path, *game, session, doc);
+    if (opened.Done()) session.dialogPaths[vesk::kScenarioSlot] = path;
+    if (opened.kind == vesk::CommandResult::Kind::kNothing)
+      std::fprintf(stderr, "vesk-editor: %s: %s\n", path.c_str(), opened.message.c_str());
+    Show(opened);
   }
-  QTimer::singleShot(0, &mainWindow, [] { SignalReady(); });
+  QTimer::singleShot(0, &window, [] { SignalReady(); });
   return app.exec();
 }

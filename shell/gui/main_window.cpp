@@ -31,8 +31,14 @@ PixelSize OuterSize(const QWidget* w) {
 
 }  // namespace
 
-MainWindow::MainWindow(MainCommands commands, QWidget* parent)
-    : QMainWindow(parent), commands_(std::move(commands)) {
+MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapImage& minimap,
+                       MainCommands commands, QWidget* parent)
+    : QMainWindow(parent),
+      doc_(doc),
+      game_(game),
+      session_(session),
+      minimap_(minimap),
+      commands_(std::move(commands)) {
   setObjectName(QStringLiteral("VESKmdifrm"));
   setWindowTitle(QString::fromStdString(MainCaption()));
   setWindowIcon(EditorIcon());
@@ -139,7 +145,7 @@ StartupResult MainWindow::Start(DisplayModes& display) {
   // progress step.
   starting_ = true;
   menuBar()->setEnabled(false);
-  const StartupResult result = RunStartup(*this, display, tips_.Table());
+  const StartupResult result = RunStartup(*this, display, tips_.Table(), game_, session_, doc_);
   menuBar()->setEnabled(true);
   starting_ = false;
   return result;
@@ -177,7 +183,7 @@ void MainWindow::LayOutMapWindow(ViewCells view, const MapHeaderRecord&) {
 }
 
 void MainWindow::ShowMiniMap(ViewCells) {
-  miniMap_ = CreateMiniMap(area_);
+  miniMap_ = CreateMiniMap(area_, minimap_);
   const PixelSize size = MiniMapOuterSize(CaptionHeight(miniMap_));
   miniMap_->setFixedSize(size.width, size.height);
   AttachToggle("minimap_frm", miniMap_);

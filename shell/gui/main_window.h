@@ -12,6 +12,7 @@
 #include "shell/gui/tool_windows.h"
 #include "shell/gui/tooltips_window.h"
 #include "shell/startup.h"
+#include "view/minimap_image.h"
 
 class QAction;
 class QMdiArea;
@@ -25,7 +26,9 @@ namespace vesk {
 class MainWindow : public QMainWindow, public StartupWindows {
   Q_OBJECT
  public:
-  explicit MainWindow(MainCommands commands = {}, QWidget* parent = nullptr);
+  // The window works on doc, game, session and minimap, which outlive it.
+  MainWindow(Document& doc, GameData& game, Session& session, MinimapImage& minimap,
+             MainCommands commands = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Creates the map window and runs the start-up. On Failed the caller shows
@@ -85,6 +88,10 @@ class MainWindow : public QMainWindow, public StartupWindows {
   void CloseEveryWindow();
   void CloseToolWindows();
 
+  Document& doc_;
+  GameData& game_;
+  Session& session_;
+  MinimapImage& minimap_;
   MainCommands commands_;
   QMdiArea* area_;
   std::map<std::string, QAction*, std::less<>> actions_;

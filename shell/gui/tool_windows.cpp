@@ -6,8 +6,8 @@
 #include <QMdiArea>
 #include <QPixmap>
 
-#include "document/document_state.h"
 #include "shell/shell_info.h"
+#include "view/minimap_image.h"
 
 namespace vesk {
 namespace {
@@ -22,7 +22,7 @@ ToolFrame* AddFrame(QMdiArea* area, ToolFrame::Kind kind, const char* name, cons
   return frame;
 }
 
-QImage MinimapPicture() {
+QImage MinimapPicture(const MinimapImage& minimapImage) {
   QImage image(MinimapImage::kSize, MinimapImage::kSize, QImage::Format_RGB32);
   for (int y = 0; y < MinimapImage::kSize; ++y)
     for (int x = 0; x < MinimapImage::kSize; ++x) {
@@ -78,14 +78,17 @@ ToolFrame* CreatePlacer(QMdiArea* area) {
                   new QWidget);
 }
 
-ToolFrame* CreateMiniMap(QMdiArea* area) {
-  // Until the minimap window proper exists: the shared minimap picture.
+ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap) {
+  // Until the minimap window proper exists: the minimap picture.
   auto* picture = new QLabel;
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto refresh = [picture] { picture->setPixmap(QPixmap::fromImage(MinimapPicture())); };
+  auto refresh = [picture, &minimap] {
+    picture->setPixmap(QPixmap::fromImage(MinimapPicture(minimap)));
+  };
   refresh();
-  minimapImage.SetRefreshListener(refresh);
-  QObject::connect(picture, &QObject::destroyed, [] { minimapImage.SetRefreshListener({}); });
+  const int id = minimap.refreshed.Subscribe(refresh);
+  QObject::connect(picture, &QObject::destroyed,
+                   [&minimap, id] { minimap.refreshed.Unsubscribe(id); });
   return AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), picture);
 }
 

@@ -8,6 +8,10 @@
 class QMdiArea;
 
 namespace vesk {
+class MinimapImage;
+}
+
+namespace vesk {
 
 class ToolFrame : public QMdiSubWindow {
   Q_OBJECT
@@ -45,8 +49,9 @@ class ToolFrame : public QMdiSubWindow {
 ToolFrame* CreateMapWindow(QMdiArea* area);
 // The placement palette Placer, "Placement Tools"; created hidden.
 ToolFrame* CreatePlacer(QMdiArea* area);
-// The minimap MiniMap, "Minimap"; created hidden.
-ToolFrame* CreateMiniMap(QMdiArea* area);
+// The minimap MiniMap, "Minimap"; created hidden. It shows minimap, which
+// must outlive it.
+ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap);
 // The scenario settings window Countries, "Scenario Settings"; created hidden.
 ToolFrame* CreateCountries(QMdiArea* area);
 

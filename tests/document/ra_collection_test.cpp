@@ -4,13 +4,13 @@
 
 #include "document/reference_tables.h"
 #include "reader_test_support.h"
+#include "view/minimap_image.h"
 
 namespace vesk {
 namespace {
 
 using testing::DocumentTest;
 using testing::kOneCell;
-using testing::MessageRecorder;
 using testing::SetCatalogueEntry;
 
 constexpr int kFull = 1;     // 4 x 4, every cell covered
@@ -24,10 +24,10 @@ class RAcollectionTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    SetCatalogueEntry(kFull, "BIG", kStructures, "1111111111111111");
-    SetCatalogueEntry(kDigits, "MIX", kStructures, "1203405607890x00");
-    SetCatalogueEntry(kNoPrint, "ODD", kStructures, "111");
-    SetCatalogueEntry(kSingle, "E1", kInfantry, kOneCell);
+    SetCatalogueEntry(catalogue, kFull, "BIG", kStructures, "1111111111111111");
+    SetCatalogueEntry(catalogue, kDigits, "MIX", kStructures, "1203405607890x00");
+    SetCatalogueEntry(catalogue, kNoPrint, "ODD", kStructures, "111");
+    SetCatalogueEntry(catalogue, kSingle, "E1", kInfantry, kOneCell);
   }
   // Creates with country USSR and defaults for the rest.
   bool Make(int cell, int picture, std::int16_t country = 2) {
@@ -35,6 +35,9 @@ class RAcollectionTest : public DocumentTest {
                          country, 5, 256, "None", 64, true, false);
   }
   static int Cell(int x, int y) { return x + 128 * y; }
+  // The minimap follows the collection's changes.
+  MinimapImage minimap;
+  MinimapPainter painter{doc, game, minimap};
 };
 
 TEST_F(RAcollectionTest, CreateStoresFieldsAndMarksFootprint) {
@@ -55,7 +58,7 @@ TEST_F(RAcollectionTest, CreateStoresFieldsAndMarksFootprint) {
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
       EXPECT_EQ(RAcoll.GetObject(Cell(10 + c, 20 + r)), covered[r][c] ? 1 : 0) << c << "," << r;
-      EXPECT_EQ(minimapImage.Point(10 + c, 20 + r),
+      EXPECT_EQ(minimap.Point(10 + c, 20 + r),
                 covered[r][c] ? countryTable[2].colour : kButtonFace);
     }
   }
@@ -66,7 +69,7 @@ TEST_F(RAcollectionTest, FootprintAtTheMapEdgeEntersTheMargin) {
   EXPECT_EQ(RAcoll.CellGridAt(130, 130), 1);
   EXPECT_EQ(RAcoll.CellGridAt(127, 127), 1);
   EXPECT_EQ(RAcoll.GetObject(Cell(127, 127)), 1);
-  EXPECT_EQ(minimapImage.Point(127, 127), countryTable[2].colour);
+  EXPECT_EQ(minimap.Point(127, 127), countryTable[2].colour);
 }
 
 TEST_F(RAcollectionTest, CellsOutsideTheGridAreSkipped) {
@@ -88,8 +91,8 @@ TEST_F(RAcollectionTest, CellsOutsideTheGridAreSkipped) {
 }
 
 TEST_F(RAcollectionTest, OverlapAndDelete) {
-  terrainGrid[11][11] = {0, 5, 0, 2};  // template 5, icon 2
-  tileColours[5][2] = MakeColour(1, 2, 3);
+  doc.terrainGrid[11][11] = {0, 5, 0, 2};  // template 5, icon 2
+  game.tileColours[5][2] = MakeColour(1, 2, 3);
   ASSERT_TRUE(Make(Cell(10, 10), kFull, 2));
   ASSERT_TRUE(Make(Cell(11, 11), kSingle, 1));
   EXPECT_EQ(RAcoll.GetObject(Cell(11, 11)), 2);  // the later object owns the shared cell
@@ -100,7 +103,7 @@ TEST_F(RAcollectionTest, OverlapAndDelete) {
   EXPECT_EQ(RAcoll.GetObject(Cell(10, 10)), 1);
   EXPECT_EQ(RAcoll.cellnum(2), 0);
   EXPECT_EQ(RAcoll.PictureID(2), kSingle);
-  EXPECT_EQ(minimapImage.Point(11, 11), MakeColour(1, 2, 3));
+  EXPECT_EQ(minimap.Point(11, 11), MakeColour(1, 2, 3));
   EXPECT_EQ(RAcoll.RAobjPointer(), 3);  // records are not reused
 }
 
@@ -116,17 +119,17 @@ TEST_F(RAcollectionTest, ObjectsWithoutFootprintOccupyNoCell) {
 TEST_F(RAcollectionTest, UpdateRepaintsInTheCountryColour) {
   ASSERT_TRUE(Make(Cell(3, 4), kSingle, 2));
   RAcoll.CountrySet(1, 3);
-  const long before = minimapImage.RefreshCount();
+  const long before = minimap.RefreshCount();
   RAcoll.Update(1);
-  EXPECT_EQ(minimapImage.Point(3, 4), countryTable[3].colour);
-  EXPECT_EQ(minimapImage.RefreshCount(), before + 1);
+  EXPECT_EQ(minimap.Point(3, 4), countryTable[3].colour);
+  EXPECT_EQ(minimap.RefreshCount(), before + 1);
   EXPECT_EQ(RAcoll.GetObject(Cell(3, 4)), 1);
 }
 
 TEST_F(RAcollectionTest, ClearEmptiesEverything) {
   ASSERT_TRUE(Make(Cell(1, 1), kFull));
-  SetOccupancyKind(3, 3, 2);
-  SetOccupancyKind(-5, 137, 1);
+  doc.RAcoll.SetOccupancyKind(3, 3, 2);
+  doc.RAcoll.SetOccupancyKind(-5, 137, 1);
   RAcoll.TriggerSet(60000, "far");  // a record past the used ones
   RAcoll.Clear();
   EXPECT_EQ(RAcoll.trigger(60000), "");
@@ -134,8 +137,8 @@ TEST_F(RAcollectionTest, ClearEmptiesEverything) {
   EXPECT_EQ(RAcoll.GetObject(Cell(1, 1)), 0);
   EXPECT_EQ(RAcoll.Code(1), "");
   EXPECT_EQ(RAcoll.Condition(1), 0);
-  EXPECT_EQ(OccupancyKind(3, 3), 0);
-  EXPECT_EQ(OccupancyKind(-5, 137), 0);
+  EXPECT_EQ(doc.RAcoll.OccupancyKind(3, 3), 0);
+  EXPECT_EQ(doc.RAcoll.OccupancyKind(-5, 137), 0);
   ASSERT_TRUE(Make(Cell(2, 2), kSingle));
   EXPECT_EQ(RAcoll.GetObject(Cell(2, 2)), 1);  // stored at index 1 again
 }
@@ -155,32 +158,47 @@ TEST_F(RAcollectionTest, IndicesOutsideTheTableAreHarmless) {
   EXPECT_EQ(RAcoll.country(65535), 4);
 }
 
-TEST_F(RAcollectionTest, WarnsNearTheEndAndRefusesWhenFull) {
-  MessageRecorder recorder;
+TEST_F(RAcollectionTest, PassesTheWarningMarkAndRefusesWhenFull) {
   RAcoll.RAobjPointer(64999);
   ASSERT_TRUE(Make(Cell(0, 0), kSingle));  // index 64999: pointer 65000, no warning
-  EXPECT_TRUE(recorder.messages.empty());
-  ASSERT_TRUE(Make(Cell(0, 0), kSingle));  // index 65000 warns
-  ASSERT_EQ(recorder.messages.size(), 1u);
-  EXPECT_EQ(recorder.messages[0].text,
-            "Please save your map, and restart VESK, stack space is dangerously low");
-  EXPECT_EQ(recorder.messages[0].title, "Warning");
-  EXPECT_EQ(recorder.messages[0].buttons, MsgButtons::Ok);
+  EXPECT_FALSE(RAcoll.PastWarningMark());
+  ASSERT_TRUE(Make(Cell(0, 0), kSingle));  // index 65000: the editor warns from here on
+  EXPECT_TRUE(RAcoll.PastWarningMark());
   EXPECT_EQ(RAcoll.GetObject(Cell(0, 0)), 65000);  // stored all the same
 
   RAcoll.RAobjPointer(65535);
   ASSERT_TRUE(Make(Cell(1, 0), kSingle));  // the last record
   EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
-  const std::size_t warnings = recorder.messages.size();
-  EXPECT_FALSE(Make(Cell(2, 0), kSingle));  // full: nothing stored, no warning
+  EXPECT_FALSE(Make(Cell(2, 0), kSingle));  // full: nothing stored
   EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
   EXPECT_EQ(RAcoll.GetObject(Cell(2, 0)), 0);
-  EXPECT_EQ(recorder.messages.size(), warnings);
 
   RAcoll.RAobjPointer(100000);
   EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
   RAcoll.RAobjPointer(-3);
   EXPECT_EQ(RAcoll.RAobjPointer(), 0);
+}
+
+TEST_F(RAcollectionTest, EveryListenerHearsCreateChangeAndDelete) {
+  std::vector<DocumentChange> first, second;
+  const int a = doc.Subscribe([&](const DocumentChange& c) { first.push_back(c); });
+  doc.Subscribe([&](const DocumentChange& c) { second.push_back(c); });
+  ASSERT_TRUE(Make(Cell(10, 20), kFull));
+  RAcoll.CountrySet(1, 4);  // setters are silent; Update tells
+  RAcoll.Update(1);
+  RAcoll.Delete(1);
+  doc.Unsubscribe(a);
+  RAcoll.Update(1);
+  using Kind = DocumentChange::Kind;
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0].kind, Kind::kObjectCreated);
+  EXPECT_EQ(first[1].kind, Kind::kObjectChanged);
+  EXPECT_EQ(first[2].kind, Kind::kObjectDeleted);
+  for (const DocumentChange& c : first) {
+    EXPECT_EQ(c.object, 1);
+    EXPECT_EQ(c.cells, (CellRect{10, 20, 13, 23}));  // also for the deleted object
+  }
+  EXPECT_EQ(second.size(), 4u);
 }
 
 }  // namespace

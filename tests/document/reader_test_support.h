@@ -1,64 +1,22 @@
-// Helpers shared by the document tests: scratch files, a message recorder and
-// a small object catalogue.
+// Helpers shared by the document tests: a small object catalogue and a
+// fixture with a fresh world (game data, session, document) per test.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "document/document_state.h"
-#include "platform/message_seam.h"
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/scenario_reader.h"
+#include "tests/support/test_support.h"
 
 namespace vesk::testing {
 
-// A file with the given bytes in a fresh temporary directory, removed at the
-// end of the scope.
-class ScratchFile {
- public:
-  explicit ScratchFile(const std::string& bytes, const std::string& name = "scenario.ini") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vesk-doc-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    path_ = (dir_ / name).string();
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
-  ~ScratchFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::filesystem::path dir_;
-  std::string path_;
-};
-
-struct RecordedMessage {
-  std::string text, title;
-  MsgButtons buttons;
-};
-
-class MessageRecorder : public MessageSeam {
- public:
-  MessageRecorder() { SetMessageSeam(this); }
-  ~MessageRecorder() override { SetMessageSeam(nullptr); }
-  MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons buttons) override {
-    messages.push_back({text, title, buttons});
-    return MsgAnswer::Ok;
-  }
-  void EndProgram(int status) override { endStatus = status; }
-  std::vector<RecordedMessage> messages;
-  int endStatus = -1;
-};
-
-inline void SetCatalogueEntry(int index, const std::string& code, std::int16_t category,
-                              const std::string& footprint,
+inline void SetCatalogueEntry(CatalogueTable& catalogue, int index, const std::string& code,
+                              std::int16_t category, const std::string& footprint,
                               const std::string& archivePath = "/ra/CONQUER.MIX") {
-  CatalogueEntry& e = catalogue[index];
+  CatalogueEntry& e = catalogue[static_cast<std::size_t>(index)];
   e = CatalogueEntry{};
   e.id = static_cast<std::int16_t>(index);
   e.code = code;
@@ -70,11 +28,36 @@ inline void SetCatalogueEntry(int index, const std::string& code, std::int16_t c
 inline constexpr char kOneCell[] = "1000000000000000";
 inline constexpr char kTwoByTwo[] = "1100110000000000";
 
-// Resets the shared document before and after each test.
+// The reading steps of Open on one file, into a document.
+inline bool ReadHeaderInto(const std::string& path, Document& doc) {
+  return ReadMapHeader(ScenarioSource::FromFile(path), doc.MapHeader).ok;
+}
+inline void ReadPackTextsInto(const std::string& path, Document& doc) {
+  PackTexts texts = ReadPackTexts(ScenarioSource::FromFile(path));
+  doc.mapPackText = texts.mapPackText;
+  doc.overlayPackText = texts.overlayPackText;
+}
+inline void ReadObjectsInto(const std::string& path, const std::string& section, Document& doc) {
+  ReadObjectSection(ScenarioSource::FromFile(path), section, doc.MapHeader.currentTheater,
+                    doc.RAcoll);
+}
+inline void ReadSettingsInto(const std::string& path, const GameData& game, Document& doc) {
+  SettingsRead read = ReadSettings(ScenarioSource::FromFile(path), game);
+  read.ScenarioSettings.CellTriggers = doc.ScenarioSettings.CellTriggers;
+  doc.ScenarioSettings = read.ScenarioSettings;
+  doc.trigNames = read.trigNames;
+  doc.trigCount = read.trigCount;
+}
+
+// A fresh world per test.
 class DocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetDocumentState(); }
-  void TearDown() override { ResetDocumentState(); }
+  World world;
+  GameData& game = world.game;
+  Session& session = world.session;
+  Document& doc = world.doc;
+  CatalogueTable& catalogue = world.game.catalogue;
+  RAcollection& RAcoll = world.doc.RAcoll;
 };
 
 }  // namespace vesk::testing

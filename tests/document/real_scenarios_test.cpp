@@ -14,49 +14,47 @@ namespace {
 
 using testing::SetCatalogueEntry;
 
-std::string RealFile(const std::string& name) {
-  return std::string(VESK_SHARED_DIR) + "/realdata/" + name;
-}
+std::string RealFile(const std::string& name) { return (testing::RealDataDir() / name).string(); }
 
 // A catalogue for the codes of the real files. Trees exist once per theater
 // archive, so the picture depends on the file's theater.
-void BuildTestCatalogue() {
+void BuildTestCatalogue(CatalogueTable& catalogue) {
   int next = 1;
   for (const char* code :
        {"POWR", "APWR", "TSLA", "STEK", "FACT", "DOME", "BARR", "WEAP", "PROC", "KENN",
         "SILO", "FTUR", "AFLD", "SPEN", "BRL3", "BARL", "V19",  "V01",  "BIO",  "MISS"}) {
-    SetCatalogueEntry(next++, code, kStructures, testing::kTwoByTwo);
+    SetCatalogueEntry(catalogue, next++, code, kStructures, testing::kTwoByTwo);
   }
   for (const char* code : {"JEEP", "HARV", "V2RL", "3TNK"}) {
-    SetCatalogueEntry(next++, code, kUnits, testing::kOneCell);
+    SetCatalogueEntry(catalogue, next++, code, kUnits, testing::kOneCell);
   }
   for (const char* code : {"PT", "SS"})
-    SetCatalogueEntry(next++, code, kVessels, testing::kOneCell);
+    SetCatalogueEntry(catalogue, next++, code, kVessels, testing::kOneCell);
   for (const char* code : {"E1", "E2", "E4", "DOG", "C7", "C8"}) {
-    SetCatalogueEntry(next++, code, kInfantry, testing::kOneCell);
+    SetCatalogueEntry(catalogue, next++, code, kInfantry, testing::kOneCell);
   }
   for (const char* theater : {"TEMPERAT", "SNOW"}) {
     for (const char* code :
          {"T01", "T02", "T03", "T05", "T06",  "T07",  "T08",  "T10",  "T11",  "T12",  "T13",
           "T14", "T15", "T16", "T17", "TC01", "TC02", "TC03", "TC04", "TC05", "MINE", "ICE01"}) {
-      SetCatalogueEntry(next++, code, kTerrain, testing::kOneCell,
+      SetCatalogueEntry(catalogue, next++, code, kTerrain, testing::kOneCell,
                         std::string("/ra/") + theater + ".MIX");
     }
   }
 }
 
 // The reading steps of an open, in their order.
-void ReadLikeOpen(const std::string& path) {
-  ASSERT_TRUE(ReadMapHeader(path));
-  ReadPackTexts(path);
-  RAcoll.Clear();
+void ReadLikeOpen(const std::string& path, const GameData& game, Document& doc) {
+  ASSERT_TRUE(testing::ReadHeaderInto(path, doc));
+  testing::ReadPackTextsInto(path, doc);
+  doc.RAcoll.Clear();
   for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-    ReadObjectSection(path, s);
+    testing::ReadObjectsInto(path, s, doc);
   }
-  ReadSettings(path);
+  testing::ReadSettingsInto(path, game, doc);
 }
 
-std::map<std::string, int> CodeCounts() {
+std::map<std::string, int> CodeCounts(const RAcollection& RAcoll) {
   std::map<std::string, int> counts;
   for (int i = 1; i < RAcoll.RAobjPointer(); ++i) ++counts[RAcoll.Code(i)];
   return counts;
@@ -65,17 +63,12 @@ std::map<std::string, int> CodeCounts() {
 class RealScenarioTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
-    BuildTestCatalogue();
+    VESK_REQUIRE_REALDATA();
+    BuildTestCatalogue(catalogue);
     for (const char* v :
          {"ALLY1", "SNOWBOMB", "BMAP", "LANDING", "SHORBOM1", "SHORBOM2", "SHIPSINK"}) {
-      AddVideoName(v);
+      AddVideoName(game, v);
     }
-  }
-  void TearDown() override {
-    videoList.fill("");
-    videoCount = 0;
-    DocumentTest::TearDown();
   }
   // Every object found a picture of its theater and sits on the map.
   void ExpectAllPictured() {
@@ -84,21 +77,21 @@ class RealScenarioTest : public testing::DocumentTest {
       ASSERT_GT(o.PictureID, 0) << o.Code;
       const std::string& path = catalogue[o.PictureID].archivePath;
       if (catalogue[o.PictureID].category == kTerrain) {
-        EXPECT_NE(path.find(MapHeader.currentTheater), std::string::npos) << o.Code;
+        EXPECT_NE(path.find(doc.MapHeader.currentTheater), std::string::npos) << o.Code;
       }
     }
   }
 };
 
 TEST_F(RealScenarioTest, SnowMission) {
-  ReadLikeOpen(RealFile("scenarios/scg01ea.ini"));
-  EXPECT_EQ(MapHeader.currentTheater, "SNOW");
-  EXPECT_EQ(MapHeader.mapLeft, 49);
-  EXPECT_EQ(MapHeader.mapTop, 45);
-  EXPECT_EQ(MapHeader.mapRight, 78);
-  EXPECT_EQ(MapHeader.mapBottom, 80);
+  ReadLikeOpen(RealFile("scenarios/scg01ea.ini"), game, doc);
+  EXPECT_EQ(doc.MapHeader.currentTheater, "SNOW");
+  EXPECT_EQ(doc.MapHeader.mapLeft, 49);
+  EXPECT_EQ(doc.MapHeader.mapTop, 45);
+  EXPECT_EQ(doc.MapHeader.mapRight, 78);
+  EXPECT_EQ(doc.MapHeader.mapBottom, 80);
   EXPECT_EQ(RAcoll.RAobjPointer(), 1 + 22 + 25 + 4 + 22);
-  auto counts = CodeCounts();
+  auto counts = CodeCounts(RAcoll);
   EXPECT_EQ(counts["POWR"], 7);
   EXPECT_EQ(counts["E1"], 16);
   ExpectAllPictured();
@@ -109,50 +102,50 @@ TEST_F(RealScenarioTest, SnowMission) {
   EXPECT_EQ(RAcoll.cellnum(23), 7623);
   EXPECT_EQ(RAcoll.GetObject(7623 + 1), 23);
 
-  const ScenarioSettingsRecord& s = ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
   EXPECT_EQ(s.Name, "In the thick of it");
   EXPECT_EQ(s.Intro, 0);
-  EXPECT_EQ(s.Brief, VideoIndex("ALLY1"));
-  EXPECT_EQ(s.Win, VideoIndex("SNOWBOMB"));
-  EXPECT_EQ(s.Action, VideoIndex("LANDING"));
+  EXPECT_EQ(s.Brief, VideoIndex(game, "ALLY1"));
+  EXPECT_EQ(s.Win, VideoIndex(game, "SNOWBOMB"));
+  EXPECT_EQ(s.Action, VideoIndex(game, "LANDING"));
   EXPECT_EQ(s.Player, 1);
   EXPECT_EQ(s.Theme, 0);
   EXPECT_EQ(s.CarryOverMoney, "0.25");
   EXPECT_EQ(s.TrigList.size(), 19u);
-  EXPECT_EQ(trigCount, 19);
-  EXPECT_EQ(trigNames[1], "elos");
+  EXPECT_EQ(doc.trigCount, 19);
+  EXPECT_EQ(doc.trigNames[1], "elos");
   EXPECT_EQ(s.TeamList.size(), 12u);
   EXPECT_EQ(s.Waypoints[0], 6198);
   EXPECT_EQ(s.Waypoints[98], 6079);
   EXPECT_EQ(s.BriefText.rfind("Rescue Einstein from the Headquarters", 0), 0u);
   EXPECT_EQ(s.RulesText.substr(0, 8), "[HBOX]\r\n");
   EXPECT_EQ(std::count(s.RulesText.begin(), s.RulesText.end(), '\n'), 24);
-  EXPECT_EQ(std::count(mapPackText.begin(), mapPackText.end(), '\n'), 24);
-  EXPECT_EQ(overlayPackText.rfind("1=pgAAIIH//sgW", 0), 0u);
-  EXPECT_EQ(std::count(overlayPackText.begin(), overlayPackText.end(), '\n'), 5);
+  EXPECT_EQ(std::count(doc.mapPackText.begin(), doc.mapPackText.end(), '\n'), 24);
+  EXPECT_EQ(doc.overlayPackText.rfind("1=pgAAIIH//sgW", 0), 0u);
+  EXPECT_EQ(std::count(doc.overlayPackText.begin(), doc.overlayPackText.end(), '\n'), 5);
 }
 
 TEST_F(RealScenarioTest, TemperateMissionWithShips) {
-  ReadLikeOpen(RealFile("scenarios/scg07ea.ini"));
-  EXPECT_EQ(MapHeader.currentTheater, "TEMPERAT");
-  EXPECT_EQ(MapHeader.mapLeft, 10);
-  EXPECT_EQ(MapHeader.mapTop, 44);
-  EXPECT_EQ(MapHeader.mapRight, 107);
-  EXPECT_EQ(MapHeader.mapBottom, 83);
+  ReadLikeOpen(RealFile("scenarios/scg07ea.ini"), game, doc);
+  EXPECT_EQ(doc.MapHeader.currentTheater, "TEMPERAT");
+  EXPECT_EQ(doc.MapHeader.mapLeft, 10);
+  EXPECT_EQ(doc.MapHeader.mapTop, 44);
+  EXPECT_EQ(doc.MapHeader.mapRight, 107);
+  EXPECT_EQ(doc.MapHeader.mapBottom, 83);
   EXPECT_EQ(RAcoll.RAobjPointer(), 1 + 50 + 42 + 19 + 19 + 52);
-  auto counts = CodeCounts();
+  auto counts = CodeCounts(RAcoll);
   EXPECT_EQ(counts["SS"], 17);
   EXPECT_EQ(counts["APWR"], 8);
   ExpectAllPictured();
-  EXPECT_EQ(ScenarioSettings.Name, "Sunken Treasure");
-  EXPECT_EQ(ScenarioSettings.Intro, VideoIndex("SHORBOM1"));
-  EXPECT_TRUE(ScenarioSettings.NoSpyPlane);
-  EXPECT_TRUE(ScenarioSettings.FillSilos);
-  EXPECT_EQ(ScenarioSettings.CarryOverMoney, "1");
-  EXPECT_EQ(trigCount, 37);
-  EXPECT_EQ(ScenarioSettings.TeamList.size(), 28u);
-  EXPECT_EQ(ScenarioSettings.Waypoints[99], 8892);
-  EXPECT_EQ(std::count(mapPackText.begin(), mapPackText.end(), '\n'), 53);
+  EXPECT_EQ(doc.ScenarioSettings.Name, "Sunken Treasure");
+  EXPECT_EQ(doc.ScenarioSettings.Intro, VideoIndex(game, "SHORBOM1"));
+  EXPECT_TRUE(doc.ScenarioSettings.NoSpyPlane);
+  EXPECT_TRUE(doc.ScenarioSettings.FillSilos);
+  EXPECT_EQ(doc.ScenarioSettings.CarryOverMoney, "1");
+  EXPECT_EQ(doc.trigCount, 37);
+  EXPECT_EQ(doc.ScenarioSettings.TeamList.size(), 28u);
+  EXPECT_EQ(doc.ScenarioSettings.Waypoints[99], 8892);
+  EXPECT_EQ(std::count(doc.mapPackText.begin(), doc.mapPackText.end(), '\n'), 53);
 }
 
 TEST_F(RealScenarioTest, CommunityMapsWithLfLineEnds) {
@@ -168,32 +161,32 @@ TEST_F(RealScenarioTest, CommunityMapsWithLfLineEnds) {
       {"maps/Comator_v1.0.mpr", "TEMPERAT", 100, -1},
   };
   for (const auto& m : maps) {
-    ResetDocumentState();
-    BuildTestCatalogue();
-    ReadLikeOpen(RealFile(m.file));
-    EXPECT_EQ(MapHeader.currentTheater, m.theater) << m.file;
-    EXPECT_EQ(MapHeader.mapLeft, 1);
-    EXPECT_EQ(MapHeader.mapRight, 126);
+    world.Reset();
+    BuildTestCatalogue(catalogue);
+    ReadLikeOpen(RealFile(m.file), game, doc);
+    EXPECT_EQ(doc.MapHeader.currentTheater, m.theater) << m.file;
+    EXPECT_EQ(doc.MapHeader.mapLeft, 1);
+    EXPECT_EQ(doc.MapHeader.mapRight, 126);
     EXPECT_EQ(RAcoll.RAobjPointer(), 1 + m.objects) << m.file;
     ExpectAllPictured();
-    EXPECT_EQ(ScenarioSettings.RulesText, "\r\n") << m.file;  // the blank first line
+    EXPECT_EQ(doc.ScenarioSettings.RulesText, "\r\n") << m.file;  // the blank first line
     if (m.mapPackLines >= 0) {
-      EXPECT_EQ(std::count(mapPackText.begin(), mapPackText.end(), '\n'), m.mapPackLines);
+      EXPECT_EQ(std::count(doc.mapPackText.begin(), doc.mapPackText.end(), '\n'), m.mapPackLines);
     }
   }
-  EXPECT_EQ(ScenarioSettings.Name, "Comator");
+  EXPECT_EQ(doc.ScenarioSettings.Name, "Comator");
 }
 
 TEST_F(RealScenarioTest, WinterAndJungleMapsAreRefused) {
   for (const char* file : {"maps/AntiLifeEquation_v1.0.mpr", "maps/Shrek_v1.0.mpr"}) {
     const MapHeaderRecord before{"SNOW", 3, 4, 5, 6};
-    MapHeader = before;
-    EXPECT_FALSE(ReadMapHeader(RealFile(file))) << file;
-    EXPECT_EQ(MapHeader.currentTheater, "SNOW");
-    EXPECT_EQ(MapHeader.mapLeft, 3);
-    EXPECT_EQ(MapHeader.mapTop, 4);
-    EXPECT_EQ(MapHeader.mapRight, 5);
-    EXPECT_EQ(MapHeader.mapBottom, 6);
+    doc.MapHeader = before;
+    EXPECT_FALSE(testing::ReadHeaderInto(RealFile(file), doc)) << file;
+    EXPECT_EQ(doc.MapHeader.currentTheater, "SNOW");
+    EXPECT_EQ(doc.MapHeader.mapLeft, 3);
+    EXPECT_EQ(doc.MapHeader.mapTop, 4);
+    EXPECT_EQ(doc.MapHeader.mapRight, 5);
+    EXPECT_EQ(doc.MapHeader.mapBottom, 6);
   }
 }
 

@@ -10,21 +10,7 @@ namespace {
 using testing::DocumentTest;
 using testing::SetCatalogueEntry;
 
-class ReferenceTablesTest : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    videoList.fill("");
-    themeList.fill("");
-    videoCount = themeCount = 0;
-  }
-  void TearDown() override {
-    videoList.fill("");
-    themeList.fill("");
-    videoCount = themeCount = 0;
-    DocumentTest::TearDown();
-  }
-};
+class ReferenceTablesTest : public DocumentTest {};
 
 TEST_F(ReferenceTablesTest, FixedTables) {
   EXPECT_EQ(countryTable[2].name, "USSR");
@@ -54,38 +40,38 @@ TEST_F(ReferenceTablesTest, NameLookups) {
 }
 
 TEST_F(ReferenceTablesTest, MovieAndThemeLists) {
-  ASSERT_TRUE(AddVideoName("ALLY1"));
-  ASSERT_TRUE(AddVideoName("Landing"));
-  ASSERT_TRUE(AddVideoName("ally1"));
-  EXPECT_EQ(VideoIndex("ALLY1"), 3);  // the later of two equal names
-  EXPECT_EQ(VideoIndex("landing"), 2);
-  EXPECT_EQ(VideoIndex(""), 0);  // entry 0 is never matched
-  EXPECT_EQ(VideoIndex("<none>"), 0);
-  ASSERT_TRUE(AddThemeName("BIGF226M"));
-  EXPECT_EQ(ThemeIndex("bigf226m"), 1);
-  EXPECT_EQ(ThemeIndex("No theme"), 0);
+  ASSERT_TRUE(AddVideoName(game, "ALLY1"));
+  ASSERT_TRUE(AddVideoName(game, "Landing"));
+  ASSERT_TRUE(AddVideoName(game, "ally1"));
+  EXPECT_EQ(VideoIndex(game, "ALLY1"), 3);  // the later of two equal names
+  EXPECT_EQ(VideoIndex(game, "landing"), 2);
+  EXPECT_EQ(VideoIndex(game, ""), 0);  // entry 0 is never matched
+  EXPECT_EQ(VideoIndex(game, "<none>"), 0);
+  ASSERT_TRUE(AddThemeName(game, "BIGF226M"));
+  EXPECT_EQ(ThemeIndex(game, "bigf226m"), 1);
+  EXPECT_EQ(ThemeIndex(game, "No theme"), 0);
 }
 
 TEST_F(ReferenceTablesTest, ListsStopAtTheirEnd) {
-  for (int i = 1; i <= 200; ++i) ASSERT_TRUE(AddVideoName("V" + std::to_string(i)));
-  EXPECT_FALSE(AddVideoName("one too many"));
-  EXPECT_EQ(videoCount, 200);
-  EXPECT_EQ(VideoIndex("v200"), 200);
-  for (int i = 1; i <= 100; ++i) ASSERT_TRUE(AddThemeName("T" + std::to_string(i)));
-  EXPECT_FALSE(AddThemeName("one too many"));
-  EXPECT_EQ(ThemeIndex("T100"), 100);
+  for (int i = 1; i <= 200; ++i) ASSERT_TRUE(AddVideoName(game, "V" + std::to_string(i)));
+  EXPECT_FALSE(AddVideoName(game, "one too many"));
+  EXPECT_EQ(game.videoCount, 200);
+  EXPECT_EQ(VideoIndex(game, "v200"), 200);
+  for (int i = 1; i <= 100; ++i) ASSERT_TRUE(AddThemeName(game, "T" + std::to_string(i)));
+  EXPECT_FALSE(AddThemeName(game, "one too many"));
+  EXPECT_EQ(ThemeIndex(game, "T100"), 100);
   // A count set past the table's end is not followed outside it.
-  themeCount = 5000;
-  EXPECT_EQ(ThemeIndex("T100"), 100);
-  EXPECT_FALSE(AddThemeName("x"));
+  game.themeCount = 5000;
+  EXPECT_EQ(ThemeIndex(game, "T100"), 100);
+  EXPECT_FALSE(AddThemeName(game, "x"));
 }
 
 TEST_F(ReferenceTablesTest, CodeTypeTakesTheFirstEntryInUse) {
-  SetCatalogueEntry(3, "POWR", kStructures, testing::kTwoByTwo);
-  SetCatalogueEntry(7, "POWR", kUnits, testing::kOneCell);
-  EXPECT_EQ(CodeType("powr"), kStructures);
-  EXPECT_EQ(CodeType("NONE"), 0);
-  EXPECT_EQ(CodeType(""), 0);  // unused entries have empty codes but do not count
+  SetCatalogueEntry(catalogue, 3, "POWR", kStructures, testing::kTwoByTwo);
+  SetCatalogueEntry(catalogue, 7, "POWR", kUnits, testing::kOneCell);
+  EXPECT_EQ(CodeType(catalogue, "powr"), kStructures);
+  EXPECT_EQ(CodeType(catalogue, "NONE"), 0);
+  EXPECT_EQ(CodeType(catalogue, ""), 0);  // unused entries have empty codes but do not count
 }
 
 }  // namespace

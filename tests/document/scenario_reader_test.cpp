@@ -35,19 +35,19 @@ TEST(GetFieldTest, FieldsOfObjectLines) {
 class ScenarioReaderTest : public DocumentTest {};
 
 TEST_F(ScenarioReaderTest, CodePictureFollowsTheTheater) {
-  SetCatalogueEntry(2, "T01", kTerrain, kOneCell, "/ra/TEMPERAT.MIX");
-  SetCatalogueEntry(3, "T01", kTerrain, kOneCell, "/ra/snow.mix");  // checked upper-cased
-  SetCatalogueEntry(4, "T01", kTerrain, kOneCell, "/ra/CONQUER.MIX");
-  SetCatalogueEntry(5, "E1", kInfantry, kOneCell, "/ra/CONQUER.MIX");
-  MapHeader.currentTheater = "TEMPERAT";
-  EXPECT_EQ(CodePicture("t01"), 2);
-  MapHeader.currentTheater = "SNOW";
-  EXPECT_EQ(CodePicture("T01"), 3);
-  MapHeader.currentTheater = "INTERIOR";
-  EXPECT_EQ(CodePicture("T01"), 4);
-  EXPECT_EQ(CodePicture("e1"), 5);
-  EXPECT_EQ(CodePicture("NOPE"), 0);
-  EXPECT_EQ(CodePicture(""), 0);  // unused entries are never matched
+  SetCatalogueEntry(catalogue, 2, "T01", kTerrain, kOneCell, "/ra/TEMPERAT.MIX");
+  SetCatalogueEntry(catalogue, 3, "T01", kTerrain, kOneCell, "/ra/snow.mix");  // checked upper-cased
+  SetCatalogueEntry(catalogue, 4, "T01", kTerrain, kOneCell, "/ra/CONQUER.MIX");
+  SetCatalogueEntry(catalogue, 5, "E1", kInfantry, kOneCell, "/ra/CONQUER.MIX");
+  doc.MapHeader.currentTheater = "TEMPERAT";
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "t01"), 2);
+  doc.MapHeader.currentTheater = "SNOW";
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "T01"), 3);
+  doc.MapHeader.currentTheater = "INTERIOR";
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "T01"), 4);
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "e1"), 5);
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "NOPE"), 0);
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, ""), 0);  // unused entries are never matched
 }
 
 TEST_F(ScenarioReaderTest, ReadIniValueIsTheProfileLookupWith128Characters) {
@@ -93,22 +93,23 @@ TEST_F(ScenarioReaderTest, ReadMapHeaderCases) {
   };
   const MapHeaderRecord before{"SNOW", 7, 8, 9, 10};
   for (const auto& c : cases) {
-    MapHeader = before;
+    doc.MapHeader = before;
     ScratchFile file(c.map);
-    EXPECT_EQ(ReadMapHeader(file.path()), c.ok) << c.name;
+    EXPECT_EQ(testing::ReadHeaderInto(file.path(), doc), c.ok) << c.name;
     const MapHeaderRecord& want = c.ok ? c.expected : before;
-    EXPECT_EQ(MapHeader.currentTheater, want.currentTheater) << c.name;
-    EXPECT_EQ(MapHeader.mapLeft, want.mapLeft) << c.name;
-    EXPECT_EQ(MapHeader.mapTop, want.mapTop) << c.name;
-    EXPECT_EQ(MapHeader.mapRight, want.mapRight) << c.name;
-    EXPECT_EQ(MapHeader.mapBottom, want.mapBottom) << c.name;
+    EXPECT_EQ(doc.MapHeader.currentTheater, want.currentTheater) << c.name;
+    EXPECT_EQ(doc.MapHeader.mapLeft, want.mapLeft) << c.name;
+    EXPECT_EQ(doc.MapHeader.mapTop, want.mapTop) << c.name;
+    EXPECT_EQ(doc.MapHeader.mapRight, want.mapRight) << c.name;
+    EXPECT_EQ(doc.MapHeader.mapBottom, want.mapBottom) << c.name;
   }
   // A file that cannot be read is an I/O error, not a default map.
   ScratchFile file("[Map]\nTheater=SNOW\n");
-  MapHeader = before;
-  EXPECT_FALSE(ReadMapHeader(file.path() + ".missing"));
-  EXPECT_FALSE(ReadMapHeader(std::filesystem::path(file.path()).parent_path().string()));
-  EXPECT_EQ(MapHeader.mapLeft, before.mapLeft);
+  doc.MapHeader = before;
+  EXPECT_FALSE(testing::ReadHeaderInto(file.path() + ".missing", doc));
+  EXPECT_FALSE(
+      testing::ReadHeaderInto(std::filesystem::path(file.path()).parent_path().string(), doc));
+  EXPECT_EQ(doc.MapHeader.mapLeft, before.mapLeft);
 }
 
 TEST_F(ScenarioReaderTest, PackTextsAreTrimmedBlockBodies) {
@@ -116,27 +117,27 @@ TEST_F(ScenarioReaderTest, PackTextsAreTrimmedBlockBodies) {
       "[OverlayPack] trailing\n1=  abc  \n2=def\n\n3=after blank\n"
       " [MapPack]\nx=indented header is not found\n"
       "[mappack]\n1=AAA\r\nnot taken\n2=BBB\n[Next]=taken too\n3=no\n");
-  mapPackText = "old";
-  ReadPackTexts(file.path());
-  EXPECT_EQ(overlayPackText, "1=  abc\r\n2=def\r\n");
-  EXPECT_EQ(mapPackText, "1=AAA\r\n2=BBB\r\n[Next]=taken too\r\n");
+  doc.mapPackText = "old";
+  testing::ReadPackTextsInto(file.path(), doc);
+  EXPECT_EQ(doc.overlayPackText, "1=  abc\r\n2=def\r\n");
+  EXPECT_EQ(doc.mapPackText, "1=AAA\r\n2=BBB\r\n[Next]=taken too\r\n");
 
   ScratchFile none("[Basic]\n");
-  ReadPackTexts(none.path());
-  EXPECT_EQ(mapPackText, "");
-  EXPECT_EQ(overlayPackText, "");
+  testing::ReadPackTextsInto(none.path(), doc);
+  EXPECT_EQ(doc.mapPackText, "");
+  EXPECT_EQ(doc.overlayPackText, "");
 }
 
 class ObjectSectionTest : public ScenarioReaderTest {
  protected:
   void SetUp() override {
     ScenarioReaderTest::SetUp();
-    SetCatalogueEntry(1, "T01", kTerrain, kOneCell);
-    SetCatalogueEntry(2, "AB1", kInfantry, kOneCell);
-    SetCatalogueEntry(3, "POWR", kStructures, testing::kTwoByTwo);
-    SetCatalogueEntry(4, "CD2", kUnits, kOneCell);
+    SetCatalogueEntry(catalogue, 1, "T01", kTerrain, kOneCell);
+    SetCatalogueEntry(catalogue, 2, "AB1", kInfantry, kOneCell);
+    SetCatalogueEntry(catalogue, 3, "POWR", kStructures, testing::kTwoByTwo);
+    SetCatalogueEntry(catalogue, 4, "CD2", kUnits, kOneCell);
   }
-  static RAobject Obj(std::int32_t i) { return RAcoll.Record(i); }
+  RAobject Obj(std::int32_t i) const { return RAcoll.Record(i); }
 };
 
 TEST_F(ObjectSectionTest, FieldTablesOfEachSection) {
@@ -147,7 +148,7 @@ TEST_F(ObjectSectionTest, FieldTablesOfEachSection) {
       "[SHIPS]\n0=England,CD2,100,500,192,Hunt,shp\n\n"
       "[TERRAIN]\n777=t01\n");
   for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-    ReadObjectSection(file.path(), s);
+    testing::ReadObjectsInto(file.path(), s, doc);
   }
   ASSERT_EQ(RAcoll.RAobjPointer(), 7);
 
@@ -202,7 +203,7 @@ TEST_F(ObjectSectionTest, BlockBodyRules) {
       "[terrain] ; comment\n"
       "10=T01\nno equals sign\n11=T01\n   \n12=T01\n"
       "[TERRAIN]\n13=T01\n");  // only the first header counts
-  ReadObjectSection(file.path(), "TERRAIN");
+  testing::ReadObjectsInto(file.path(), "TERRAIN", doc);
   ASSERT_EQ(RAcoll.RAobjPointer(), 3);
   EXPECT_EQ(Obj(1).cellnum, 10);
   EXPECT_EQ(Obj(2).cellnum, 11);
@@ -216,7 +217,7 @@ TEST_F(ObjectSectionTest, UnusableLinesAreSkipped) {
       "2=USSR,CD2,256,99999,0,Guard,None\n"  // clamps to 32767: outside
       "3=Atlantis,ZZZ,999999,16383,-99999,Dance,None\n"
       "4=USSR,CD2,256,0,0,Guard,None\n");
-  ReadObjectSection(file.path(), "UNITS");
+  testing::ReadObjectsInto(file.path(), "UNITS", doc);
   ASSERT_EQ(RAcoll.RAobjPointer(), 3);
   RAobject odd = Obj(1);
   EXPECT_EQ(odd.cellnum, 16383);
@@ -227,7 +228,7 @@ TEST_F(ObjectSectionTest, UnusableLinesAreSkipped) {
   EXPECT_EQ(odd.Facing, -32768);
   EXPECT_EQ(Obj(2).cellnum, 0);
 
-  ReadObjectSection(file.path(), "BOGUS");  // not an object section
+  testing::ReadObjectsInto(file.path(), "BOGUS", doc);  // not an object section
   EXPECT_EQ(RAcoll.RAobjPointer(), 3);
 }
 
@@ -235,7 +236,7 @@ TEST_F(ObjectSectionTest, AFullCollectionDropsTheRest) {
   testing::MessageRecorder recorder;
   ScratchFile file("[TERRAIN]\n1=T01\n2=T01\n");
   RAcoll.RAobjPointer(65535);
-  ReadObjectSection(file.path(), "TERRAIN");
+  testing::ReadObjectsInto(file.path(), "TERRAIN", doc);
   EXPECT_EQ(RAcoll.RAobjPointer(), 65536);
   EXPECT_EQ(RAcoll.cellnum(65535), 1);
 }
@@ -244,21 +245,21 @@ class SettingsTest : public ScenarioReaderTest {
  protected:
   void SetUp() override {
     ScenarioReaderTest::SetUp();
-    videoCount = themeCount = 0;
-    AddVideoName("ALLY1");
-    AddVideoName("LANDING");
-    AddThemeName("BIGF226M");
+    game.videoCount = game.themeCount = 0;
+    AddVideoName(game, "ALLY1");
+    AddVideoName(game, "LANDING");
+    AddThemeName(game, "BIGF226M");
   }
   void TearDown() override {
-    videoList.fill("");
-    themeList.fill("");
-    videoCount = themeCount = 0;
+    game.videoList.fill("");
+    game.themeList.fill("");
+    game.videoCount = game.themeCount = 0;
     ScenarioReaderTest::TearDown();
   }
 };
 
 TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
-  ScenarioSettings.CellTriggers[5] = "keep";
+  doc.ScenarioSettings.CellTriggers[5] = "keep";
   ScratchFile file(
       "; header\r\n[Other]\r\nk=v\r\n"
       "[Basic] x\r\nName=  Mission  \r\nIntro=\r\nBrief=ally1\r\nAction=Landing\r\n"
@@ -267,8 +268,8 @@ TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
       "[Trigs]\r\n a1 = 0,1 \r\n\r\n\r\nb2=1\r\n[TeamTypes]\r\nteam=1,2\r\n\r\n"
       "[Briefing]\r\n2=  first  part \r\n\r\n1=second\r\n[Waypoints]\r\n0=6198\r\n99=5\r\n"
       "100=7\r\n-1=8\r\n98=1e3\r\n[CellTriggers]\r\n5=trg\r\n");
-  ReadSettings(file.path());
-  const ScenarioSettingsRecord& s = ScenarioSettings;
+  testing::ReadSettingsInto(file.path(), game, doc);
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
   EXPECT_EQ(s.RulesText, "; header\r\n[Other]\r\nk=v\r\n");
   EXPECT_EQ(s.Name, "Mission");
   EXPECT_EQ(s.Intro, 0);  // empty value
@@ -287,9 +288,9 @@ TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
   EXPECT_EQ(s.CarryOverCap, "0");
   ASSERT_EQ(s.TrigList.size(), 2u);
   EXPECT_EQ(s.TrigList[0], " a1 = 0,1 ");  // kept exactly as read
-  EXPECT_EQ(trigCount, 2);
-  EXPECT_EQ(trigNames[1], " a1 ");
-  EXPECT_EQ(trigNames[2], "b2");
+  EXPECT_EQ(doc.trigCount, 2);
+  EXPECT_EQ(doc.trigNames[1], " a1 ");
+  EXPECT_EQ(doc.trigNames[2], "b2");
   ASSERT_EQ(s.TeamList.size(), 1u);
   EXPECT_EQ(s.TeamList[0], "team=1,2");
   EXPECT_EQ(s.BriefText, "first  part second");
@@ -301,35 +302,35 @@ TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
 }
 
 TEST_F(SettingsTest, MissingSectionsGiveDefaults) {
-  ScenarioSettings.TrigList = {"old=1"};
-  ScenarioSettings.Waypoints[3] = 9;
-  trigCount = 1;
+  doc.ScenarioSettings.TrigList = {"old=1"};
+  doc.ScenarioSettings.Waypoints[3] = 9;
+  doc.trigCount = 1;
   ScratchFile file("line one\nName=not basic\n");
-  ReadSettings(file.path());
-  const ScenarioSettingsRecord& s = ScenarioSettings;
+  testing::ReadSettingsInto(file.path(), game, doc);
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
   EXPECT_EQ(s.RulesText, "line one\r\nName=not basic\r\n");  // the whole file
   EXPECT_EQ(s.Name, "No Name");
   EXPECT_EQ(s.Player, 1);  // Greece
   EXPECT_EQ(s.CarryOverMoney, "0");
   EXPECT_TRUE(s.TrigList.empty());
-  EXPECT_EQ(trigCount, 0);
+  EXPECT_EQ(doc.trigCount, 0);
   EXPECT_EQ(s.Waypoints[3], 0);
   EXPECT_EQ(s.BriefText, "");
 
   ScratchFile basicFirst("[BASIC]\nName=x\n");
-  ReadSettings(basicFirst.path());
-  EXPECT_EQ(ScenarioSettings.RulesText, "");
-  EXPECT_EQ(ScenarioSettings.Name, "x");
+  testing::ReadSettingsInto(basicFirst.path(), game, doc);
+  EXPECT_EQ(doc.ScenarioSettings.RulesText, "");
+  EXPECT_EQ(doc.ScenarioSettings.Name, "x");
 }
 
 TEST_F(SettingsTest, TriggerNamesStopAtTheTable) {
   std::string text = "[Trigs]\n";
   for (int i = 1; i <= 300; ++i) text += "t" + std::to_string(i) + "=0\n";
   ScratchFile file(text);
-  ReadSettings(file.path());
-  EXPECT_EQ(ScenarioSettings.TrigList.size(), 300u);  // every line kept for saving
-  EXPECT_EQ(trigCount, kMaxTriggers);
-  EXPECT_EQ(trigNames[256], "t256");
+  testing::ReadSettingsInto(file.path(), game, doc);
+  EXPECT_EQ(doc.ScenarioSettings.TrigList.size(), 300u);  // every line kept for saving
+  EXPECT_EQ(doc.trigCount, kMaxTriggers);
+  EXPECT_EQ(doc.trigNames[256], "t256");
 }
 
 }  // namespace

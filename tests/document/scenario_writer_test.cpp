@@ -12,7 +12,7 @@
 #include <iterator>
 #include <random>
 
-#include "document/document_state.h"
+#include "reader_test_support.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "platform/ini_file.h"
@@ -23,15 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "a\nb\n" with every line end turned into CR LF.
-std::string Crlf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using testing::Crlf;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,9 +56,9 @@ enum Picture : std::int16_t {
   kMine = 6
 };
 
-void SetEntry(int index, const char* code, std::int16_t category,
+void SetEntry(CatalogueTable& catalogue, int index, const char* code, std::int16_t category,
               const char* footprint = "1000000000000000") {
-  CatalogueEntry& e = catalogue[index];
+  CatalogueEntry& e = catalogue[static_cast<std::size_t>(index)];
   e.id = static_cast<std::int16_t>(index);
   e.code = code;
   e.category = category;
@@ -77,16 +69,15 @@ void SetEntry(int index, const char* code, std::int16_t category,
 class WriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetDocumentState();
-    SetEntry(kFact, "FACT", kStructures, "1100110000000000");
-    SetEntry(kTank, "2TNK", kUnits);
-    SetEntry(kDestroyer, "DD", kVessels);
-    SetEntry(kRifle, "E1", kInfantry);
-    SetEntry(kTree, "T01", kTerrain);
-    SetEntry(kMine, "MINV", 9);  // a category the writer has no section for
-    AddVideoName("ALLY1");
-    AddVideoName("SOVTSTAR");
-    AddThemeName("BIGF226M");
+    SetEntry(game.catalogue, kFact, "FACT", kStructures, "1100110000000000");
+    SetEntry(game.catalogue, kTank, "2TNK", kUnits);
+    SetEntry(game.catalogue, kDestroyer, "DD", kVessels);
+    SetEntry(game.catalogue, kRifle, "E1", kInfantry);
+    SetEntry(game.catalogue, kTree, "T01", kTerrain);
+    SetEntry(game.catalogue, kMine, "MINV", 9);  // a category the writer has no section for
+    AddVideoName(game, "ALLY1");
+    AddVideoName(game, "SOVTSTAR");
+    AddThemeName(game, "BIGF226M");
     SetMessageSeam(&messages_);
     dir_ = fs::temp_directory_path() /
            ("vesk_writer_" + std::to_string(::getpid()) + "_" +
@@ -99,10 +90,10 @@ class WriterTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  static void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
+  void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
                     std::int16_t action = 5, const std::string& trigger = "None",
                     std::int16_t facing = 64, bool rebuild = false) {
-    RAcoll.Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256, trigger,
+    doc.RAcoll.Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256, trigger,
                   facing, rebuild, false);
   }
 
@@ -110,8 +101,8 @@ class WriterTest : public ::testing::Test {
   // write on the file after the other.
   std::string SequentialResult() {
     fs::path file = dir_ / "sequential.ini";
-    WriteFile(file, ScenarioFirstPassText());
-    for (const ProfileWrite& w : ScenarioProfileWrites()) {
+    WriteFile(file, ScenarioFirstPassText(doc, game));
+    for (const ProfileWrite& w : ScenarioProfileWrites(doc)) {
       WriteProfileString(file.string(), w.section, w.key, w.value);
     }
     return ReadFile(file);
@@ -119,29 +110,33 @@ class WriterTest : public ::testing::Test {
 
   RecordingMessages messages_;
   fs::path dir_;
+  testing::World world;
+  GameData& game = world.game;
+  Document& doc = world.doc;
+  RAcollection& RAcoll = world.doc.RAcoll;
 };
 
 TEST_F(WriterTest, WritesEverySectionInItsPlace) {
-  ScenarioSettings.Name = "Test Map";
-  ScenarioSettings.Intro = 1;
-  ScenarioSettings.Win = 2;
-  ScenarioSettings.Theme = 1;
-  ScenarioSettings.Player = 2;
-  ScenarioSettings.CarryOverMoney = "1500";
-  ScenarioSettings.CarryOverCap = "abc";
-  ScenarioSettings.ToInherit = true;
-  ScenarioSettings.SkipMapSelect = true;
-  ScenarioSettings.TruckCrate = true;
-  ScenarioSettings.Waypoints[0] = 0;
-  ScenarioSettings.Waypoints[1] = 4200;
-  ScenarioSettings.Waypoints[98] = 5012;
-  ScenarioSettings.BriefText = "Destroy the base";
-  ScenarioSettings.CellTriggers[5 + 128 * 1] = "cellA";
-  ScenarioSettings.CellTriggers[6 + 128 * 1] = "none";      // "NONE" in any case is none
-  ScenarioSettings.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below
-  MapHeader = {"TEMPERAT", 16, 20, 111, 99};
-  mapPackText = Crlf("1=AAAA\n2=BBBB\n");
-  overlayPackText = Crlf("1=CCCC\n");
+  doc.ScenarioSettings.Name = "Test Map";
+  doc.ScenarioSettings.Intro = 1;
+  doc.ScenarioSettings.Win = 2;
+  doc.ScenarioSettings.Theme = 1;
+  doc.ScenarioSettings.Player = 2;
+  doc.ScenarioSettings.CarryOverMoney = "1500";
+  doc.ScenarioSettings.CarryOverCap = "abc";
+  doc.ScenarioSettings.ToInherit = true;
+  doc.ScenarioSettings.SkipMapSelect = true;
+  doc.ScenarioSettings.TruckCrate = true;
+  doc.ScenarioSettings.Waypoints[0] = 0;
+  doc.ScenarioSettings.Waypoints[1] = 4200;
+  doc.ScenarioSettings.Waypoints[98] = 5012;
+  doc.ScenarioSettings.BriefText = "Destroy the base";
+  doc.ScenarioSettings.CellTriggers[5 + 128 * 1] = "cellA";
+  doc.ScenarioSettings.CellTriggers[6 + 128 * 1] = "none";      // "NONE" in any case is none
+  doc.ScenarioSettings.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below
+  doc.MapHeader = {"TEMPERAT", 16, 20, 111, 99};
+  doc.mapPackText = Crlf("1=AAAA\n2=BBBB\n");
+  doc.overlayPackText = Crlf("1=CCCC\n");
 
   Place("T01", 300, kTree);
   Place("FACT", 10 + 128 * 10, kFact, 1, 0, "", 0, true);  // covers 1290
@@ -182,7 +177,7 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
       "[STRUCTURES]\n0=Greece,FACT,256,1290,0,None,1,1\n1=USSR,FACT,256,2000,16,None,1,0\n\n"
       "[OverlayPack]\n1=CCCC\n\n"
       "[Briefing]\n1=Destroy the \n2=base\n\n");
-  EXPECT_EQ(ComposeScenarioText(), expected);
+  EXPECT_EQ(ComposeScenarioText(doc, game), expected);
   EXPECT_EQ(SequentialResult(), expected);
 }
 
@@ -200,13 +195,13 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
   };
   const std::string head = Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n");
   for (const RulesCase& c : rulesCases) {
-    ScenarioSettings.RulesText = c.rules;
-    EXPECT_TRUE(ComposeScenarioText().starts_with(head + c.written + Crlf("[Basic]\n"))) << c.rules;
+    doc.ScenarioSettings.RulesText = c.rules;
+    EXPECT_TRUE(ComposeScenarioText(doc, game).starts_with(head + c.written + Crlf("[Basic]\n"))) << c.rules;
   }
 
-  ScenarioSettings.TeamList = {"team1=1,2", " odd line "};
-  ScenarioSettings.TrigList = {"trig1=0,0"};
-  std::string text = ComposeScenarioText();
+  doc.ScenarioSettings.TeamList = {"team1=1,2", " odd line "};
+  doc.ScenarioSettings.TrigList = {"trig1=0,0"};
+  std::string text = ComposeScenarioText(doc, game);
   EXPECT_NE(
       text.find(Crlf("\n\n[TeamTypes]\nteam1=1,2\n odd line \n\n[Trigs]\ntrig1=0,0\n\n[Map]\n")),
       std::string::npos);
@@ -217,14 +212,14 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
   } cases[] = {
       {"TEMPERAT", "TEMPERATE"}, {"SNOW", "SNOW"}, {"INTERIOR", "INTERIOR"}, {"", "INTERIOR"}};
   for (const Case& c : cases) {
-    MapHeader.currentTheater = c.theater;
-    EXPECT_NE(ComposeScenarioText().find(Crlf(std::string("\nTheater=") + c.written + "\n")),
+    doc.MapHeader.currentTheater = c.theater;
+    EXPECT_NE(ComposeScenarioText(doc, game).find(Crlf(std::string("\nTheater=") + c.written + "\n")),
               std::string::npos)
         << c.theater;
   }
 
-  ScenarioSettings = ScenarioSettingsRecord{};
-  text = ComposeScenarioText();
+  doc.ScenarioSettings = ScenarioSettingsRecord{};
+  text = ComposeScenarioText(doc, game);
   EXPECT_EQ(text.find("[TeamTypes]"), std::string::npos);
   EXPECT_EQ(text.find("[Trigs]"), std::string::npos);
   EXPECT_EQ(text.find("[Briefing]"), std::string::npos);
@@ -239,9 +234,9 @@ TEST_F(WriterTest, NumberTextsReadBackAsTheSameNumber) {
   } cases[] = {{"1500", "1500"}, {"abc", "0"}, {"-7", "-7"},   {"2.5", "2.5"},
                {"1e3", "1000"},  {"-0", "0"},  {"0.1", "0.1"}, {" 12abc", "12"}};
   for (const Case& c : cases) {
-    ScenarioSettings.CarryOverMoney = c.stored;
-    ScenarioSettings.CarryOverCap = c.stored;
-    std::string text = ComposeScenarioText();
+    doc.ScenarioSettings.CarryOverMoney = c.stored;
+    doc.ScenarioSettings.CarryOverCap = c.stored;
+    std::string text = ComposeScenarioText(doc, game);
     EXPECT_NE(text.find(Crlf(std::string("\nCarryOverMoney=") + c.written + "\n")),
               std::string::npos)
         << c.stored;
@@ -254,9 +249,9 @@ TEST_F(WriterTest, NumberTextsReadBackAsTheSameNumber) {
 // write refuse the whole line; the object is written with a blank instead.
 TEST_F(WriterTest, LineBreaksInNamesBecomeBlanks) {
   Place("2T\rNK", 500, kTank, 2, 5, "a\r\nb");
-  ScenarioSettings.CellTriggers[7] = "x\ny";
-  ScenarioSettings.Name = "two\r\nlines";
-  const std::string text = ComposeScenarioText();
+  doc.ScenarioSettings.CellTriggers[7] = "x\ny";
+  doc.ScenarioSettings.Name = "two\r\nlines";
+  const std::string text = ComposeScenarioText(doc, game);
   EXPECT_NE(text.find("\r\n0=USSR,2T NK,256,500,64,Guard,a  b\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n7=x y\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nName=two  lines\r\n"), std::string::npos);
@@ -296,7 +291,7 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
   } cases[] = {
       {"empty document", [] {}},
       {"one of every kind",
-       [] {
+       [this] {
          Place("FACT", 1000, kFact);
          Place("2TNK", 1100, kTank);
          Place("DD", 1200, kDestroyer);
@@ -304,7 +299,7 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
          Place("T01", 1400, kTree);
        }},
       {"deleted objects and shared terrain cells",
-       [] {
+       [this] {
          for (int i = 0; i < 40; ++i) Place("T01", 2000 + i % 7, kTree);
          Place("FACT", 3000, kFact);
          Place("FACT", 3010, kFact);
@@ -313,20 +308,20 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
          Place("FACT", 3020, kFact);
        }},
       {"odd trigger names and codes",
-       [] {
+       [this] {
          Place("2TNK", 100, kTank, 2, 5, " spaced ");
          Place("2TNK", 101, kTank, 2, 5, "a=b,c");
          Place("2TNK", 102, kTank, 2, 5, "[UNITS]");
          Place("2TNK", 103, kTank, 2, 5, "line\r\nbreak");
          Place("2TNK", 104, kTank, 2, 5, "");
          Place("e1 ", 105, kRifle, 2, 5, ";comment");
-         ScenarioSettings.CellTriggers[7] = "x\ry";
-         ScenarioSettings.CellTriggers[8] = "NoNe";
-         ScenarioSettings.CellTriggers[9] = " None ";
+         doc.ScenarioSettings.CellTriggers[7] = "x\ry";
+         doc.ScenarioSettings.CellTriggers[8] = "NoNe";
+         doc.ScenarioSettings.CellTriggers[9] = " None ";
        }},
       {"object sections already in the rules text",
-       [] {
-         ScenarioSettings.RulesText = Crlf(
+       [this] {
+         doc.ScenarioSettings.RulesText = Crlf(
              "[TERRAIN]\n300=TC01\n300=again\n\n[ Units ] trailing\n0=old,unit\n; 1=x\nnote\n\n"
              "[Foo]\n");
          Place("T01", 300, kTree);
@@ -336,30 +331,30 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
          Place("DD", 600, kDestroyer);
        }},
       {"a header hidden in team types and pack text",
-       [] {
-         ScenarioSettings.TeamList = {"[STRUCTURES]=odd", "t=1"};
-         mapPackText = Crlf("[CellTriggers]x=1\n");
-         ScenarioSettings.CellTriggers[200] = "ct";
+       [this] {
+         doc.ScenarioSettings.TeamList = {"[STRUCTURES]=odd", "t=1"};
+         doc.mapPackText = Crlf("[CellTriggers]x=1\n");
+         doc.ScenarioSettings.CellTriggers[200] = "ct";
          Place("FACT", 1000, kFact);
        }},
       {"brackets that are no header",
-       [] {
-         ScenarioSettings.Name = "[TERRAIN] map";
+       [this] {
+         doc.ScenarioSettings.Name = "[TERRAIN] map";
          Place("T01", 300, kTree);
        }},
       {"long and empty briefings, LF-only rules",
-       [] {
-         ScenarioSettings.RulesText = "[General]\nx=1\n";
-         ScenarioSettings.BriefText = std::string(500, 'z') + " " + std::string(30, 'y');
+       [this] {
+         doc.ScenarioSettings.RulesText = "[General]\nx=1\n";
+         doc.ScenarioSettings.BriefText = std::string(500, 'z') + " " + std::string(30, 'y');
          Place("E1", 50, kRifle);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetDocumentState();
+    world.Reset();
     SetUp();
     c.build();
-    EXPECT_EQ(ComposeScenarioText(), SequentialResult());
+    EXPECT_EQ(ComposeScenarioText(doc, game), SequentialResult());
   }
 }
 
@@ -375,9 +370,9 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
   };
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
-    ResetDocumentState();
+    world.Reset();
     SetUp();
-    ScenarioSettings.RulesText = rules[round % std::size(rules)];
+    doc.ScenarioSettings.RulesText = rules[round % std::size(rules)];
     const int count = 50 + static_cast<int>(rng() % 250);
     for (int i = 0; i < count; ++i) {
       std::int16_t picture = static_cast<std::int16_t>(rng() % 7);
@@ -387,9 +382,9 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
       if (rng() % 9 == 0) RAcoll.Delete(1 + static_cast<std::int32_t>(rng() % (i + 1)));
     }
     for (int i = 0; i < 30; ++i) {
-      ScenarioSettings.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
+      doc.ScenarioSettings.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
     }
-    EXPECT_EQ(ComposeScenarioText(), SequentialResult());
+    EXPECT_EQ(ComposeScenarioText(doc, game), SequentialResult());
   }
 }
 
@@ -398,8 +393,8 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   WriteFile(file, "old contents");
   ::chmod(file.c_str(), 0640);
   Place("2TNK", 500, kTank);
-  ASSERT_TRUE(WriteScenario(file.string()));
-  EXPECT_EQ(ReadFile(file), ComposeScenarioText());
+  ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
+  EXPECT_EQ(ReadFile(file), ComposeScenarioText(doc, game));
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -408,7 +403,7 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   for (auto [mask, mode] : {std::pair<mode_t, unsigned>{002, 0644u}, {027, 0640u}}) {
     mode_t old = ::umask(mask);
     fs::path fresh = dir_ / ("new" + std::to_string(mask) + ".mpr");
-    ASSERT_TRUE(WriteScenario(fresh.string()));
+    ASSERT_TRUE(WriteScenario(fresh.string(), doc, game).ok);
     ::umask(old);
     ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode) << mask;
@@ -417,8 +412,8 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   // Through a symbolic link the file it names is replaced and the link stays.
   fs::path link = dir_ / "link.ini";
   fs::create_symlink(file, link);
-  ScenarioSettings.Name = "via link";
-  ASSERT_TRUE(WriteScenario(link.string()));
+  doc.ScenarioSettings.Name = "via link";
+  ASSERT_TRUE(WriteScenario(link.string(), doc, game).ok);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_NE(ReadFile(file).find("Name=via link"), std::string::npos);
 
@@ -438,33 +433,34 @@ TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
   rlimit limit = saved;
   limit.rlim_cur = 1024;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  bool written = WriteScenario(file.string());
+  const LoadStatus written = WriteScenario(file.string(), doc, game);
   ::setrlimit(RLIMIT_FSIZE, &saved);
 
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.ok);
   EXPECT_EQ(ReadFile(file), "precious");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
-  ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_NE(messages_.shown[0].find(file.string()), std::string::npos);
-  EXPECT_NE(messages_.shown[0].find("too large"), std::string::npos) << messages_.shown[0];
+  EXPECT_EQ(written.title, "Save Error");
+  EXPECT_NE(written.message.find(file.string()), std::string::npos);
+  EXPECT_NE(written.message.find("too large"), std::string::npos) << written.message;
 
   // A missing directory and a directory in the file's place fail the same way.
-  EXPECT_FALSE(WriteScenario((dir_ / "missing" / "x.ini").string()));
+  EXPECT_FALSE(WriteScenario((dir_ / "missing" / "x.ini").string(), doc, game).ok);
   fs::create_directory(dir_ / "folder.ini");
-  EXPECT_FALSE(WriteScenario((dir_ / "folder.ini").string()));
-  EXPECT_EQ(messages_.shown.size(), 3u);
+  EXPECT_FALSE(WriteScenario((dir_ / "folder.ini").string(), doc, game).ok);
+  // Nothing is shown: the caller decides.
+  EXPECT_TRUE(messages_.shown.empty());
   EXPECT_FALSE(messages_.ended);
 }
 
 // Reads a file in the order of the Open command.
-bool OpenInOrder(const std::string& path) {
-  if (!ReadMapHeader(path)) return false;
-  ReadPackTexts(path);
-  RAcoll.Clear();
+bool OpenInOrder(const std::string& path, const GameData& game, Document& doc) {
+  if (!testing::ReadHeaderInto(path, doc)) return false;
+  testing::ReadPackTextsInto(path, doc);
+  doc.RAcoll.Clear();
   for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-    ReadObjectSection(path, section);
+    testing::ReadObjectsInto(path, section, doc);
   }
-  ReadSettings(path);
+  testing::ReadSettingsInto(path, game, doc);
   return true;
 }
 
@@ -521,14 +517,14 @@ TEST_F(WriterTest, ReadAndSavedAgainDiffersOnlyWhereReaderAndWriterDisagree) {
 
   fs::path file = dir_ / "roundtrip.ini";
   WriteFile(file, original);
-  ASSERT_TRUE(OpenInOrder(file.string()));
-  ASSERT_TRUE(WriteScenario(file.string()));
+  ASSERT_TRUE(OpenInOrder(file.string(), game, doc));
+  ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
   EXPECT_EQ(ReadFile(file), saved);
 
   // Saving the re-opened file again adds one more header comment, and the
   // structure written with 1 and 0 in its last fields comes back with 1 and 1.
-  ASSERT_TRUE(OpenInOrder(file.string()));
-  ASSERT_TRUE(WriteScenario(file.string()));
+  ASSERT_TRUE(OpenInOrder(file.string(), game, doc));
+  ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
   std::string again = header + saved;
   const std::string before = Crlf("1=Greece,FACT,200,2000,16,None,1,0\n");
   again.replace(again.find(before), before.size(), Crlf("1=Greece,FACT,200,2000,16,None,1,1\n"));

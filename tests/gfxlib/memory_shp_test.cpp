@@ -8,6 +8,7 @@
 
 #include "sprite_fixture.h"
 #include "vesk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -202,8 +203,9 @@ TEST_F(MemoryShpTest, MissingFileIsReportedAsIoError) {
 // The real sprites: every 0x80 frame decodes to a full picture, every delta
 // frame is refused, and the files of the later format give nothing.
 TEST_F(MemoryShpTest, RealSprites) {
+  VESK_REQUIRE_REALDATA();
   int decoded = 0, refused = 0;
-  for (const auto& entry : fs::directory_iterator(VESK_SHARED_DIR "/realdata/sprites")) {
+  for (const auto& entry : fs::directory_iterator(vesk::testing::RealDataDir() / "sprites")) {
     const Bytes file = ReadFile(entry.path());
     const std::string name = entry.path().filename().string();
     const int count = file[0] | (file[1] << 8);

@@ -1,10 +1,17 @@
 #include "platform/file_util.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace vesk {
 namespace {
@@ -66,6 +73,188 @@ TEST_F(FileUtilTest, FindsNamesWithoutRegardToCase) {
     EXPECT_EQ(FindFileNoCase(d_, bad), "") << bad;
   }
   EXPECT_FALSE(IsPlainFileName(std::string("a\0b", 3)));
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::string out;
+  ReadWholeFile(p.string(), out);
+  return out;
+}
+
+unsigned ModeOf(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// What stands at a target that the writer must refuse and leave alone.
+TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
+  ASSERT_EQ(::mkfifo((d_ + "fifo").c_str(), 0644), 0);
+  fs::create_directory(dir_ / "folder");
+  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = d_ + "sock";
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sockPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  Write(dir_ / "victim", "keep");
+  fs::create_symlink("/dev/null", dir_ / "to-null");
+  fs::create_symlink(dir_ / "victim", dir_ / "planted");
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+
+  AtomicWriteOptions noLinks;
+  noLinks.followLink = false;
+  struct Case {
+    std::string path;
+    AtomicWriteOptions options;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {d_ + "fifo", {}, "Not a regular file (a FIFO)"},
+      {"/dev/null", {}, "Not a regular file (a device)"},
+      {d_ + "to-null", {}, "Not a regular file (a device)"},
+      {d_ + "folder", {}, "Is a directory"},
+      {d_ + "folder/", {}, "Is a directory"},
+      {d_ + "sock", {}, "Not a regular file (a socket)"},
+      {d_ + "planted", noLinks, "Is a symbolic link"},
+      {d_ + "loop-a", {}, "Too many levels of symbolic links"},
+      {"", {}, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(CheckWriteTarget(c.path, c.options, &reason)) << c.path;
+    EXPECT_EQ(reason, c.reason) << c.path;
+    reason.clear();
+    EXPECT_FALSE(WriteFileAtomically(c.path, "new", c.options, &reason)) << c.path;
+    EXPECT_EQ(reason, c.reason) << c.path;
+  }
+  EXPECT_FALSE(WriteFileAtomic(d_ + "planted", "new"));
+  Write(dir_ / "src", "bytes");
+  EXPECT_FALSE(CopyFileAtomic(d_ + "src", d_ + "planted"));
+  EXPECT_FALSE(CopyFileAtomic(d_ + "fifo", d_ + "copy")) << "a FIFO source is not waited on";
+  ::close(sock);
+
+  EXPECT_TRUE(S_ISFIFO(ModeOf(dir_ / "fifo")));
+  EXPECT_TRUE(S_ISDIR(ModeOf(dir_ / "folder")));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  EXPECT_TRUE(S_ISSOCK(ModeOf(dir_ / "sock")));
+  EXPECT_TRUE(S_ISLNK(ModeOf(dir_ / "planted")));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "keep");
+  EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+  // Nothing but what the test made: no temporary files left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 9);
+}
+
+TEST_F(FileUtilTest, WritesThroughLinksAndKeepsTheReplacedFilesMode) {
+  Write(dir_ / "real.ini", "old");
+  ::chmod((d_ + "real.ini").c_str(), 0604);
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("../real.ini", dir_ / "sub" / "rel");  // relative to its folder
+  fs::create_symlink(dir_ / "sub" / "rel", dir_ / "chain");
+  std::string resolved;
+  ASSERT_TRUE(CheckWriteTarget(d_ + "chain", {}, nullptr, &resolved));
+  EXPECT_EQ(fs::canonical(resolved), fs::canonical(dir_ / "real.ini"));
+  ASSERT_TRUE(WriteFileAtomically(d_ + "chain", "through two links"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "chain"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "sub" / "rel"));
+  EXPECT_EQ(ReadAll(dir_ / "real.ini"), "through two links");
+  EXPECT_EQ(ModeOf(dir_ / "real.ini") & 07777, 0604u);
+
+  // A dangling link: the file is made where it points.
+  fs::create_symlink("made.ini", dir_ / "dangling");
+  ASSERT_TRUE(WriteFileAtomically(d_ + "dangling", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+  EXPECT_EQ(ReadAll(dir_ / "made.ini"), "new");
+
+  AtomicWriteOptions exact;
+  exact.mode = 0600;
+  ASSERT_TRUE(WriteFileAtomically(d_ + "real.ini", "x", exact));
+  EXPECT_EQ(ModeOf(dir_ / "real.ini") & 07777, 0600u);
+
+  // A name at the system's length limit still gets its temporary file.
+  const std::string longName(255, 'n');
+  ASSERT_TRUE(WriteFileAtomically(d_ + longName, "long"));
+  EXPECT_EQ(ReadAll(dir_ / longName), "long");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6);
+}
+
+// Read-only as an editor judges it: a mode without write bits stops even root.
+TEST_F(FileUtilTest, RefusesAFileTheUserMayNotWrite) {
+  Write(dir_ / "ro.ini", "keep");
+  ::chmod((d_ + "ro.ini").c_str(), 0444);
+  std::string reason;
+  EXPECT_FALSE(WriteFileAtomically(d_ + "ro.ini", "new", {}, &reason));
+  EXPECT_EQ(reason, "Permission denied (the file is read-only)");
+  EXPECT_EQ(ReadAll(dir_ / "ro.ini"), "keep");
+  EXPECT_EQ(ModeOf(dir_ / "ro.ini") & 07777, 0444u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// Files of another user: runs only where the tests may hand a file to
+// "nobody" (as root, which CI uses).
+class OtherUserTest : public FileUtilTest {
+ protected:
+  void SetUp() override {
+    FileUtilTest::SetUp();
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw) GTEST_SKIP() << "no user \"nobody\" on this machine";
+    if (::geteuid() != 0) GTEST_SKIP() << "handing files to another user needs root";
+    uid_ = pw->pw_uid;
+    gid_ = pw->pw_gid;
+  }
+  void Give(const fs::path& p, unsigned mode) {
+    ASSERT_EQ(::chown(p.c_str(), uid_, gid_), 0);
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+  }
+  // Runs f in a child process whose effective user is nobody; f's result.
+  bool AsNobody(const std::function<bool()>& f) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setegid(gid_) != 0 || ::seteuid(uid_) != 0) ::_exit(2);
+      ::_exit(f() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
+};
+
+TEST_F(OtherUserTest, AnotherUsersFileIsReplacedOnlyWhenTheUserMayWriteIt) {
+  Write(dir_ / "theirs-ro.ini", "keep");
+  Give(dir_ / "theirs-ro.ini", 0444);
+  Write(dir_ / "theirs.ini", "theirs");
+  Give(dir_ / "theirs.ini", 0640);
+  Write(dir_ / "mine.ini", "mine");
+  ::chmod((d_ + "mine.ini").c_str(), 0644);
+  ::chmod(dir_.c_str(), 0777);
+
+  std::string reason;
+  EXPECT_FALSE(WriteFileAtomically(d_ + "theirs-ro.ini", "new", {}, &reason));
+  EXPECT_EQ(reason, "Permission denied (the file is read-only)");
+  EXPECT_EQ(ReadAll(dir_ / "theirs-ro.ini"), "keep");
+
+  // Root may write the other user's 0640 file; it keeps owner and mode.
+  ASSERT_TRUE(WriteFileAtomically(d_ + "theirs.ini", "by root"));
+  struct stat st {};
+  ASSERT_EQ(::stat((d_ + "theirs.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, uid_);
+  EXPECT_EQ(st.st_gid, gid_);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // As nobody: root's 0644 file is read-only, nobody's own file is not.
+  EXPECT_FALSE(AsNobody([&] { return WriteFileAtomically(d_ + "mine.ini", "by nobody"); }));
+  EXPECT_EQ(ReadAll(dir_ / "mine.ini"), "mine");
+  EXPECT_TRUE(AsNobody([&] {
+    std::string why;
+    return !CheckWriteTarget(d_ + "mine.ini", {}, &why) &&
+           why == "Permission denied (the file is read-only)";
+  }));
+  EXPECT_TRUE(AsNobody([&] { return WriteFileAtomically(d_ + "theirs.ini", "by nobody"); }));
+  EXPECT_EQ(ReadAll(dir_ / "theirs.ini"), "by nobody");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
 }
 
 TEST_F(FileUtilTest, AtomicWritesLeaveOnlyTheTarget) {

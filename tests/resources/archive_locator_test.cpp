@@ -17,10 +17,10 @@ class ArchiveLocatorTest : public testing::ResourceTest {
     fs::path cd = root_ / "cd";
     WriteFile(cd / "MAIN.MIX", "xxxxCONQUER-BYTESyyyy");
     if (withInstall) WriteFile(cd / "INSTALL" / "REDALERT.MIX", "RA-ARCHIVE");
-    discLayouts[1].archiveFile = "main.mix";
-    discLayouts[1].archiveSize = 21;
-    discLayouts[1].entries[5] = DiscLayoutEntry{4, 13, "CONQUER.MIX"};
-    discLayouts[1].entries[30] =
+    game.discLayouts[1].archiveFile = "main.mix";
+    game.discLayouts[1].archiveSize = 21;
+    game.discLayouts[1].entries[5] = DiscLayoutEntry{4, 13, "CONQUER.MIX"};
+    game.discLayouts[1].entries[30] =
         DiscLayoutEntry{0, 4, "DEEP.MIX"};  // keys above 20 are not looked up
     SetCdRomRootsForTesting(std::vector<std::string>{cd.string() + "/"});
     return cd;
@@ -29,37 +29,37 @@ class ArchiveLocatorTest : public testing::ResourceTest {
 
 TEST_F(ArchiveLocatorTest, EditorDirectoryThenGameDirectoryWithoutRegardToCase) {
   WriteFile(gameDir_ / "conquer.mix", "game");
-  EditorConfig.RApath = gameDir_.string() + "/";
-  EXPECT_EQ(LocateArchive("CONQUER.MIX"), (gameDir_ / "conquer.mix").string());
+  session.EditorConfig.RApath = gameDir_.string() + "/";
+  EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), (gameDir_ / "conquer.mix").string());
   WriteFile(editorDir_ / "Conquer.Mix", "editor");
-  EXPECT_EQ(LocateArchive("CONQUER.MIX"), EditorPath("Conquer.Mix"));
+  EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), EditorPath("Conquer.Mix"));
   // Empty files count as missing.
   WriteFile(editorDir_ / "SNOW.MIX", "");
-  EXPECT_EQ(LocateArchive("SNOW.MIX"), "");
+  EXPECT_EQ(LocateArchive("SNOW.MIX", session, game), "");
 }
 
 TEST_F(ArchiveLocatorTest, NamesThatAreNotPlainFileNamesAreNeverLookedUp) {
   WriteFile(root_ / "SECRET.MIX", "outside");
   WriteFile(editorDir_ / "sub" / "A.MIX", "inside");
-  EditorConfig.RApath = editorDir_.string() + "/";
+  session.EditorConfig.RApath = editorDir_.string() + "/";
   MakeCd(true);
   for (const char* name : {"../SECRET.MIX", "sub/A.MIX", "..", "sub\\A.MIX"})
-    EXPECT_EQ(LocateArchive(name), "") << name;
+    EXPECT_EQ(LocateArchive(name, session, game), "") << name;
 }
 
 TEST_F(ArchiveLocatorTest, CopiesRedAlertFromTheCdInstallFolderOnce) {
   MakeCd(true);
-  std::string path = LocateArchive("REDALERT.MIX");
+  std::string path = LocateArchive("REDALERT.MIX", session, game);
   EXPECT_EQ(path, EditorPath("REDALERT.MIX"));
   EXPECT_EQ(ReadFile(path), "RA-ARCHIVE");
   SetCdRomRootsForTesting(std::vector<std::string>{});
-  EXPECT_EQ(LocateArchive("REDALERT.MIX"), path);
+  EXPECT_EQ(LocateArchive("REDALERT.MIX", session, game), path);
   EXPECT_TRUE(progress_.events.empty());
 }
 
 TEST_F(ArchiveLocatorTest, CopiesALayoutMemberWithProgress) {
   MakeCd(false);
-  std::string path = LocateArchive("CONQUER.MIX");
+  std::string path = LocateArchive("CONQUER.MIX", session, game);
   EXPECT_EQ(path, EditorPath("CONQUER.MIX"));
   EXPECT_EQ(ReadFile(path), "CONQUER-BYTES");
   EXPECT_EQ(progress_.events,
@@ -69,39 +69,38 @@ TEST_F(ArchiveLocatorTest, CopiesALayoutMemberWithProgress) {
   EXPECT_EQ(std::distance(fs::directory_iterator(editorDir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(ArchiveLocatorTest, ACopyReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(ArchiveLocatorTest, ACopyNeitherWritesThroughNorRemovesALink) {
   MakeCd(false);
   WriteFile(root_ / "victim", "");
   fs::create_symlink(root_ / "victim", editorDir_ / "CONQUER.MIX");
-  EXPECT_EQ(LocateArchive("CONQUER.MIX"), EditorPath("CONQUER.MIX"));
-  EXPECT_FALSE(fs::is_symlink(editorDir_ / "CONQUER.MIX"));
-  EXPECT_EQ(ReadFile(editorDir_ / "CONQUER.MIX"), "CONQUER-BYTES");
+  EXPECT_NE(LocateArchive("CONQUER.MIX", session, game), EditorPath("CONQUER.MIX"));
+  EXPECT_TRUE(fs::is_symlink(editorDir_ / "CONQUER.MIX"));
   EXPECT_EQ(ReadFile(root_ / "victim"), "");
 }
 
 TEST_F(ArchiveLocatorTest, FallbacksOnACd) {
   fs::path cd = MakeCd(false);
   // REDALERT.MIX is never taken from a layout, so it has no fallback.
-  EXPECT_EQ(LocateArchive("REDALERT.MIX"), "");
-  EXPECT_EQ(LocateArchive("EXPAND.MIX"), "");
+  EXPECT_EQ(LocateArchive("REDALERT.MIX", session, game), "");
+  EXPECT_EQ(LocateArchive("EXPAND.MIX", session, game), "");
   // A name no layout lists: layouts 2..20 are empty and match the CD root.
-  EXPECT_EQ(LocateArchive("DEEP.MIX"), cd.string() + "/");
+  EXPECT_EQ(LocateArchive("DEEP.MIX", session, game), cd.string() + "/");
   SetCdRomRootsForTesting(std::vector<std::string>{});
-  EXPECT_EQ(LocateArchive("DEEP.MIX"), "");
+  EXPECT_EQ(LocateArchive("DEEP.MIX", session, game), "");
 }
 
 TEST_F(ArchiveLocatorTest, ALayoutWhoseSizeDiffersIsSkipped) {
   MakeCd(false);
-  discLayouts[1].archiveSize = 22;
-  for (int k = 2; k <= kDiscLayoutCount; ++k) discLayouts[k].archiveSize = 1;
-  EXPECT_EQ(LocateArchive("CONQUER.MIX"), "");
+  game.discLayouts[1].archiveSize = 22;
+  for (int k = 2; k <= kDiscLayoutCount; ++k) game.discLayouts[k].archiveSize = 1;
+  EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), "");
   EXPECT_FALSE(fs::exists(editorDir_ / "CONQUER.MIX"));
 }
 
 TEST_F(ArchiveLocatorTest, AMemberBeyondTheCdArchiveIsNotCopied) {
   fs::path cd = MakeCd(false);
-  discLayouts[1].entries[5].size = 1000;
-  EXPECT_EQ(LocateArchive("CONQUER.MIX"), cd.string() + "/");
+  game.discLayouts[1].entries[5].size = 1000;
+  EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), cd.string() + "/");
   EXPECT_TRUE(fs::is_empty(editorDir_));
   EXPECT_EQ(progress_.Count("Close"), 1);
 }

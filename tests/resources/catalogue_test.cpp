@@ -39,7 +39,7 @@ TEST_F(CatalogueTest, LocatesEachArchiveAndToleratesAMissingExpand) {
               "b=2,20,C:\\GAME\\TEMPERAT.MIX,Tree,1,0,0,T01,5,0\r\n"
               "c=3,30,EXPAND.MIX,Ship,1,0,0,MSUB,3,0\r\n"
               "d=1,11,CONQUER.MIX,Tank2,1,0,0,2TNK,2,0\r\n"}});
-  ASSERT_TRUE(LoadCatalogue().ok);
+  ASSERT_TRUE(LoadCatalogue(game, session).ok);
   EXPECT_EQ(catalogue[1].displayName, "Tank2");  // a later line overwrites
   EXPECT_EQ(catalogue[1].archivePath, EditorPath("CONQUER.MIX"));
   EXPECT_EQ(catalogue[2].archivePath, EditorPath("TEMPERAT.MIX"));
@@ -52,7 +52,7 @@ TEST_F(CatalogueTest, LocatesEachArchiveAndToleratesAMissingExpand) {
 TEST_F(CatalogueTest, AMissingArchiveFailsAndLeavesTheCatalogue) {
   catalogue[7].code = "KEEP";
   WritePack({{"PLACE.INI", "a=7,0,CONQUER.MIX,Tank,1,0,0,1TNK,2,0\r\n"}});
-  LoadStatus status = LoadCatalogue();
+  LoadStatus status = LoadCatalogue(game, session);
   EXPECT_FALSE(status.ok);
   EXPECT_EQ(status.message, "Couldn't Find CONQUER.MIX, Try inserting a Red Alert CDROM");
   EXPECT_EQ(catalogue[7].code, "KEEP");
@@ -93,12 +93,12 @@ TEST_F(CatalogueTest, LoadObjectCodesSetsFootprintsOnEveryLoad) {
   catalogue[4].id = 4;
   catalogue[4].code = "FACT";
   WritePack({{"OFFLIST.DAT", "1,a,FACT,x,x,x,x,1111110000000000,x,x\r\n"}});
-  ASSERT_TRUE(LoadObjectCodes().ok);
+  ASSERT_TRUE(LoadObjectCodes(game).ok);
   EXPECT_EQ(catalogue[4].footprint, "1111110000000000");
   catalogue[4].footprint.clear();
-  ASSERT_TRUE(LoadObjectCodes().ok);
+  ASSERT_TRUE(LoadObjectCodes(game).ok);
   EXPECT_EQ(catalogue[4].footprint, "1111110000000000");
-  EXPECT_EQ(objectCodes[1].name, "FACT");
+  EXPECT_EQ(game.objectCodes[1].name, "FACT");
   EXPECT_TRUE(TempFiles().empty());
 }
 

@@ -75,5 +75,35 @@ TEST(PackTable, ParsesEntriesAndRejectsShortTables) {
   EXPECT_FALSE(ParsePackTable(reinterpret_cast<const std::uint8_t*>(pack.data()), 36, members));
 }
 
+// The pack file reader the loaders and the pack tool share: the table at
+// once, a member only when asked, a member outside the pack refused.
+TEST_F(DataPackTest, PackFileReadsTheTableAndOneMemberAtATime) {
+  std::string pack = testing::MakePack({{"A.TXT", "hello"}, {"B.TXT", "world!"}});
+  testing::WriteFile(editorDir_ / kDataPackName, pack);
+  PackFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(DataPackPath(), &error)) << error;
+  EXPECT_EQ(file.Size(), pack.size());
+  ASSERT_EQ(file.Members().size(), 2u);
+  std::string bytes;
+  ASSERT_TRUE(file.ReadMember(file.Members()[1], bytes));
+  EXPECT_EQ(bytes, "world!");
+  PackMember outside = file.Members()[1];
+  outside.length += 1;
+  EXPECT_FALSE(file.ReadMember(outside, bytes));
+  EXPECT_TRUE(bytes.empty());
+
+  fs::create_directory(editorDir_ / "folder");
+  for (const fs::path& bad : {editorDir_ / "missing", editorDir_ / "folder"}) {
+    error.clear();
+    EXPECT_FALSE(file.Open(bad.string(), &error)) << bad;
+    EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+    EXPECT_TRUE(file.Members().empty());
+  }
+  testing::WriteFile(editorDir_ / "cut.gpf", pack.substr(0, 30));
+  EXPECT_FALSE(file.Open((editorDir_ / "cut.gpf").string(), &error));
+  EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace vesk

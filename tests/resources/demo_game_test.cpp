@@ -32,7 +32,7 @@ class DemoGameTest : public testing::ResourceTest {
 TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   UseBinAsEditorDirectory();
   WriteFile(tempDir_ / "GPF7A7A.TMP", "left over from an earlier run");
-  LoadStatus status = LoadGameResources();
+  LoadStatus status = LoadGameResources(game, session, doc);
   ASSERT_TRUE(status.ok) << status.message;
 
   std::vector<std::string> expected = {
@@ -54,40 +54,40 @@ TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   int inUse = 0, withPixels = 0;
   for (int i = 1; i < kCatalogueSize; ++i) {
     inUse += catalogue[i].id > 0;
-    withPixels += !pictures[i].pixels.empty();
-    if (!pictures[i].pixels.empty()) {
-      ASSERT_EQ(pictures[i].pixels.size(),
-                static_cast<std::size_t>(pictures[i].width) * pictures[i].height);
+    withPixels += !game.pictures[i].pixels.empty();
+    if (!game.pictures[i].pixels.empty()) {
+      ASSERT_EQ(game.pictures[i].pixels.size(),
+                static_cast<std::size_t>(game.pictures[i].width) * game.pictures[i].height);
     }
   }
   EXPECT_GT(inUse, 200);
   EXPECT_GT(withPixels, 150);
-  EXPECT_NE(paletteTable[kStructures][1], 0);
-  EXPECT_EQ(loadedTheater, "TEMPERAT");
-  EXPECT_EQ(tileImages[kClearTemplate][0].size(), 576u);
+  EXPECT_NE(game.paletteTable[kStructures][1], 0);
+  EXPECT_EQ(game.loadedTheater, "TEMPERAT");
+  EXPECT_EQ(game.tileImages[kClearTemplate][0].size(), 576u);
   EXPECT_FALSE(catalogue[1].footprint.empty());
-  EXPECT_GT(videoCount, 0);
-  EXPECT_EQ(MapHeader.mapRight, 111);
-  EXPECT_EQ(mapPackText, kEmptyMapPack);
+  EXPECT_GT(game.videoCount, 0);
+  EXPECT_EQ(doc.MapHeader.mapRight, 111);
+  EXPECT_EQ(doc.mapPackText, kEmptyMapPack);
   EXPECT_TRUE(TempFiles().empty());
 
   // Snow and back reload the tiles; the palette table follows the theater.
-  MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadTheater().ok);
-  EXPECT_EQ(loadedTheater, "SNOW");
+  doc.MapHeader.currentTheater = "SNOW";
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  EXPECT_EQ(game.loadedTheater, "SNOW");
 }
 
 TEST_F(DemoGameTest, ArchivesComeFromTheDemoCdWhenMissing) {
   fs::copy_file(kBin / kDataPackName, editorDir_ / kDataPackName);
-  ASSERT_TRUE(LoadDiscLayouts().ok);
+  ASSERT_TRUE(LoadDiscLayouts(game).ok);
   SetCdRomRootsForTesting(std::vector<std::string>{(kBin / "democd").string() + "/"});
   for (const char* name :
        {"CONQUER.MIX", "TEMPERAT.MIX", "SNOW.MIX", "INTERIOR.MIX", "REDALERT.MIX"}) {
-    std::string path = LocateArchive(name);
+    std::string path = LocateArchive(name, session, game);
     EXPECT_EQ(path, EditorPath(name)) << name;
     EXPECT_EQ(ReadFile(path), ReadFile(kBin / name)) << name;
   }
-  EXPECT_EQ(LocateArchive("EXPAND.MIX"), "");
+  EXPECT_EQ(LocateArchive("EXPAND.MIX", session, game), "");
 }
 
 TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
@@ -96,27 +96,28 @@ TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
   fs::path empty = root_ / "EMPTY.INI";
   WriteFile(empty, std::string("[Map]\r\nTheater=TEMPERAT\r\n\r\n[MapPack]\r\n") + kEmptyMapPack +
                        "\r\n[OverlayPack]\r\n" + kEmptyOverlayPack + "\r\n");
-  MapHeader.mapLeft = MapHeader.mapTop = 16;
-  MapHeader.mapRight = MapHeader.mapBottom = 111;
-  LoadStatus status = LoadTerrain(empty.string());
+  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 16;
+  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 111;
+  LoadStatus status = LoadTerrain(empty.string(), game, doc);
   ASSERT_TRUE(status.ok) << status.message;
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
-      ASSERT_EQ(CellTemplate(x, y), kClearTemplate);
-      ASSERT_EQ(terrainGrid[x][y][3], (x % 4) + 4 * (y % 4));
-      ASSERT_EQ(overlayGrid[x][y], 255);
-      ASSERT_EQ(landTypeGrid[x][y], 3);
+      ASSERT_EQ(doc.CellTemplate(x, y), kClearTemplate);
+      ASSERT_EQ(doc.terrainGrid[x][y][3], (x % 4) + 4 * (y % 4));
+      ASSERT_EQ(doc.overlayGrid[x][y], 255);
+      ASSERT_EQ(doc.landTypeGrid[x][y], 3);
     }
   EXPECT_FALSE(fs::exists(root_ / "EMPTY.MAP"));
 
+  VESK_REQUIRE_REALDATA();
   fs::path scenario = root_ / "SCG01EA.INI";
-  fs::copy_file(fs::path(VESK_SHARED_DIR) / "realdata/scenarios/scg01ea.ini", scenario);
-  ASSERT_TRUE(LoadTerrain(scenario.string()).ok);
+  fs::copy_file(testing::RealDataDir() / "scenarios/scg01ea.ini", scenario);
+  ASSERT_TRUE(LoadTerrain(scenario.string(), game, doc).ok);
   int templated = 0, overlays = 0;
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
-      templated += CellTemplate(x, y) != kClearTemplate;
-      overlays += overlayGrid[x][y] != 255;
+      templated += doc.CellTemplate(x, y) != kClearTemplate;
+      overlays += doc.overlayGrid[x][y] != 255;
     }
   EXPECT_GT(templated, 100);
   EXPECT_GT(overlays, 0);

@@ -53,12 +53,12 @@ class DiscLayoutsTest : public testing::ResourceTest {};
 
 TEST_F(DiscLayoutsTest, LoadFillsTheTableAndAMissingMemberChangesNothing) {
   WritePack({{"VESKOFFS.DAT", "MAIN.MIX\n20\n\n3,4,5,SNOW.MIX\n---\n"}});
-  ASSERT_TRUE(LoadDiscLayouts().ok);
-  EXPECT_EQ(discLayouts[1].entries[3].name, "SNOW.MIX");
+  ASSERT_TRUE(LoadDiscLayouts(game).ok);
+  EXPECT_EQ(game.discLayouts[1].entries[3].name, "SNOW.MIX");
   WritePack({{"OTHER", ""}});
-  LoadStatus status = LoadDiscLayouts();
+  LoadStatus status = LoadDiscLayouts(game);
   EXPECT_EQ(status.message, "I/O Error");
-  EXPECT_EQ(discLayouts[1].entries[3].name, "SNOW.MIX");
+  EXPECT_EQ(game.discLayouts[1].entries[3].name, "SNOW.MIX");
   EXPECT_TRUE(TempFiles().empty());
 }
 

@@ -61,10 +61,10 @@ TEST_F(PicturesTest, SizesCentringAndWhenPixelsAreLoaded) {
   };
   int i = 1;
   for (const auto& c : cases) AddEntry(i++, c.category, c.width, c.height, "CONQUER.MIX");
-  ASSERT_TRUE(LoadPictures().ok);
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater).ok);
   i = 1;
   for (const auto& c : cases) {
-    const Picture& p = pictures[i];
+    const Picture& p = game.pictures[i];
     EXPECT_EQ(p.width, c.storedWidth) << i;
     EXPECT_EQ(!p.pixels.empty(), c.pixels) << i;
     EXPECT_EQ(p.centred, c.centred) << i;
@@ -82,12 +82,12 @@ TEST_F(PicturesTest, SecondLayerAndEntriesWithoutAnArchive) {
   catalogue[2].archivePath.clear();
   AddEntry(3, kStructures, 48, 48, "MAIN.MIX");
   catalogue[3].archivePath = root_.string() + "/";  // a CD root: no picture
-  ASSERT_TRUE(LoadPictures().ok);
-  EXPECT_EQ(pictures[1].layerPixels, std::vector<std::uint8_t>(4, 3));
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater).ok);
+  EXPECT_EQ(game.pictures[1].layerPixels, std::vector<std::uint8_t>(4, 3));
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1], EditorPath("A.MIX") + "@9#3/48");
-  EXPECT_EQ(pictures[2].width, 0);
-  EXPECT_EQ(pictures[3].width, 0);
+  EXPECT_EQ(game.pictures[2].width, 0);
+  EXPECT_EQ(game.pictures[3].width, 0);
 }
 
 TEST_F(PicturesTest, PaletteTableFollowsTheTheaterAndNotifies) {
@@ -97,20 +97,20 @@ TEST_F(PicturesTest, PaletteTableFollowsTheTheaterAndNotifies) {
   AddEntry(4, kTerrain, 24, 24, "SNOW.MIX");
   AddEntry(5, kUnits, 0, 24, "EXPAND.MIX");  // no picture: left out
   int notified = 0;
-  SetPaletteTableListener([&notified] { ++notified; });
-  MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadPictures().ok);
+  game.paletteTableChanged.Subscribe([&notified] { ++notified; });
+  doc.MapHeader.currentTheater = "SNOW";
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater).ok);
   EXPECT_EQ(notified, 1);
-  EXPECT_EQ(paletteTable[kTerrain][1], 2);
-  EXPECT_EQ(paletteTable[kTerrain][2], 4);
-  EXPECT_EQ(paletteTable[kTerrain][3], 0);
-  EXPECT_EQ(paletteTable[kUnits][1], 3);
-  EXPECT_EQ(paletteTable[kUnits][2], 0);
-  MapHeader.currentTheater = "TEMPERAT";
-  BuildPaletteTable();
+  EXPECT_EQ(game.paletteTable[kTerrain][1], 2);
+  EXPECT_EQ(game.paletteTable[kTerrain][2], 4);
+  EXPECT_EQ(game.paletteTable[kTerrain][3], 0);
+  EXPECT_EQ(game.paletteTable[kUnits][1], 3);
+  EXPECT_EQ(game.paletteTable[kUnits][2], 0);
+  doc.MapHeader.currentTheater = "TEMPERAT";
+  BuildPaletteTable(game, doc.MapHeader.currentTheater);
   EXPECT_EQ(notified, 2);
-  EXPECT_EQ(paletteTable[kTerrain][1], 1);
-  EXPECT_EQ(paletteTable[kTerrain][2], 2);
+  EXPECT_EQ(game.paletteTable[kTerrain][1], 1);
+  EXPECT_EQ(game.paletteTable[kTerrain][2], 2);
 }
 
 class RealLibraryPicturesTest : public testing::ResourceTest {};
@@ -119,8 +119,8 @@ TEST_F(RealLibraryPicturesTest, DecodesARealSpriteThroughLibvesk) {
   fs::path library = fs::path(VESK_BIN_DIR) / kGraphicsLibrary;
   if (!fs::exists(library)) GTEST_SKIP() << "libvesk.so not built";
   fs::copy_file(library, editorDir_ / kGraphicsLibrary);
-  std::string sprite =
-      testing::ReadFile(fs::path(VESK_SHARED_DIR) / "realdata/sprites/ra_truk.shp");
+  VESK_REQUIRE_REALDATA();
+  std::string sprite = testing::ReadFile(testing::RealDataDir() / "sprites/ra_truk.shp");
   ASSERT_FALSE(sprite.empty());
   WriteFile(editorDir_ / "CONQUER.MIX", "pad" + sprite);
   CatalogueEntry& e = catalogue[1];
@@ -131,12 +131,12 @@ TEST_F(RealLibraryPicturesTest, DecodesARealSpriteThroughLibvesk) {
   e.layerOffset = 3;
   e.layerFrame = 2;  // a delta frame: the library refuses it
   e.archivePath = EditorPath("CONQUER.MIX");
-  ASSERT_TRUE(LoadPicture(1).ok);
-  EXPECT_EQ(pictures[1].width, 24);
-  EXPECT_EQ(pictures[1].height, 24);
-  EXPECT_EQ(pictures[1].pixels.size(), 576u);
-  EXPECT_TRUE(pictures[1].layerPixels.empty());
-  EXPECT_EQ(tileDescription, BitmapDescription{});  // only a private copy was passed
+  ASSERT_TRUE(LoadPicture(game, 1).ok);
+  EXPECT_EQ(game.pictures[1].width, 24);
+  EXPECT_EQ(game.pictures[1].height, 24);
+  EXPECT_EQ(game.pictures[1].pixels.size(), 576u);
+  EXPECT_TRUE(game.pictures[1].layerPixels.empty());
+  EXPECT_EQ(game.tileDescription, BitmapDescription{});  // only a private copy was passed
   EXPECT_TRUE(messages_.shown.empty());
 }
 

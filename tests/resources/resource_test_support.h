@@ -14,13 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "document/document_state.h"
+#include "tests/support/test_support.h"
+#include "view/minimap_image.h"
 #include "platform/cd_drives.h"
 #include "platform/message_seam.h"
 #include "platform/progress_seam.h"
 #include "platform/vesk_constants.h"
 #include "resources/graphics_library.h"
-#include "resources/resource_state.h"
+#include "document/game_data.h"
 
 namespace vesk::testing {
 
@@ -110,8 +111,6 @@ class ResourceTest : public ::testing::Test {
     savedTmp_ = Env("TMPDIR");
     setenv("VESK_HOME", (editorDir_.string() + "/").c_str(), 1);
     setenv("TMPDIR", tempDir_.c_str(), 1);
-    ResetDocumentState();
-    ResetResourceState();
     SetProgressSeam(&progress_);
     SetMessageSeam(&messages_);
     SetCdRomRootsForTesting(std::vector<std::string>{});
@@ -139,6 +138,13 @@ class ResourceTest : public ::testing::Test {
   }
 
   fs::path root_, editorDir_, tempDir_, gameDir_;
+  World world;
+  GameData& game = world.game;
+  Session& session = world.session;
+  Document& doc = world.doc;
+  CatalogueTable& catalogue = world.game.catalogue;
+  MinimapImage minimap;
+  MinimapPainter painter{doc, game, minimap};
   RecordingProgress progress_;
   RecordingMessages messages_;
 

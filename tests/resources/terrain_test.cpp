@@ -27,18 +27,21 @@ void SetCell(std::string& map, int x, int y, int low, int high, int icon) {
 }
 
 TEST(Terrain, ClearTerrainSetsTheBlankPattern) {
-  ClearTerrain();
-  EXPECT_EQ(terrainGrid[1][2][1], 255);
-  EXPECT_EQ(terrainGrid[1][2][2], 255);
-  EXPECT_EQ(terrainGrid[1][2][3], 2 + 4 * 1);
-  EXPECT_EQ(overlayGrid[1][2], 255);
-  EXPECT_EQ(landTypeGrid[1][2], 3);
+  testing::World world;
+  Document& doc = world.doc;
+  ClearTerrain(doc);
+  EXPECT_EQ(doc.terrainGrid[1][2][1], 255);
+  EXPECT_EQ(doc.terrainGrid[1][2][2], 255);
+  EXPECT_EQ(doc.terrainGrid[1][2][3], 2 + 4 * 1);
+  EXPECT_EQ(doc.overlayGrid[1][2], 255);
+  EXPECT_EQ(doc.landTypeGrid[1][2], 3);
 }
 
 TEST(Terrain, MapFileIconsAndLandTypes) {
-  ResetResourceState();
-  tileLandTypes[2][3] = 6;
-  tileLandTypes[9][7] = 4;
+  testing::World world;
+  GameData& game = world.game;
+  game.tileLandTypes[2][3] = 6;
+  game.tileLandTypes[9][7] = 4;
   std::string map = MapBytes(9, 0);
   SetCell(map, 5, 6, 255, 255, 40);
   SetCell(map, 3, 1, 2, 0, 40);
@@ -53,13 +56,13 @@ TEST(Terrain, MapFileIconsAndLandTypes) {
   };
   for (const auto& c : cases) {
     auto decoded = std::make_unique<DecodedTerrain>();
-    ASSERT_TRUE(DecodeMapFile(map, c.theater, *decoded).ok);
+    ASSERT_TRUE(DecodeMapFile(map, c.theater, game.tileLandTypes, *decoded).ok);
     EXPECT_EQ(decoded->terrain[c.x][c.y][3], c.icon) << c.theater << " " << c.x << "," << c.y;
     EXPECT_EQ(decoded->landTypes[c.x][c.y], c.land) << c.theater << " " << c.x << "," << c.y;
   }
   auto decoded = std::make_unique<DecodedTerrain>();
-  EXPECT_EQ(DecodeMapFile(" error, pack broken", "SNOW", *decoded).message, "MAP FILE IS INVALID");
-  EXPECT_EQ(DecodeMapFile(map.substr(0, 1000), "SNOW", *decoded).message, "MAP FILE IS INVALID");
+  EXPECT_EQ(DecodeMapFile(" error, pack broken", "SNOW", game.tileLandTypes, *decoded).message, "MAP FILE IS INVALID");
+  EXPECT_EQ(DecodeMapFile(map.substr(0, 1000), "SNOW", game.tileLandTypes, *decoded).message, "MAP FILE IS INVALID");
 }
 
 TEST(Terrain, HelperFunctions) {
@@ -80,8 +83,8 @@ class TerrainDecoderTest : public testing::ResourceTest {
     fs::create_directories(mapDir_);
     mapPath_ = (mapDir_ / "TEST.INI").string();
     WriteFile(mapPath_, "[Map]\r\n");
-    MapHeader.mapLeft = MapHeader.mapTop = 1;
-    MapHeader.mapRight = MapHeader.mapBottom = 126;
+    doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
+    doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
   }
   // A decoder script that records its arguments and copies the given files.
   void InstallDecoder(const std::string& body) {
@@ -106,35 +109,35 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
   InstallDecoder(
       "cp \"$(dirname \"$0\")/fake.MAP\" \"$base.MAP\"\n"
       "cp \"$(dirname \"$0\")/fake.OVL\" \"$base.OVL\"\n");
-  tileColours[1][0] = MakeColour(9, 9, 9);
-  ASSERT_TRUE(LoadTerrain(mapPath_).ok);
+  game.tileColours[1][0] = MakeColour(9, 9, 9);
+  ASSERT_TRUE(LoadTerrain(mapPath_, game, doc).ok);
 
   EXPECT_EQ(ReadFile(editorDir_ / "args.txt"), "ZORBA" + fs::canonical(mapPath_).string() + "\n");
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.OVL"));
   EXPECT_FALSE(fs::exists(mapDir_ / "x"));
   EXPECT_EQ(progress_.events, (std::vector<std::string>{"Update", "Update", "Update"}));
-  EXPECT_EQ(terrainGrid[10][10][1], 1);
-  EXPECT_EQ(overlayGrid[20][20], 6);
-  EXPECT_EQ(minimapImage.Point(10, 10), MakeColour(9, 9, 9));
-  EXPECT_EQ(minimapImage.Point(20, 20), MakeColour(120, 120, 0));
-  EXPECT_EQ(minimapImage.Point(21, 20), MakeColour(255, 255, 0));
-  EXPECT_EQ(minimapImage.Point(0, 0), kButtonFace);  // outside the map bounds
-  EXPECT_EQ(minimapImage.RefreshCount(), 2);
+  EXPECT_EQ(doc.terrainGrid[10][10][1], 1);
+  EXPECT_EQ(doc.overlayGrid[20][20], 6);
+  EXPECT_EQ(minimap.Point(10, 10), MakeColour(9, 9, 9));
+  EXPECT_EQ(minimap.Point(20, 20), MakeColour(120, 120, 0));
+  EXPECT_EQ(minimap.Point(21, 20), MakeColour(255, 255, 0));
+  EXPECT_EQ(minimap.Point(0, 0), kButtonFace);  // outside the map bounds
+  EXPECT_EQ(minimap.RefreshCount(), 1);  // the new terrain made visible at once
 }
 
 TEST_F(TerrainDecoderTest, InvalidPackKeepsTheGridsAndTheDecoderFiles) {
-  ClearTerrain();
+  ClearTerrain(doc);
   InstallDecoder("printf 'ERROR\\r\\n' > \"$base.MAP\"\nprintf 'x' > \"$base.OVL\"\n");
-  LoadStatus status = LoadTerrain(mapPath_);
+  LoadStatus status = LoadTerrain(mapPath_, game, doc);
   EXPECT_EQ(status.message, "MAP FILE IS INVALID");
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.MAP"));
-  EXPECT_EQ(terrainGrid[0][0][1], 255);
-  EXPECT_EQ(ReadMapFile(mapPath_).message, "MAP FILE IS INVALID");
+  EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
+  EXPECT_EQ(ReadMapFile(mapPath_, game, doc).message, "MAP FILE IS INVALID");
 }
 
 TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
-  ClearTerrain();
+  ClearTerrain(doc);
   struct Case {
     const char* what;
     const char* body;  // nullptr: no decoder at all
@@ -149,21 +152,21 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
   for (const auto& c : cases) {
     fs::remove(editorDir_ / kDecoderProgram);
     if (c.body) InstallDecoder(c.body);
-    LoadStatus status = LoadTerrain(mapPath_);
+    LoadStatus status = LoadTerrain(mapPath_, game, doc);
     EXPECT_FALSE(status.ok) << c.what;
     EXPECT_FALSE(status.message.empty()) << c.what;
-    EXPECT_EQ(terrainGrid[0][0][1], 255) << c.what;
+    EXPECT_EQ(doc.terrainGrid[0][0][1], 255) << c.what;
   }
-  EXPECT_FALSE(LoadTerrain((mapDir_ / "MISSING.INI").string()).ok);
+  EXPECT_FALSE(LoadTerrain((mapDir_ / "MISSING.INI").string(), game, doc).ok);
 }
 
 TEST_F(TerrainDecoderTest, ReadOverlayFileDeletesBothFiles) {
   WriteFile(mapDir_ / "TEST.MAP", MapBytes(1, 0));
   WriteFile(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
-  ASSERT_TRUE(ReadMapFile(mapPath_).ok);
-  ASSERT_TRUE(ReadOverlayFile(mapPath_).ok);
-  EXPECT_EQ(overlayGrid[127][127], 1);
-  EXPECT_EQ(minimapImage.Point(127, 127), MakeColour(20, 20, 0));
+  ASSERT_TRUE(ReadMapFile(mapPath_, game, doc).ok);
+  ASSERT_TRUE(ReadOverlayFile(mapPath_, doc).ok);
+  EXPECT_EQ(doc.overlayGrid[127][127], 1);
+  EXPECT_EQ(minimap.Point(127, 127), MakeColour(20, 20, 0));
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.OVL"));
 }

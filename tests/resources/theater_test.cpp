@@ -81,50 +81,50 @@ class TheaterTest : public testing::ResourceTest {
 };
 
 TEST_F(TheaterTest, LoadsOnlyWhenTheTheaterChanges) {
-  tileColours[100][0] = MakeColour(1, 2, 3);
-  ASSERT_TRUE(LoadTheater().ok);
-  EXPECT_EQ(loadedTheater, "TEMPERAT");
-  EXPECT_EQ(tileImages[3][1].size(), 576u);
-  EXPECT_EQ(tileImages[512][0].size(), 576u);
-  EXPECT_EQ(tileColours[512][0], MakeColour(10, 10, 10));
-  EXPECT_EQ(tileColours[100][0], MakeColour(1, 2, 3));  // never cleared
+  game.tileColours[100][0] = MakeColour(1, 2, 3);
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  EXPECT_EQ(game.loadedTheater, "TEMPERAT");
+  EXPECT_EQ(game.tileImages[3][1].size(), 576u);
+  EXPECT_EQ(game.tileImages[512][0].size(), 576u);
+  EXPECT_EQ(game.tileColours[512][0], MakeColour(10, 10, 10));
+  EXPECT_EQ(game.tileColours[100][0], MakeColour(1, 2, 3));  // never cleared
   EXPECT_EQ(progress_.events.front(), "Init Loading Temperate Theater Graphics... 300");
   EXPECT_EQ(progress_.Count("Update"), 2);
   EXPECT_EQ(progress_.events.back(), "Close");
   EXPECT_TRUE(TempFiles().empty());
 
   progress_.events.clear();
-  ASSERT_TRUE(LoadTheater().ok);
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
   EXPECT_TRUE(progress_.events.empty());
 
-  MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadTheater().ok);
+  doc.MapHeader.currentTheater = "SNOW";
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
   EXPECT_EQ(progress_.events.front(), "Init Loading Snow Theater Graphics... 300");
-  EXPECT_TRUE(tileImages[512][0].empty());
-  EXPECT_EQ(tileColours[3][0], MakeColour(15, 15, 15));
-  EXPECT_EQ(tileColours[3][1], MakeColour(5, 5, 5));  // kept from TEMPERAT
-  MapHeader.currentTheater = "TEMPERAT";
-  ASSERT_TRUE(LoadTheater().ok);
-  EXPECT_EQ(tileImages[512][0].size(), 576u);
+  EXPECT_TRUE(game.tileImages[512][0].empty());
+  EXPECT_EQ(game.tileColours[3][0], MakeColour(15, 15, 15));
+  EXPECT_EQ(game.tileColours[3][1], MakeColour(5, 5, 5));  // kept from TEMPERAT
+  doc.MapHeader.currentTheater = "TEMPERAT";
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  EXPECT_EQ(game.tileImages[512][0].size(), 576u);
 }
 
 TEST_F(TheaterTest, AMissingArchiveFailsAndKeepsTheTables) {
-  ASSERT_TRUE(LoadTheater().ok);
-  MapHeader.currentTheater = "INTERIOR";
-  LoadStatus status = LoadTheater();
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  doc.MapHeader.currentTheater = "INTERIOR";
+  LoadStatus status = LoadTheater(game, doc.MapHeader.currentTheater, session);
   EXPECT_EQ(status.message, "INTERIOR.MIX not found, quitting....");
   EXPECT_EQ(progress_.events.back(), "Init Loading Interior Theater Graphics... 300");
-  EXPECT_EQ(loadedTheater, "TEMPERAT");
-  EXPECT_EQ(tileImages[3][0].size(), 576u);
+  EXPECT_EQ(game.loadedTheater, "TEMPERAT");
+  EXPECT_EQ(game.tileImages[3][0].size(), 576u);
 }
 
 TEST_F(TheaterTest, LoadTemplateFillsOneTemplate) {
-  LoadTemplate(EditorPath("SNOW.MIX"), 0, 7);
-  EXPECT_EQ(tileImages[7][0][0], 1);
-  EXPECT_EQ(tileLandTypes[7][0], 10);
-  LoadTemplate(EditorPath("SNOW.MIX"), 0, 600);  // outside the tables: ignored
-  LoadTemplate(EditorPath("MISSING.MIX"), 0, 8);
-  EXPECT_TRUE(tileImages[8][0].empty());
+  LoadTemplate(EditorPath("SNOW.MIX"), 0, 7, game);
+  EXPECT_EQ(game.tileImages[7][0][0], 1);
+  EXPECT_EQ(game.tileLandTypes[7][0], 10);
+  LoadTemplate(EditorPath("SNOW.MIX"), 0, 600, game);  // outside the tables: ignored
+  LoadTemplate(EditorPath("MISSING.MIX"), 0, 8, game);
+  EXPECT_TRUE(game.tileImages[8][0].empty());
 }
 
 TEST(TheaterName, DisplayNames) {

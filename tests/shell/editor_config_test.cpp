@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "document/document_state.h"
+#include "document/session.h"
 #include "platform/editor_dir.h"
 #include "platform/settings_store.h"
 
@@ -37,8 +37,9 @@ class EditorConfigTest : public ::testing::Test {
     SetSettingsStorePath(store_);
     if (const char* old = std::getenv("WINEPREFIX")) oldPrefix_ = old;
     setenv("WINEPREFIX", prefix_.c_str(), 1);
-    EditorConfig = {"junk", "junk", "junk", true};
+    session.EditorConfig = {"junk", "junk", "junk", true};
   }
+  Session session;
   void TearDown() override {
     SetSettingsStorePath("");
     if (oldPrefix_) {
@@ -89,11 +90,11 @@ class EditorConfigTest : public ::testing::Test {
 };
 
 TEST_F(EditorConfigTest, FirstStartWithNothingStoresTheRepairValues) {
-  LoadEditorConfig();
-  EXPECT_EQ(EditorConfig.RApath, "/");
-  EXPECT_EQ(EditorConfig.CDpath, "/");
-  EXPECT_EQ(EditorConfig.Path, "/");  // as read; the program's folder is only stored
-  EXPECT_FALSE(EditorConfig.UseHelp);
+  LoadEditorConfig(session);
+  EXPECT_EQ(session.EditorConfig.RApath, "/");
+  EXPECT_EQ(session.EditorConfig.CDpath, "/");
+  EXPECT_EQ(session.EditorConfig.Path, "/");  // as read; the program's folder is only stored
+  EXPECT_FALSE(session.EditorConfig.UseHelp);
   EXPECT_EQ(Stored("RApath"), Sz("/"));
   std::string programDir = ProgramDirectory();
   ASSERT_EQ(programDir.back(), '/');
@@ -103,9 +104,9 @@ TEST_F(EditorConfigTest, FirstStartWithNothingStoresTheRepairValues) {
 
   // The stored "/" means none found: the next start looks again.
   StoreText(kGameKey, "InstallPath", "/games/ra/ra95");
-  LoadEditorConfig();
-  EXPECT_EQ(EditorConfig.RApath, "/games/ra/");
-  EXPECT_EQ(EditorConfig.Path, programDir);
+  LoadEditorConfig(session);
+  EXPECT_EQ(session.EditorConfig.RApath, "/games/ra/");
+  EXPECT_EQ(session.EditorConfig.Path, programDir);
   EXPECT_EQ(Stored("RApath"), Sz("/games/ra"));
 }
 
@@ -117,11 +118,11 @@ TEST_F(EditorConfigTest, StoredValuesAreUsedAndNotRewritten) {
   StoreText(kGameKey, "InstallPath", "/elsewhere/ra95");
   std::string before = ReadFile(store_);
 
-  LoadEditorConfig();
-  EXPECT_EQ(EditorConfig.RApath, "D:/GAMES/RA/");
-  EXPECT_EQ(EditorConfig.CDpath, "/media/cdrom/");
-  EXPECT_EQ(EditorConfig.Path, "/not/the/program/dir/");
-  EXPECT_TRUE(EditorConfig.UseHelp);
+  LoadEditorConfig(session);
+  EXPECT_EQ(session.EditorConfig.RApath, "D:/GAMES/RA/");
+  EXPECT_EQ(session.EditorConfig.CDpath, "/media/cdrom/");
+  EXPECT_EQ(session.EditorConfig.Path, "/not/the/program/dir/");
+  EXPECT_TRUE(session.EditorConfig.UseHelp);
   EXPECT_EQ(ReadFile(store_), before);
 }
 
@@ -153,8 +154,8 @@ TEST_F(EditorConfigTest, GameDirectoryDerivation) {
     fs::remove(store_);
     if (c.raType != REG_NONE) Store(kEditorKey, "RApath", c.raType, c.raBytes);
     if (c.install) StoreText(kGameKey, "InstallPath", *c.install);
-    LoadEditorConfig();
-    EXPECT_EQ(EditorConfig.RApath, c.rapath);
+    LoadEditorConfig(session);
+    EXPECT_EQ(session.EditorConfig.RApath, c.rapath);
     EXPECT_EQ(Stored("RApath"), c.storedAfter);
   }
 }
@@ -172,8 +173,8 @@ TEST_F(EditorConfigTest, HelpFlagNeedsExactlyYes) {
   };
   for (const auto& c : cases) {
     Store(kEditorKey, "UseHelp", c.type, c.bytes);
-    LoadEditorConfig();
-    EXPECT_EQ(EditorConfig.UseHelp, c.on) << c.bytes;
+    LoadEditorConfig(session);
+    EXPECT_EQ(session.EditorConfig.UseHelp, c.on) << c.bytes;
   }
 }
 
@@ -201,8 +202,8 @@ TEST_F(EditorConfigTest, FindsTheGameInTheWinePrefix) {
     SCOPED_TRACE(c.what);
     fs::remove(store_);
     WriteSystemReg(c.key, c.value);
-    LoadEditorConfig();
-    EXPECT_EQ(EditorConfig.RApath, c.rapath);
+    LoadEditorConfig(session);
+    EXPECT_EQ(session.EditorConfig.RApath, c.rapath);
     std::string stored = c.rapath == "/" ? "/" : c.rapath.substr(0, c.rapath.size() - 1);
     EXPECT_EQ(Stored("RApath"), Sz(stored));
   }
@@ -212,14 +213,14 @@ TEST_F(EditorConfigTest, FindsTheGameInTheWinePrefix) {
                  "\"C:\\\\Westwood\\\\RA\\\\RA95.EXE\"");
   fs::remove(store_);
   StoreText(kGameKey, "InstallPath", "/native/ra/ra95");
-  LoadEditorConfig();
-  EXPECT_EQ(EditorConfig.RApath, "/native/ra/");
+  LoadEditorConfig(session);
+  EXPECT_EQ(session.EditorConfig.RApath, "/native/ra/");
   fs::remove(store_);
   StoreText(kGameKey, "InstallPath", "ra95");
-  LoadEditorConfig();
-  EXPECT_EQ(EditorConfig.RApath, gameDir + "/");
+  LoadEditorConfig(session);
+  EXPECT_EQ(session.EditorConfig.RApath, gameDir + "/");
   // A stored game directory is not looked up again.
-  LoadEditorConfig();
+  LoadEditorConfig(session);
   EXPECT_EQ(Stored("RApath"), Sz(gameDir));
 }
 
@@ -227,11 +228,11 @@ TEST_F(EditorConfigTest, ABrokenStoreStillFillsTheRecordAndIsLeftAlone) {
   fs::create_directories(fs::path(store_).parent_path());
   const std::string broken = "this is not a settings file\n";
   std::ofstream(store_, std::ios::binary) << broken;
-  LoadEditorConfig();
-  EXPECT_EQ(EditorConfig.RApath, "/");
-  EXPECT_EQ(EditorConfig.CDpath, "/");
-  EXPECT_EQ(EditorConfig.Path, "/");
-  EXPECT_FALSE(EditorConfig.UseHelp);
+  LoadEditorConfig(session);
+  EXPECT_EQ(session.EditorConfig.RApath, "/");
+  EXPECT_EQ(session.EditorConfig.CDpath, "/");
+  EXPECT_EQ(session.EditorConfig.Path, "/");
+  EXPECT_FALSE(session.EditorConfig.UseHelp);
   EXPECT_EQ(ReadFile(store_), broken);
 }
 

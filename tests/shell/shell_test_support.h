@@ -13,12 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "document/document_state.h"
 #include "platform/message_seam.h"
 #include "platform/progress_seam.h"
 #include "platform/settings_store.h"
-#include "resources/resource_state.h"
 #include "shell/display_check.h"
+#include "tests/support/test_support.h"
 
 namespace vesk::testing {
 
@@ -104,7 +103,8 @@ class ScriptedDisplay : public DisplayModes {
 };
 
 // The editor's directory is the build's bin folder with the demo game; the
-// settings store and the temporary directory are private to the test.
+// settings store and the temporary directory are private to the test; the
+// editor's three owners are fresh.
 class StartupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,8 +121,6 @@ class StartupFixture : public ::testing::Test {
     setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
     setenv("WINEPREFIX", (root_ / "wine").c_str(), 1);
     SetSettingsStorePath((root_ / "settings.conf").string());
-    ResetDocumentState();
-    ResetResourceState();
     SetProgressSeam(&progress_);
     SetMessageSeam(&messages_);
   }
@@ -144,6 +142,7 @@ class StartupFixture : public ::testing::Test {
   }
 
   fs::path root_;
+  World world_;
   RecordingProgress progress_;
   ScriptedMessages messages_;
   ScriptedDisplay display_;

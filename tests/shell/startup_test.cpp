@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/document_state.h"
 #include "document/reference_tables.h"
-#include "resources/resource_state.h"
 #include "resources/terrain.h"
 #include "tests/shell/shell_test_support.h"
 
@@ -21,6 +19,7 @@ class RecordingWindows : public StartupWindows {
   ViewCells laidOutView, miniMapView;
   MapHeaderRecord laidOutHeader;
   bool catalogueLoadedAtLayout = false;
+  const GameData* game = nullptr;
 
   PixelSize ScreenSize() override { return screen; }
   void CreateSettingsWindow() override { steps.push_back("settings window"); }
@@ -35,7 +34,8 @@ class RecordingWindows : public StartupWindows {
     steps.push_back("layout");
     laidOutView = view;
     laidOutHeader = header;
-    catalogueLoadedAtLayout = !pictures[1].pixels.empty() || !objectCodes[1].name.empty();
+    catalogueLoadedAtLayout = game != nullptr && (!game->pictures[1].pixels.empty() ||
+                                                  !game->objectCodes[1].name.empty());
   }
   void ShowMiniMap(ViewCells view) override {
     steps.push_back("minimap");
@@ -55,11 +55,17 @@ class StartupTest : public testing::StartupFixture {};
 
 TEST_F(StartupTest, RunsTheStagesAndWindowStepsInOrderAndLeavesTheDefaultMap) {
   RecordingWindows windows;
+  windows.game = &world_.game;
   TipTable tips;
   tips.AddTip(&windows, "left over");
-  RAcoll.Create("V2RL", 2000, 1, 1, 5, 256, "None", 0, false, false);
+  int replaced = 0;
+  world_.doc.Subscribe([&](const DocumentChange& change) {
+    if (change.kind == DocumentChange::Kind::kReplaced) ++replaced;
+  });
+  world_.doc.RAcoll.Create("V2RL", 2000, 1, 1, 5, 256, "None", 0, false, false);
 
-  const StartupResult result = RunStartup(windows, display_, tips);
+  const StartupResult result =
+      RunStartup(windows, display_, tips, world_.game, world_.session, world_.doc);
   ASSERT_EQ(result.outcome, StartupOutcome::Ready) << result.status.message;
 
   std::vector<std::string> folded = progress_.Folded();
@@ -80,21 +86,22 @@ TEST_F(StartupTest, RunsTheStagesAndWindowStepsInOrderAndLeavesTheDefaultMap) {
   EXPECT_TRUE(messages_.shown.empty());
 
   // The default map.
-  EXPECT_EQ(MapHeader.currentTheater, "TEMPERAT");
-  EXPECT_EQ(MapHeader.mapLeft, 16);
-  EXPECT_EQ(MapHeader.mapTop, 16);
-  EXPECT_EQ(MapHeader.mapRight, 111);
-  EXPECT_EQ(MapHeader.mapBottom, 111);
-  EXPECT_EQ(mapPackText, kEmptyMapPack);
-  EXPECT_EQ(overlayPackText, kEmptyOverlayPack);
+  EXPECT_EQ(world_.doc.MapHeader.currentTheater, "TEMPERAT");
+  EXPECT_EQ(world_.doc.MapHeader.mapLeft, 16);
+  EXPECT_EQ(world_.doc.MapHeader.mapTop, 16);
+  EXPECT_EQ(world_.doc.MapHeader.mapRight, 111);
+  EXPECT_EQ(world_.doc.MapHeader.mapBottom, 111);
+  EXPECT_EQ(world_.doc.mapPackText, kEmptyMapPack);
+  EXPECT_EQ(world_.doc.overlayPackText, kEmptyOverlayPack);
   for (auto [x, y] : {std::pair{0, 0}, std::pair{5, 6}, std::pair{127, 127}}) {
-    EXPECT_EQ(terrainGrid[x][y][1], 255);
-    EXPECT_EQ(terrainGrid[x][y][2], 255);
-    EXPECT_EQ(terrainGrid[x][y][3], (y % 4) + 4 * (x % 4));
-    EXPECT_EQ(overlayGrid[x][y], 255);
+    EXPECT_EQ(world_.doc.terrainGrid[x][y][1], 255);
+    EXPECT_EQ(world_.doc.terrainGrid[x][y][2], 255);
+    EXPECT_EQ(world_.doc.terrainGrid[x][y][3], (y % 4) + 4 * (x % 4));
+    EXPECT_EQ(world_.doc.overlayGrid[x][y], 255);
   }
-  EXPECT_EQ(RAcoll.RAobjPointer(), 1) << "a new, empty collection";
-  EXPECT_EQ(loadedTheater, "TEMPERAT");
+  EXPECT_EQ(world_.doc.RAcoll.RAobjPointer(), 1) << "a new, empty collection";
+  EXPECT_EQ(world_.game.loadedTheater, "TEMPERAT");
+  EXPECT_GE(replaced, 1) << "the windows follow the default map";
   EXPECT_EQ(tips.entries().size(), 1u);
 
   // The view and its origin, the lists and their selections.
@@ -121,7 +128,8 @@ TEST_F(StartupTest, ViewSizeFollowsTheScreen) {
   RecordingWindows windows;
   windows.screen = {800, 600};
   TipTable tips;
-  const StartupResult result = RunStartup(windows, display_, tips);
+  const StartupResult result =
+      RunStartup(windows, display_, tips, world_.game, world_.session, world_.doc);
   ASSERT_EQ(result.outcome, StartupOutcome::Ready);
   EXPECT_EQ(windows.laidOutView.width, 18);
   EXPECT_EQ(windows.laidOutView.height, 12);
@@ -133,7 +141,8 @@ TEST_F(StartupTest, MissingDataPackFailsWithItsMessageBeforeAnyWindow) {
   UseEditorDirectory(empty);
   RecordingWindows windows;
   TipTable tips;
-  const StartupResult result = RunStartup(windows, display_, tips);
+  const StartupResult result =
+      RunStartup(windows, display_, tips, world_.game, world_.session, world_.doc);
   EXPECT_EQ(result.outcome, StartupOutcome::Failed);
   EXPECT_EQ(result.status.message, "I/O Error");
   EXPECT_TRUE(windows.steps.empty());
@@ -148,7 +157,8 @@ TEST_F(StartupTest, MissingGameArchiveFailsWithTheCatalogueMessage) {
   UseEditorDirectory(dir);
   RecordingWindows windows;
   TipTable tips;
-  const StartupResult result = RunStartup(windows, display_, tips);
+  const StartupResult result =
+      RunStartup(windows, display_, tips, world_.game, world_.session, world_.doc);
   ASSERT_EQ(result.outcome, StartupOutcome::Failed);
   EXPECT_NE(result.status.message.find("Couldn't Find "), std::string::npos)
       << result.status.message;
@@ -161,7 +171,8 @@ TEST_F(StartupTest, ARefusedDisplayEndsBeforeTheSettingsWindow) {
   messages_.answers = {MsgAnswer::No};
   RecordingWindows windows;
   TipTable tips;
-  const StartupResult result = RunStartup(windows, display_, tips);
+  const StartupResult result =
+      RunStartup(windows, display_, tips, world_.game, world_.session, world_.doc);
   EXPECT_EQ(result.outcome, StartupOutcome::DisplayRefused);
   EXPECT_EQ(messages_.ended, 1);
   EXPECT_TRUE(windows.steps.empty());

@@ -1,8 +1,6 @@
 #include "tools/gpfpack/gpf_pack.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/vesk_constants.h"
 
@@ -13,9 +11,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-std::uint32_t GetU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+std::string MemberRangeError(const PackMember& m) {
+  return "truncated data pack: member \"" + m.name + "\" (offset " + std::to_string(m.offset) +
+         ", length " + std::to_string(m.length) + ") runs past the end of the file";
 }
 
 void PutPadded(std::vector<std::uint8_t>& out, const std::string& text) {
@@ -93,67 +91,69 @@ bool ReadPack(const std::uint8_t* bytes, std::size_t size, std::vector<Member>& 
     error = "not a data pack: " + std::to_string(size) + " bytes, shorter than the header";
     return false;
   }
-  if (bytes[0] != 'G' || bytes[1] != 'P' || bytes[2] != 'F') {
+  if (!HasPackSignature(bytes, size)) {
     error = "not a data pack: the header does not start with \"GPF\"";
     return false;
   }
-  const std::size_t count = bytes[16];
-  if (kHeaderSize + kEntrySize * count > size) {
-    error = "truncated data pack: the member table of " + std::to_string(count) +
+  std::vector<PackMember> table;
+  if (!ParsePackTable(bytes, size, table)) {
+    error = "truncated data pack: the member table of " + std::to_string(bytes[16]) +
             " entries runs past the end of the file";
     return false;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* e = bytes + kHeaderSize + kEntrySize * i;
-    std::string name(reinterpret_cast<const char*>(e), kNameSize);
-    const auto first = name.find_first_not_of(' ');
-    const auto last = name.find_last_not_of(' ');
-    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
-    const std::uint64_t offset = GetU32(e + 12);
-    const std::uint64_t length = GetU32(e + 16);
-    if (offset + length > size) {
-      error = "truncated data pack: member \"" + name + "\" (offset " + std::to_string(offset) +
-              ", length " + std::to_string(length) + ") runs past the end of the file";
+  for (const PackMember& entry : table) {
+    if (!PackMemberFits(entry, size)) {
+      error = MemberRangeError(entry);
       members.clear();
       return false;
     }
     Member m;
-    m.name = name;
-    m.data.resize(static_cast<std::size_t>(length));
+    m.name = entry.name;
+    m.data.resize(entry.length);
     for (std::size_t k = 0; k < m.data.size(); ++k) {
-      m.data[k] = bytes[static_cast<std::size_t>(offset) + k] ^ kPackScrambleByte;
+      m.data[k] = bytes[static_cast<std::size_t>(entry.offset) + k] ^ kPackScrambleByte;
     }
     members.push_back(std::move(m));
   }
   return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
+bool OpenPack(const std::string& path, PackFile& pack, std::string& error) {
+  if (!pack.Open(path, &error)) {
+    error = path + ": " + error;
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + path;
+  if (!pack.HasSignature()) {
+    error = path + ": not a data pack: the header does not start with \"GPF\"";
     return false;
+  }
+  for (const PackMember& m : pack.Members()) {
+    if (!PackMemberFits(m, pack.Size())) {
+      error = path + ": " + MemberRangeError(m);
+      return false;
+    }
   }
   return true;
 }
 
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot create " + path;
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+  out.clear();
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    error = "cannot read " + path;
     return false;
   }
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    std::string& error, const AtomicWriteOptions& options) {
+  std::string reason;
+  if (!WriteFileAtomically(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+          options, &reason)) {
+    error = "cannot write " + path + ": " + reason;
     return false;
   }
   return true;

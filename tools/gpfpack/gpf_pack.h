@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_util.h"
+#include "resources/data_pack.h"
+
 namespace vesk::gpf {
 
-inline constexpr std::size_t kHeaderSize = 17;
-inline constexpr std::size_t kEntrySize = 20;
-inline constexpr std::size_t kNameSize = 12;
-inline constexpr std::size_t kMaxMembers = 255;
+inline constexpr std::size_t kHeaderSize = kPackHeaderSize;
+inline constexpr std::size_t kEntrySize = kPackEntrySize;
+inline constexpr std::size_t kNameSize = kPackNameSize;
+inline constexpr std::size_t kMaxMembers = kPackMaxMembers;
 
 struct Member {
   std::string name;
@@ -37,9 +40,10 @@ std::string CheckMemberName(const std::string& name);
 // duplicate names, more than 255 members and a pack past 32-bit offsets.
 bool BuildPack(std::vector<Member> members, std::vector<std::uint8_t>& out, std::string& error);
 
-// Reads every member of a pack in table order, names with their padding
-// removed. A truncated or malformed pack is refused with a reason; nothing is
-// read outside the given bytes.
+// Reads every member of a pack held in memory, in table order, names with
+// their padding removed, with the loaders' table reader. A pack without the
+// "GPF" signature, or whose table or any member runs past its end, is refused
+// with a reason; nothing is read outside the given bytes.
 bool ReadPack(const std::uint8_t* bytes, std::size_t size, std::vector<Member>& members,
               std::string& error);
 inline bool ReadPack(const std::vector<std::uint8_t>& bytes, std::vector<Member>& members,
@@ -47,9 +51,16 @@ inline bool ReadPack(const std::vector<std::uint8_t>& bytes, std::vector<Member>
   return ReadPack(bytes.data(), bytes.size(), members, error);
 }
 
-// Whole-file helpers with a readable error.
+// Opens a pack file for the tool: the loaders' PackFile, and in addition the
+// "GPF" signature present and every member inside the file. Reads only the
+// member table.
+bool OpenPack(const std::string& path, PackFile& pack, std::string& error);
+
+// Whole-file helpers with a readable error. Writing goes through the safe
+// writer (WriteFileAtomically with options): the old file stays whole when
+// the write fails.
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string& error);
+                    std::string& error, const AtomicWriteOptions& options = {});
 
 }  // namespace vesk::gpf

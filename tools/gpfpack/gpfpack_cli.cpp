@@ -73,16 +73,6 @@ int Fail(std::ostream& err, const std::string& message) {
   return 1;
 }
 
-bool LoadPack(const std::string& path, std::vector<Member>& members, std::string& error) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes, error)) return false;
-  if (!ReadPack(bytes, members, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
@@ -99,25 +89,49 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
           << " bytes\n";
       return 0;
     }
-    case Command::Kind::List:
-      if (!LoadPack(command.pack, members, error)) return Fail(err, error);
-      for (const Member& m : members) out << m.name << " " << m.data.size() << "\n";
+    case Command::Kind::List: {
+      PackFile pack;
+      if (!OpenPack(command.pack, pack, error)) return Fail(err, error);
+      for (const PackMember& m : pack.Members()) out << m.name << " " << m.length << "\n";
       return 0;
+    }
     case Command::Kind::Extract: {
-      if (!LoadPack(command.pack, members, error)) return Fail(err, error);
-      bool found = command.member.empty();
-      for (const Member& m : members) {
+      PackFile pack;
+      if (!OpenPack(command.pack, pack, error)) return Fail(err, error);
+      // Every name and every target is checked before the first file is
+      // written. Names come from the file: only plain file names may reach
+      // the disk, and a link planted at one is not followed.
+      AtomicWriteOptions options;
+      options.followLink = false;
+      std::vector<const PackMember*> chosen;
+      for (const PackMember& m : pack.Members()) {
         if (!command.member.empty() && m.name != command.member) continue;
-        found = true;
-        // Names come from the file: only plain file names may reach the disk.
         if (std::string why = CheckMemberName(m.name); !why.empty()) {
           return Fail(err, "refusing to extract: " + why);
         }
-        if (!WriteFileBytes((fs::path(command.dir) / m.name).string(), m.data, error)) {
-          return Fail(err, error);
+        chosen.push_back(&m);
+      }
+      if (chosen.empty() && !command.member.empty()) {
+        return Fail(err, "no member \"" + command.member + "\" in " + command.pack);
+      }
+      std::vector<std::string> targets;
+      for (const PackMember* m : chosen) {
+        targets.push_back((fs::path(command.dir) / m->name).string());
+        std::string why;
+        if (!CheckWriteTarget(targets.back(), options, &why)) {
+          return Fail(err, "cannot write " + targets.back() + ": " + why);
         }
       }
-      if (!found) return Fail(err, "no member \"" + command.member + "\" in " + command.pack);
+      std::string bytes;
+      for (std::size_t i = 0; i < chosen.size(); ++i) {
+        std::string reason;
+        if (!pack.ReadMember(*chosen[i], bytes)) {
+          return Fail(err, "cannot read member \"" + chosen[i]->name + "\" of " + command.pack);
+        }
+        if (!WriteFileAtomically(targets[i], bytes, options, &reason)) {
+          return Fail(err, "cannot write " + targets[i] + ": " + reason);
+        }
+      }
       return 0;
     }
   }

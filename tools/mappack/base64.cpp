@@ -45,29 +45,50 @@ std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
+Base64Stream::Base64Stream(std::vector<std::string_view> pieces) : pieces_(std::move(pieces)) {
+  for (std::string_view p : pieces_) size_ += p.size();
+  end_ = size_;
+  // Up to two padding characters, only at the very end.
+  std::size_t piece = pieces_.size();
+  std::size_t offset = 0;
+  for (int k = 0; k < 2 && end_ > 0; ++k) {
+    while (offset == 0 && piece > 0) offset = pieces_[--piece].size();
+    if (pieces_[piece][offset - 1] != '=') break;
+    --offset;
+    --end_;
+  }
+}
+
+bool Base64Stream::DecodeUntil(std::size_t size, std::vector<std::uint8_t>& out) {
+  while (out.size() < size && at_ < end_) {
+    while (offset_ == pieces_[piece_].size()) {
+      ++piece_;
+      offset_ = 0;
+    }
+    const int v = kReverse[static_cast<unsigned char>(pieces_[piece_][offset_])];
+    if (v < 0) return false;
+    ++at_;
+    ++offset_;
+    acc_ = (acc_ << 6) | static_cast<std::uint32_t>(v);
+    bits_ += 6;
+    if (bits_ >= 8) {
+      bits_ -= 8;
+      out.push_back(static_cast<std::uint8_t>((acc_ >> bits_) & 0xFF));
+    }
+  }
+  if (at_ < end_) return true;
+  // A last group of one character carries no whole byte; padding must
+  // complete the last group to four characters.
+  if (end_ % 4 == 1) return false;
+  if (end_ != size_ && size_ % 4 != 0) return false;
+  return true;
+}
+
 bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out) {
   out.clear();
   out.reserve(text.size() / 4 * 3 + 2);
-  std::size_t end = text.size();
-  // Up to two padding characters, only at the very end.
-  for (int k = 0; k < 2 && end > 0 && text[end - 1] == '='; ++k) --end;
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    const int v = kReverse[static_cast<unsigned char>(text[i])];
-    if (v < 0) return false;
-    acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
-    }
-  }
-  // A last group of one character carries no whole byte.
-  if (end % 4 == 1) return false;
-  // Padding must complete the last group to four characters.
-  if (end != text.size() && text.size() % 4 != 0) return false;
-  return true;
+  Base64Stream stream(text);
+  return stream.DecodeUntil(static_cast<std::size_t>(-1), out);
 }
 
 }  // namespace vesk::mappack

@@ -69,36 +69,62 @@ const char* StatusText(UnpackStatus status) {
   return "unknown";
 }
 
-std::string JoinPackLines(const std::vector<std::string>& lines) {
+std::vector<std::string_view> PackLinePieces(const std::vector<std::string_view>& lines) {
+  // Written packs number their lines 1, 2, 3, ... in order; then the values
+  // follow as they stand, without a lookup table.
+  std::vector<std::string_view> pieces;
+  pieces.reserve(lines.size());
+  bool inOrder = true;
+  for (std::size_t i = 0; i < lines.size() && inOrder; ++i) {
+    std::string_view key, value;
+    inOrder = SplitEntry(lines[i], key, value) && key == std::to_string(i + 1);
+    if (inOrder) pieces.push_back(value);
+  }
+  if (inOrder) return pieces;
+
   std::unordered_map<std::string_view, std::string_view> values;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     std::string_view key, value;
     if (SplitEntry(line, key, value)) values.emplace(key, value);  // first one wins
   }
-  std::string joined;
+  pieces.clear();
   for (std::size_t number = 1;; ++number) {
     auto it = values.find(std::to_string(number));
     if (it == values.end()) break;
-    joined += it->second;
+    pieces.push_back(it->second);
   }
+  return pieces;
+}
+
+std::string JoinPackLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::string_view piece : PackLinePieces({lines.begin(), lines.end()})) joined += piece;
   return joined;
 }
 
-UnpackResult UnpackChunks(const std::vector<std::uint8_t>& chain, std::size_t chunkCount) {
+namespace {
+
+// Walks a chunk chain whose bytes come from more(n), which makes at least n
+// bytes available in chain when it can and returns false otherwise (setting
+// bad when its source is faulty). The chain is taken only as far as the
+// walk needs, so a fault in an early chunk is found without the rest.
+template <typename More>
+UnpackResult WalkChunks(const std::vector<std::uint8_t>& chain, std::size_t chunkCount, More more,
+                        const bool& bad) {
   UnpackResult result;
   std::vector<std::uint8_t> bytes(chunkCount * kChunkSize);
   std::size_t at = 0, chunk = 0;
   auto fail = [&](UnpackStatus status) {
-    result.status = status;
+    result.status = bad ? UnpackStatus::BadBase64 : status;
     result.failedChunk = chunk;
     return result;
   };
-  while (at < chain.size()) {
-    if (chain.size() - at < 4) return fail(UnpackStatus::ChunkOverrun);
+  while (more(at + 1)) {
+    if (!more(at + 4)) return fail(UnpackStatus::ChunkOverrun);
     const std::size_t len = chain[at] | (chain[at + 1] << 8) | (chain[at + 2] << 16);
     at += 4;
-    if (len > chain.size() - at) return fail(UnpackStatus::ChunkOverrun);
     if (chunk >= chunkCount) return fail(UnpackStatus::WrongChunkCount);
+    if (!more(at + len)) return fail(UnpackStatus::ChunkOverrun);
     const lcw::Result r =
         lcw::Decode(chain.data() + at, len, bytes.data() + chunk * kChunkSize, kChunkSize);
     if (r.status == lcw::Status::Malformed) return fail(UnpackStatus::LcwError);
@@ -106,19 +132,35 @@ UnpackResult UnpackChunks(const std::vector<std::uint8_t>& chain, std::size_t ch
     at += len;
     ++chunk;
   }
+  if (bad) return fail(UnpackStatus::BadBase64);
   if (chunk != chunkCount) return fail(UnpackStatus::WrongChunkCount);
   result.bytes = std::move(bytes);
   return result;
 }
 
-UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t chunkCount) {
+}  // namespace
+
+UnpackResult UnpackChunks(const std::vector<std::uint8_t>& chain, std::size_t chunkCount) {
+  const bool bad = false;
+  return WalkChunks(
+      chain, chunkCount, [&](std::size_t n) { return n <= chain.size(); }, bad);
+}
+
+UnpackResult UnpackPieces(std::vector<std::string_view> pieces, std::size_t chunkCount) {
   std::vector<std::uint8_t> chain;
-  if (!Base64Decode(JoinPackLines(lines), chain)) {
-    UnpackResult result;
-    result.status = UnpackStatus::BadBase64;
-    return result;
-  }
-  return UnpackChunks(chain, chunkCount);
+  Base64Stream stream(std::move(pieces));
+  bool bad = false;
+  auto more = [&](std::size_t n) {
+    if (n <= chain.size()) return true;
+    if (bad) return false;
+    if (!stream.DecodeUntil(n, chain)) bad = true;
+    return n <= chain.size();
+  };
+  return WalkChunks(chain, chunkCount, more, bad);
+}
+
+UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t chunkCount) {
+  return UnpackPieces(PackLinePieces({lines.begin(), lines.end()}), chunkCount);
 }
 
 }  // namespace vesk::mappack

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/mappack/base64.h"
@@ -75,10 +76,17 @@ struct UnpackResult {
 // equal keys counts and lines whose key is not such a number are ignored.
 std::string JoinPackLines(const std::vector<std::string>& lines);
 
+// What JoinPackLines joins, as views into the lines' values in number order.
+std::vector<std::string_view> PackLinePieces(const std::vector<std::string_view>& lines);
+
 // Unpacks a chunk chain of exactly chunkCount chunks.
 UnpackResult UnpackChunks(const std::vector<std::uint8_t>& chain, std::size_t chunkCount);
 
-// JoinPackLines, Base64Decode, UnpackChunks.
+// JoinPackLines, Base64Decode, UnpackChunks. The text is decoded only as far
+// as the chunks need it: a faulty chunk ends the work there.
 UnpackResult UnpackSection(const std::vector<std::string>& lines, std::size_t chunkCount);
+
+// UnpackSection of the pieces PackLinePieces gives.
+UnpackResult UnpackPieces(std::vector<std::string_view> pieces, std::size_t chunkCount);
 
 }  // namespace vesk::mappack

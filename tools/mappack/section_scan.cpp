@@ -11,14 +11,20 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+std::optional<std::vector<std::string_view>> FindBlockSectionViews(std::string_view text,
+                                                                   std::string_view header) {
+  auto lines = FindSectionLines(SplitLines(text), header, SectionBody::kBlock);
+  if (lines) {
+    for (std::string_view& line : *lines) line = Trim(line);
+  }
+  return lines;
+}
+
 std::optional<std::vector<std::string>> FindBlockSection(std::string_view text,
                                                          std::string_view header) {
-  const auto lines = FindSectionLines(SplitLines(text), header, SectionBody::kBlock);
+  const auto lines = FindBlockSectionViews(text, header);
   if (!lines) return std::nullopt;
-  std::vector<std::string> taken;
-  taken.reserve(lines->size());
-  for (std::string_view line : *lines) taken.emplace_back(Trim(line));
-  return taken;
+  return std::vector<std::string>(lines->begin(), lines->end());
 }
 
 bool SplitEntry(std::string_view line, std::string_view& key, std::string_view& value) {

@@ -21,6 +21,10 @@ namespace vesk::mappack {
 std::optional<std::vector<std::string>> FindBlockSection(std::string_view text,
                                                          std::string_view header);
 
+// FindBlockSection as views into text, without copying the lines.
+std::optional<std::vector<std::string_view>> FindBlockSectionViews(std::string_view text,
+                                                                   std::string_view header);
+
 // Splits a taken line "key=value" at its first "=" and trims both parts.
 // Returns false when the line holds no "=".
 bool SplitEntry(std::string_view line, std::string_view& key, std::string_view& value);

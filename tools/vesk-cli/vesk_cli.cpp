@@ -1,61 +1,38 @@
 #include "tools/vesk-cli/vesk_cli.h"
 
+#include <sys/stat.h>
+
 #include "document/conventions.h"
-#include "document/document_state.h"
 #include "document/reference_tables.h"
-#include "document/scenario_writer.h"
-#include "platform/message_seam.h"
+#include "platform/editor_dir.h"
 #include "tools/vesk-cli/json_text.h"
 
 namespace vesk::cli {
 namespace {
 
-// Message boxes become lines on the error stream; ending the program is
-// remembered so the command can fail.
-class StreamMessages final : public MessageSeam {
- public:
-  explicit StreamMessages(std::ostream& err) : err_(err) {}
-  MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons buttons) override {
-    err_ << "vesk-cli: " << (title.empty() ? "" : title + ": ") << OneLine(text) << "\n";
-    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
-                                                                              : MsgAnswer::Ok;
+// A failure's message on one line, with its title when it has one.
+std::string OneLineText(const std::string& message, const std::string& title) {
+  std::string text = title.empty() ? message : title + ": " + message;
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
   }
-  void EndProgram(int) override { ended = true; }
-  bool ended = false;
-
- private:
-  static std::string OneLine(std::string text) {
-    for (char& c : text) {
-      if (c == '\r' || c == '\n') c = ' ';
-    }
-    return text;
-  }
-  std::ostream& err_;
-};
-
-// Installs a seam for the lifetime of the object.
-class ScopedMessages {
- public:
-  explicit ScopedMessages(std::ostream& err) : seam_(err) { SetMessageSeam(&seam_); }
-  ~ScopedMessages() { SetMessageSeam(nullptr); }
-  bool Ended() const { return seam_.ended; }
-
- private:
-  StreamMessages seam_;
-};
-
-std::string MovieName(int choice) {
-  return choice >= 1 && choice <= videoCount && choice < kVideoListSize ? videoList[choice]
-                                                                        : "<none>";
+  return text;
 }
 
-std::string ThemeName(int choice) {
-  return choice >= 1 && choice <= themeCount && choice < kThemeListSize ? themeList[choice]
-                                                                        : "<none>";
+std::string MovieName(const GameData& game, int choice) {
+  return choice >= 1 && choice <= game.videoCount && choice < kVideoListSize
+             ? game.videoList[static_cast<std::size_t>(choice)]
+             : "<none>";
 }
 
-void WriteSettings(JsonWriter& json) {
-  const ScenarioSettingsRecord& s = ScenarioSettings;
+std::string ThemeName(const GameData& game, int choice) {
+  return choice >= 1 && choice <= game.themeCount && choice < kThemeListSize
+             ? game.themeList[static_cast<std::size_t>(choice)]
+             : "<none>";
+}
+
+void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) {
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
   json.BeginObject();
   json.Key("Name");
   json.String(s.Name);
@@ -66,10 +43,10 @@ void WriteSettings(JsonWriter& json) {
                                                 {"Win", s.Win}};
   for (const auto& [key, choice] : movies) {
     json.Key(key);
-    json.String(MovieName(choice));
+    json.String(MovieName(game, choice));
   }
   json.Key("Theme");
-  json.String(ThemeName(s.Theme));
+  json.String(ThemeName(game, s.Theme));
   json.Key("Player");
   json.String(s.Player >= 0 && s.Player < kCountryCount ? countryTable[s.Player].name : "");
   const std::pair<const char*, bool> flags[] = {
@@ -102,25 +79,28 @@ void WriteSettings(JsonWriter& json) {
   json.EndObject();
 }
 
-int RunInfo(const Command& command, std::ostream& out, std::ostream& err) {
-  ReadResult read = ReadScenarioFile(command.input);
-  if (!read.ok) {
-    err << "vesk-cli: " << read.error << "\n";
-    return 1;
-  }
-  out << InfoJson(read) << "\n";
+// Reads the command's input as the editor's Open does.
+bool OpenInput(const Command& command, Tool& tool, std::ostream& err, SectionCounts* counts) {
+  CommandResult result =
+      OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts);
+  if (result.Done()) return true;
+  err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
+  return false;
+}
+
+int RunInfo(const Command& command, Tool& tool, std::ostream& out, std::ostream& err) {
+  SectionCounts counts{};
+  if (!OpenInput(command, tool, err, &counts)) return 1;
+  out << InfoJson(tool.doc, tool.game, counts) << "\n";
   return 0;
 }
 
-int RunResave(const Command& command, std::ostream& err, const ScopedMessages& messages) {
-  ReadResult read = ReadScenarioFile(command.input);
-  if (!read.ok) {
-    err << "vesk-cli: " << read.error << "\n";
-    return 1;
-  }
-  if (messages.Ended()) return 1;
-  // A failed write has reported itself through the message seam.
-  return WriteScenario(command.output) ? 0 : 1;
+int RunResave(const Command& command, Tool& tool, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  CommandResult result = SaveScenarioTo(command.output, tool.doc, tool.game);
+  if (result.Done()) return 0;
+  err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -166,7 +146,9 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
   return false;
 }
 
-std::string InfoJson(const ReadResult& read) {
+std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts) {
+  const MapHeaderRecord& MapHeader = doc.MapHeader;
+  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
   JsonWriter json;
   json.BeginObject();
   json.Key("theater");
@@ -188,14 +170,14 @@ std::string InfoJson(const ReadResult& read) {
     json.Key(kObjectSections[s]);
     json.BeginObject();
     json.Key("lines");
-    json.Number(static_cast<long long>(read.sections[s].lines));
+    json.Number(static_cast<long long>(counts[s].lines));
     json.Key("known");
-    json.Number(static_cast<long long>(read.sections[s].known));
+    json.Number(static_cast<long long>(counts[s].known));
     json.EndObject();
   }
   json.EndObject();
   json.Key("settings");
-  WriteSettings(json);
+  WriteSettings(json, doc, game);
   json.Key("triggers");
   json.Number(static_cast<long long>(ScenarioSettings.TrigList.size()));
   json.Key("teamtypes");
@@ -212,18 +194,27 @@ std::string InfoJson(const ReadResult& read) {
   return json.Text();
 }
 
+Tool::Tool() : game_(std::make_unique<GameData>()), game(*game_), doc(&game.catalogue) {}
+
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
-  ScopedMessages messages(err);
-  std::string error;
-  if (!LoadToolResources(command.gameDir, &error)) {
-    err << "vesk-cli: " << error << "\n";
+  struct stat st {};
+  if (!command.gameDir.empty() &&
+      (::stat(command.gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    err << "vesk-cli: --game-dir " << command.gameDir << ": not a folder\n";
+    return 1;
+  }
+  Tool tool;
+  LoadStatus status = LoadToolGameData(tool.game, tool.session, command.gameDir);
+  if (!status.ok) {
+    err << "vesk-cli: cannot load the game data of " << EditorDirectory() << ": "
+        << OneLineText(status.message, status.title) << "\n";
     return 1;
   }
   switch (command.kind) {
     case Command::Kind::Info:
-      return RunInfo(command, out, err);
+      return RunInfo(command, tool, out, err);
     case Command::Kind::Resave:
-      return RunResave(command, err, messages);
+      return RunResave(command, tool, err);
   }
   return 1;
 }

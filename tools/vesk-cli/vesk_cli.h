@@ -3,11 +3,15 @@
 //   vesk-cli [--game-dir DIR] resave IN OUT  read IN as the editor opens it, write OUT
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tools/vesk-cli/tool_scenario.h"
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/session.h"
+#include "shell/commands.h"
 
 namespace vesk::cli {
 
@@ -22,12 +26,25 @@ struct Command {
 // returns false with the reason in error.
 bool ParseCommand(const std::vector<std::string>& args, Command& command, std::string& error);
 
+// What a run works on: the game's data, the session and the document.
+struct Tool {
+  Tool();
+
+ private:
+  std::unique_ptr<GameData> game_;
+
+ public:
+  GameData& game;
+  Session session;
+  Document doc;
+};
+
 // Carries out a command: the JSON of info on out, every error as one line on
 // err. Returns the exit status: 0 success, 1 failure. OUT of resave is
 // written whole or not at all.
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 
-// The JSON object that info prints for the document state after a read:
+// The JSON object that info prints for a document after a read:
 //   "theater"    the eight-letter form ("TEMPERAT", "SNOW", "INTERIOR")
 //   "bounds"     {"left", "top", "right", "bottom"}, right and bottom inclusive
 //   "sections"   per object section {"lines": lines that became objects,
@@ -38,7 +55,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 //                CarryOverCap as numbers, TrigList and TeamList as arrays
 //   "triggers", "teamtypes"  the numbers of trigger and team-type lines
 //   "waypoints"  waypoint number (as a key) to cell, the non-zero ones only
-std::string InfoJson(const ReadResult& read);
+std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts);
 
 inline constexpr char kUsage[] =
     "usage: vesk-cli [--game-dir DIR] info FILE\n"

@@ -1,10 +1,12 @@
 #include "tools/zorbex/zorbex.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_util.h"
 #include "platform/vesk_constants.h"
 #include "tools/mappack/map_pack.h"
 
@@ -15,38 +17,55 @@ namespace {
 namespace mp = vesk::mappack;
 
 // Scenario files are small; anything larger is not one.
-constexpr std::uintmax_t kMaxInputSize = 64u << 20;
+constexpr std::uint64_t kMaxInputSize = 64u << 20;
 
-bool ReadInput(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxInputSize) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.resize(static_cast<std::size_t>(size));
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+// The whole input, or false when it is not a regular file that can be read
+// whole (missing, a folder, a FIFO, too large).
+bool ReadInput(const std::string& path, std::string& text, std::string& why) {
+  const std::uint64_t size = FileSize(path);
+  if (size > kMaxInputSize) {
+    why = "larger than a scenario can be";
+    return false;
+  }
+  if (!ReadWholeFile(path, text)) {
+    struct stat st {};
+    why = ::stat(path.c_str(), &st) != 0 ? std::strerror(errno)
+          : S_ISDIR(st.st_mode)          ? std::strerror(EISDIR)
+                                         : "not a regular file that can be read";
+    return false;
+  }
+  return true;
 }
 
-bool WriteOutput(const std::string& path, const void* data, std::size_t size) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (out && out.flush()) return true;
+// The output names are formed from the input's name, so a link standing at
+// one is not the user's choice: it is refused, never followed.
+AtomicWriteOptions OutputOptions() {
+  AtomicWriteOptions options;
+  options.followLink = false;
+  return options;
+}
+
+Outcome WriteOutput(const std::string& path, const void* data, std::size_t size) {
+  std::string reason;
+  if (WriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size),
+                          OutputOptions(), &reason)) {
+    return {};
   }
-  std::error_code ec;
-  std::filesystem::remove(path, ec);  // no half-written output
-  return false;
+  return {kWriteFailed, "cannot write " + path + ": " + reason};
+}
+
+Outcome CheckOutput(const std::string& path) {
+  std::string reason;
+  if (CheckWriteTarget(path, OutputOptions(), &reason)) return {};
+  return {kWriteFailed, "cannot write " + path + ": " + reason};
 }
 
 // The map file of an invalid pack: its first field is "ERROR"; the reason
 // follows as a second field.
 Outcome WriteError(const std::string& base, int code, const std::string& reason) {
   const std::string text = "ERROR," + reason + "\r\n";
-  if (!WriteOutput(base + ".MAP", text.data(), text.size())) {
-    return {kWriteFailed, "cannot write " + base + ".MAP"};
+  if (Outcome written = WriteOutput(base + ".MAP", text.data(), text.size()); written.exitCode) {
+    return written;
   }
   return {code, reason};
 }
@@ -55,12 +74,14 @@ Outcome WriteError(const std::string& base, int code, const std::string& reason)
 bool UnpackOrBlank(std::string_view text, const char* header, std::size_t chunks,
                    std::vector<std::uint8_t> blank, std::vector<std::uint8_t>& out,
                    std::string& error) {
-  const auto lines = mp::FindBlockSection(text, header);
-  if (!lines || mp::JoinPackLines(*lines).empty()) {
+  const auto lines = mp::FindBlockSectionViews(text, header);
+  std::vector<std::string_view> pieces;
+  if (lines) pieces = mp::PackLinePieces(*lines);
+  if (std::all_of(pieces.begin(), pieces.end(), [](std::string_view p) { return p.empty(); })) {
     out = std::move(blank);
     return true;
   }
-  mp::UnpackResult r = mp::UnpackSection(*lines, chunks);
+  mp::UnpackResult r = mp::UnpackPieces(std::move(pieces), chunks);
   if (r.status != mp::UnpackStatus::Ok) {
     error = std::string(header) + ": " + mp::StatusText(r.status) + " (chunk " +
             std::to_string(r.failedChunk + 1) + ")";
@@ -106,17 +127,18 @@ Outcome Run(std::string_view argument) {
   const std::optional<std::string> base = OutputBase(path);
   if (!base) return {kBadPath, "no output path can be formed from '" + path + "'"};
 
-  std::string text;
-  if (!ReadInput(path, text)) return WriteError(*base, kUnreadable, "cannot read " + path);
+  std::string text, why;
+  if (!ReadInput(path, text, why)) return {kUnreadable, "cannot read " + path + ": " + why};
   const Decoded d = DecodeScenarioText(text);
   if (!d.ok) return WriteError(*base, kInvalidPack, d.error);
-  if (!WriteOutput(*base + ".MAP", d.map.data(), d.map.size())) {
-    return {kWriteFailed, "cannot write " + *base + ".MAP"};
+  // Both names are checked before either file is written.
+  for (const char* ext : {".MAP", ".OVL"}) {
+    if (Outcome checked = CheckOutput(*base + ext); checked.exitCode) return checked;
   }
-  if (!WriteOutput(*base + ".OVL", d.overlay.data(), d.overlay.size())) {
-    return {kWriteFailed, "cannot write " + *base + ".OVL"};
+  if (Outcome written = WriteOutput(*base + ".MAP", d.map.data(), d.map.size()); written.exitCode) {
+    return written;
   }
-  return {};
+  return WriteOutput(*base + ".OVL", d.overlay.data(), d.overlay.size());
 }
 
 }  // namespace vesk::zorbex

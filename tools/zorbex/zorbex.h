@@ -1,7 +1,10 @@
 // The map-pack decoder program: unpacks a scenario or map file's [MapPack]
 // and [OverlayPack] sections into the binary map file (<base>.MAP, 49152
 // bytes) and overlay file (<base>.OVL, 16384 bytes) beside it, where <base>
-// is the file's path without its last four characters.
+// is the file's path without its last four characters. Both are written with
+// the platform's safe writer: a reader sees a whole old file or a whole new
+// one, a link or anything but a regular file the user may write at an output
+// name is refused and left alone, and nothing is deleted.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +19,9 @@ enum ExitCode : int {
   kOk = 0,
   kUsage = 1,        // not exactly one argument, or it lacks the access token; nothing written
   kBadPath = 2,      // no output path can be formed safely; nothing written
-  kUnreadable = 3,   // the input file cannot be read; an ERROR map file is written
+  kUnreadable = 3,   // the input file cannot be read whole; nothing written
   kInvalidPack = 4,  // a pack section is invalid; an ERROR map file, no overlay file
-  kWriteFailed = 5,  // an output file could not be written
+  kWriteFailed = 5,  // an output name is refused or cannot be written; what stands there stays
 };
 
 struct Outcome {

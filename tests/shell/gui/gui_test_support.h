@@ -1,6 +1,6 @@
 // The one QApplication of the GUI tests: made by the first test that needs
-// it and deleted after the last test, while main is still running (tearing
-// Qt down from an exit handler crashes).
+// it (unless one exists) and deleted after the last test, while main is
+// still running (tearing Qt down from an exit handler crashes).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ inline QApplication& App() {
   static int argc = 1;
   static char name[] = "gui_tests";
   static char* argv[] = {name, nullptr};
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   if (!testApp) testApp = new QApplication(argc, argv);
   return *testApp;
 }

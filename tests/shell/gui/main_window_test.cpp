@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "document/document_state.h"
 #include "shell/gui/window_helpers.h"
 #include "tests/shell/gui/gui_test_support.h"
 #include "tests/shell/shell_test_support.h"
+#include "view/minimap_image.h"
 
 namespace vesk {
 namespace {
@@ -28,7 +28,9 @@ std::vector<std::string> Captions(const QMenu* menu) {
 
 TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   App();
-  MainWindow window;
+  testing::World world;
+  MinimapImage minimap;
+  MainWindow window(world.doc, world.game, world.session, minimap);
   EXPECT_EQ(window.windowTitle().toStdString(), "VESK BETA v1.0");
   EXPECT_EQ(window.objectName(), "VESKmdifrm");
 
@@ -71,7 +73,9 @@ TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {
   commands.saveAs = [&] { ran.push_back("saveas"); };
   commands.properties = [&] { ran.push_back("properties"); };
   commands.deleteObject = [&] { ran.push_back("delete"); };
-  MainWindow window(commands);
+  testing::World world;
+  MinimapImage minimap;
+  MainWindow window(world.doc, world.game, world.session, minimap, commands);
   std::vector<QString> help;
   window.SetHelpLauncher([&](const QString& path) { help.push_back(path); });
   for (const char* item : {"new_mnu", "opn_mnu", "Imp_mnu", "Save_mnu", "Saveas_mnu", "prop_mnu",
@@ -100,7 +104,7 @@ class MainWindowStartTest : public testing::StartupFixture {
     App();
     StartupFixture::SetUp();
     if (IsSkipped()) return;
-    window_ = std::make_unique<MainWindow>();
+    window_ = std::make_unique<MainWindow>(world_.doc, world_.game, world_.session, minimap_);
     window_->resize(1024, 768);
     window_->show();
     QApplication::processEvents();
@@ -119,6 +123,7 @@ class MainWindowStartTest : public testing::StartupFixture {
                            PixelSize{own.width(), own.height()}, CaptionHeight(frame));
   }
 
+  MinimapImage minimap_;
   std::unique_ptr<MainWindow> window_;
 };
 
@@ -161,7 +166,7 @@ TEST_F(MainWindowStartTest, WindowsStandWhereTheStartupPutsThem) {
   EXPECT_EQ(window_->Selections().mapAction, 5);
   EXPECT_EQ(window_->Selections().settingsPlayer, 1);
   EXPECT_EQ(window_->Selections().scenarioName, "Untitled");
-  EXPECT_EQ(MapHeader.mapRight, 111);
+  EXPECT_EQ(world_.doc.MapHeader.mapRight, 111);
 }
 
 TEST_F(MainWindowStartTest, ClosingAToolWindowHidesItAndTheWindowMenuBringsItBack) {
@@ -243,7 +248,8 @@ class MainWindowStartupRun : public testing::StartupFixture {};
 
 TEST_F(MainWindowStartupRun, MenusWaitAndCloseIsRefusedUntilTheStartupIsDone) {
   App();
-  MainWindow window;
+  MinimapImage minimap;
+  MainWindow window(world_.doc, world_.game, world_.session, minimap);
   window.resize(1024, 768);
   window.show();
   MenuProbe probe;

@@ -10,6 +10,7 @@
 #include "tools/demogen/png_writer.h"
 #include "tools/demogen/sprite_file.h"
 #include "tools/demogen/template_file.h"
+#include "tests/support/test_support.h"
 
 namespace vesk::demogen {
 namespace {
@@ -162,10 +163,11 @@ TEST(TemplateFile, HeaderAsTheGameHasItAndTheEditorChecks) {
 }
 
 TEST(TemplateFile, ReaderAcceptsTheGamesOwnTemplates) {
+  VESK_REQUIRE_REALDATA();
   const std::pair<const char*, int> cases[] = {
       {"ra_deca.tem", 1}, {"ra_fjord1.tem", 2}, {"ra_sh63.tem", 4}, {"ra_sbridge1.tem", 6}};
   for (const auto& [name, cells] : cases) {
-    std::ifstream in(std::string(VESK_SHARED_DIR) + "/realdata/templates/" + name,
+    std::ifstream in((vesk::testing::RealDataDir() / "templates" / name).string(),
                      std::ios::binary);
     const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TemplateView view;

@@ -1,9 +1,15 @@
 #include "tools/gpfpack/gpf_pack.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "platform/vesk_constants.h"
 #include "tools/gpfpack/gpfpack_cli.h"
@@ -182,6 +188,125 @@ TEST_F(GpfPackCli, ErrorsAreReportedNotCrashed) {
   EXPECT_FALSE(ParseCommand({"build", "x"}, command, error));
   EXPECT_FALSE(ParseCommand({"pack", "x", "y"}, command, error));
   EXPECT_FALSE(ParseCommand({}, command, error));
+}
+
+// A pack written byte by byte, names unchecked: entries (name, offset,
+// length) and the bytes behind the table.
+std::vector<std::uint8_t> HandPack(
+    const std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>& entries,
+    const std::vector<std::uint8_t>& body) {
+  std::vector<std::uint8_t> pack = Bytes("GPF");
+  pack.push_back(1);
+  for (char c : std::string("VESK.GPF    ")) pack.push_back(static_cast<std::uint8_t>(c));
+  pack.push_back(static_cast<std::uint8_t>(entries.size()));
+  for (const auto& [name, offset, length] : entries) {
+    std::string padded = name;
+    padded.resize(12, ' ');
+    pack.insert(pack.end(), padded.begin(), padded.end());
+    for (std::uint32_t v : {offset, length}) {
+      for (int i = 0; i < 4; ++i) pack.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+  }
+  pack.insert(pack.end(), body.begin(), body.end());
+  return pack;
+}
+
+std::size_t EntryCount(const fs::path& dir) {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// Extract checks every name and every target before it writes the first
+// member: one bad member means nothing is written.
+TEST_F(GpfPackCli, ExtractWritesNothingWhenOneMemberCannotBeWritten) {
+  const std::uint32_t body = 17 + 2 * 20;
+  Write(root_ / "badname.gpf", HandPack({{"A.TXT", body, 1}, {"../EVIL", body, 1}}, Bytes("x")));
+  Write(root_ / "fine.gpf", HandPack({{"A.TXT", body, 1}, {"B.TXT", body, 1}}, Bytes("x")));
+  Write(root_ / "victim", Bytes("precious"));
+  struct Case {
+    const char* what;
+    const char* pack;
+    std::function<void()> plant;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"bad second name", "badname.gpf", [] {}, "path separator"},
+      {"link at the second name", "fine.gpf",
+       [&] { fs::create_symlink(root_ / "victim", root_ / "out" / "B.TXT"); },
+       "Is a symbolic link"},
+      {"folder at the second name", "fine.gpf",
+       [&] { fs::create_directory(root_ / "out" / "B.TXT"); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    c.plant();
+    EXPECT_EQ(Run({"extract", (root_ / c.pack).string(), (root_ / "out").string()}), 1) << c.what;
+    EXPECT_NE(err_.str().find(c.error), std::string::npos) << c.what << ": " << err_.str();
+    EXPECT_FALSE(fs::exists(root_ / "out" / "A.TXT")) << c.what;
+    EXPECT_LE(EntryCount(root_ / "out"), 1u) << c.what;
+  }
+  EXPECT_TRUE(fs::is_symlink(root_ / "out" / "B.TXT") || fs::is_directory(root_ / "out" / "B.TXT"));
+  EXPECT_EQ(Read(root_ / "victim"), Bytes("precious"));
+  EXPECT_FALSE(fs::exists(root_ / "EVIL"));
+}
+
+// A full disk (a file size limit stands in for it) keeps the old pack whole,
+// and a new pack leaves no file.
+TEST_F(GpfPackCli, BuildOntoAFullDiskKeepsTheOldPack) {
+  std::vector<std::uint8_t> big(64 * 1024);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 13);
+  Write(root_ / "in" / "BIG.BIN", big);
+  Write(root_ / "old.gpf", Bytes("the old pack"));
+
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int replaced = Run({"build", (root_ / "old.gpf").string(), (root_ / "in").string()});
+  const std::string replacedErr = err_.str();
+  const int fresh = Run({"build", (root_ / "new.gpf").string(), (root_ / "in").string()});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_EQ(replaced, 1);
+  EXPECT_NE(replacedErr.find("cannot write"), std::string::npos) << replacedErr;
+  EXPECT_EQ(Read(root_ / "old.gpf"), Bytes("the old pack"));
+  EXPECT_EQ(fresh, 1);
+  EXPECT_FALSE(fs::exists(root_ / "new.gpf"));
+  EXPECT_EQ(EntryCount(root_), 3u) << "no temporary files left";  // in, out, old.gpf
+}
+
+// 255 entries all naming the same 4 MB: list reads only the table.
+TEST_F(GpfPackCli, ListReadsInConstantMemory) {
+  const std::uint32_t body = 17 + 255 * 20, length = 4u << 20;
+  std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> entries;
+  for (int i = 0; i < 255; ++i) entries.emplace_back("M" + std::to_string(i), body, length);
+  Write(root_ / "same.gpf", HandPack(entries, std::vector<std::uint8_t>(length, 7)));
+
+  const std::string pack = (root_ / "same.gpf").string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    Command command;
+    std::string error;
+    std::ostringstream out, err;
+    int status = ParseCommand({"list", pack}, command, error) ? RunCommand(command, out, err) : 2;
+    ::getrusage(RUSAGE_SELF, &after);
+    const long grownKb = after.ru_maxrss - before.ru_maxrss;
+    ::_exit(status != 0 ? 2 : grownKb > 64 * 1024 ? 3 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: list failed, 3: list took more than 64 MB";
+
+  ASSERT_EQ(Run({"list", pack}), 0) << err_.str();
+  const std::string listing = out_.str();
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 255);
+  EXPECT_EQ(listing.substr(0, 11), "M0 4194304\n");
 }
 
 TEST_F(GpfPackCli, ExtractRefusesMemberNamesThatAreNotPlainFileNames) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -163,6 +164,62 @@ TEST(MapPack, FaultyPacksReportWhatIsWrong) {
   EXPECT_EQ(UnpackSection(Lines(times(Chunk(noEnd), 2)), 2).status, UnpackStatus::Ok);
 }
 
+// The walk stops at the first faulty chunk: text past it is not decoded, so
+// a fault further on (here a character outside the alphabet) goes unseen.
+TEST(MapPack, AFaultInAnEarlyChunkIsFoundWithoutDecodingTheRest) {
+  const Bytes fill = {0xFE, 0x00, 0x20, 0xFF, 0x80};
+  const Bytes bad = Chunk({0x00, 0x05, 0x80});  // copies from before its start
+  const std::string rest(1 << 20, 'A');
+  std::vector<std::string> lines = Lines(Concat(bad, Chunk(fill)));
+  lines[0] += rest + "*";
+  UnpackResult r = UnpackSection(lines, 2);
+  EXPECT_EQ(r.status, UnpackStatus::LcwError);
+  EXPECT_EQ(r.failedChunk, 0u);
+  // The same fault in the second chunk is still found after the first.
+  lines = Lines(Concat(Chunk(fill), bad));
+  lines[0] += "*";
+  r = UnpackSection(lines, 2);
+  EXPECT_EQ(r.status, UnpackStatus::LcwError);
+  EXPECT_EQ(r.failedChunk, 1u);
+  // With good chunks the fault after them counts.
+  lines = Lines(Concat(Chunk(fill), Chunk(fill)));
+  lines[0] += "*";
+  EXPECT_EQ(UnpackSection(lines, 2).status, UnpackStatus::BadBase64);
+}
+
+TEST(Base64, StreamStopsWhereItIsToldAndAtTheFirstFault) {
+  const std::string text = Base64Encode(reinterpret_cast<const std::uint8_t*>("abcdefgh"), 8);
+  const std::string faulty = text + "*";
+  Base64Stream stream(faulty);
+  Bytes out;
+  ASSERT_TRUE(stream.DecodeUntil(2, out));
+  EXPECT_EQ(out.size(), 2u);
+  ASSERT_TRUE(stream.DecodeUntil(7, out));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "abcdefg");
+  EXPECT_FALSE(stream.DecodeUntil(100, out));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "abcdefgh");
+
+  // Pieces decode as the text they join to, padding split among them too.
+  struct Case {
+    std::vector<std::string_view> pieces;
+    bool ok;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {{"YW", "", "Jj", "ZA=="}, true, "abcd"},
+      {{"YWJjZA", "=", "", "="}, true, "abcd"},
+      {{"YWJjZA", "="}, false, "abcd"},
+      {{"", "YQ", "=", "AA"}, false, ""},
+      {{}, true, ""},
+  };
+  for (const Case& c : cases) {
+    Base64Stream pieces(c.pieces);
+    Bytes got;
+    EXPECT_EQ(pieces.DecodeUntil(100, got), c.ok) << c.bytes;
+    if (c.ok) EXPECT_EQ(std::string(got.begin(), got.end()), c.bytes);
+  }
+}
+
 TEST(MapPack, JoinsNumberedValuesInNumberOrder) {
   EXPECT_EQ(JoinPackLines({"2=cd", "1 = ab ", "3=ef"}), "abcdef");
   EXPECT_EQ(JoinPackLines({"1=ab", "3=ef"}), "ab") << "a gap ends the text";
@@ -218,7 +275,8 @@ TEST(SectionScan, FollowsTheReadersHeaderAndBodyRules) {
 
 // Real maps and missions: their packs unpack; repacking gives the same bytes.
 TEST(MapPack, RealFilesUnpackAndRepack) {
-  const std::filesystem::path shared = VESK_SHARED_DIR "/realdata";
+  VESK_REQUIRE_REALDATA();
+  const std::filesystem::path shared = vesk::testing::RealDataDir();
   int files = 0;
   for (const char* dir : {"maps", "scenarios"}) {
     for (const auto& entry : std::filesystem::directory_iterator(shared / dir)) {

@@ -11,13 +11,14 @@
 #include <sstream>
 
 #include "tools/vesk-cli/json_text.h"
+#include "tests/support/test_support.h"
 
 namespace vesk::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRealData = fs::path(VESK_SHARED_DIR) / "realdata";
+const fs::path kRealData = vesk::testing::RealDataDir();
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -142,6 +143,7 @@ TEST(JsonString, EscapesControlCharactersAndBytesThatAreNotUtf8) {
 }
 
 TEST_F(VeskCliTest, InfoOnTheRealScenariosAndMaps) {
+  VESK_REQUIRE_REALDATA();
   struct Case {
     const char* file;
     const char* theater;
@@ -192,6 +194,7 @@ TEST_F(VeskCliTest, InfoOnTheRealScenariosAndMaps) {
 }
 
 TEST_F(VeskCliTest, RefusedTheatersFailCleanlyAndWriteNothing) {
+  VESK_REQUIRE_REALDATA();
   for (const char* file : {"maps/AntiLifeEquation_v1.0.mpr", "maps/Shrek_v1.0.mpr"}) {
     SCOPED_TRACE(file);
     Outcome o = RunCli({"info", (kRealData / file).string()});
@@ -218,6 +221,7 @@ TEST_F(VeskCliTest, RefusedTheatersFailCleanlyAndWriteNothing) {
 // rebuild field, the blank line after the rules text): from then on each save
 // adds only one more header comment.
 TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
+  VESK_REQUIRE_REALDATA();
   struct File {
     fs::path path;
     bool sameSections;

@@ -1,16 +1,22 @@
 #include "tools/zorbex/zorbex.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <thread>
 
+#include "platform/file_util.h"
 #include "platform/vesk_constants.h"
 #include "tools/mappack/map_pack.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -174,21 +180,107 @@ TEST_F(ZorbexTest, OutputPathsAreFormedOnlyWhenSafe) {
   EXPECT_TRUE(Listing().empty());
 }
 
-TEST_F(ZorbexTest, UnreadableInputWritesAnErrorMapFile) {
-  auto outcome = RunOn(dir_ / "GONE.INI");
-  EXPECT_EQ(outcome.exitCode, vesk::zorbex::kUnreadable);
-  EXPECT_EQ(ReadText(dir_ / "GONE.MAP").rfind("ERROR,", 0), 0u);
+TEST_F(ZorbexTest, InputThatCannotBeReadWritesNothing) {
   fs::create_directory(dir_ / "DIR.INI");
-  EXPECT_EQ(RunOn(dir_ / "DIR.INI").exitCode, vesk::zorbex::kUnreadable);
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"DIR.INI", "DIR.MAP", "GONE.MAP"}));
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.INI").c_str(), 0644), 0);
+  for (const char* name : {"GONE.INI", "DIR.INI", "PIPE.INI"}) {
+    const auto outcome = RunOn(dir_ / name);
+    EXPECT_EQ(outcome.exitCode, vesk::zorbex::kUnreadable) << name;
+    EXPECT_NE(outcome.message.find(name), std::string::npos) << outcome.message;
+  }
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"DIR.INI", "PIPE.INI"}));
+}
+
+// What stands at an output name is refused and left as it was; nothing the
+// decoder did not make is deleted, and no temporary file stays behind.
+TEST_F(ZorbexTest, OutputNamesThatAreNotTheDecodersToWriteAreLeftAlone) {
+  WriteText(dir_ / "victim", "precious");
+  const std::string good = kEmptyPacks;
+  const std::string invalid = "[MapPack]\n1=CQAA*IIH\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> plant;
+    std::function<bool()> intact;
+  };
+  auto isDir = [&](const char* n) { return fs::is_directory(dir_ / n) && fs::is_empty(dir_ / n); };
+  auto isLink = [&](const char* n) {
+    return fs::is_symlink(dir_ / n) && ReadText(dir_ / "victim") == "precious";
+  };
+  auto isReadOnly = [&](const char* n) {
+    return ReadText(dir_ / n) == "old" &&
+           (fs::status(dir_ / n).permissions() & fs::perms::all) == fs::perms::owner_read;
+  };
+  const Case cases[] = {
+      {"link at the map name", good, [&] { fs::create_symlink(dir_ / "victim", dir_ / "m.MAP"); },
+       [&] { return isLink("m.MAP") && !fs::exists(dir_ / "m.OVL"); }},
+      {"link at the overlay name", good,
+       [&] { fs::create_symlink(dir_ / "victim", dir_ / "m.OVL"); },
+       [&] { return isLink("m.OVL") && !fs::exists(dir_ / "m.MAP"); }},
+      {"link, invalid pack", invalid, [&] { fs::create_symlink(dir_ / "victim", dir_ / "m.MAP"); },
+       [&] { return isLink("m.MAP"); }},
+      {"empty folder at the map name", good, [&] { fs::create_directory(dir_ / "m.MAP"); },
+       [&] { return isDir("m.MAP"); }},
+      {"folder, invalid pack", invalid, [&] { fs::create_directory(dir_ / "m.MAP"); },
+       [&] { return isDir("m.MAP"); }},
+      {"read-only map file", good,
+       [&] {
+         WriteText(dir_ / "m.MAP", "old");
+         fs::permissions(dir_ / "m.MAP", fs::perms::owner_read);
+       },
+       [&] { return isReadOnly("m.MAP") && !fs::exists(dir_ / "m.OVL"); }},
+      {"FIFO at the overlay name", good, [&] { ::mkfifo((dir_ / "m.OVL").c_str(), 0644); },
+       [&] { return fs::is_fifo(dir_ / "m.OVL") && !fs::exists(dir_ / "m.MAP"); }},
+  };
+  for (const Case& c : cases) {
+    for (const char* n : {"m.MAP", "m.OVL"}) fs::remove(dir_ / n);
+    c.plant();
+    const auto outcome = RunText(c.text, "m.mpr");
+    EXPECT_EQ(outcome.exitCode, vesk::zorbex::kWriteFailed) << c.what;
+    EXPECT_NE(outcome.message.find("cannot write"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(c.intact()) << c.what;
+    for (const std::string& name : Listing()) {
+      EXPECT_TRUE(name == "victim" || name == "m.mpr" || name == "m.MAP" || name == "m.OVL")
+          << c.what << ": " << name;
+    }
+  }
+}
+
+// Many decoders writing the same files while a reader looks: the reader sees
+// no file or a whole one, never an empty or partial one.
+TEST_F(ZorbexTest, ConcurrentDecodersNeverShowAPartialFile) {
+  WriteText(dir_ / "SAME.INI", kEmptyPacks);
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0}, reads{0};
+  std::thread reader([&] {
+    while (!done) {
+      std::string map;
+      if (vesk::ReadWholeFile((dir_ / "SAME.MAP").string(), map)) {
+        ++reads;
+        if (map.size() != mp::kMapFileSize) ++bad;
+      }
+    }
+  });
+  std::vector<std::thread> decoders;
+  for (int t = 0; t < 8; ++t) {
+    decoders.emplace_back([&] {
+      for (int i = 0; i < 10; ++i) EXPECT_EQ(RunOn(dir_ / "SAME.INI").exitCode, 0);
+    });
+  }
+  for (auto& d : decoders) d.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"SAME.INI", "SAME.MAP", "SAME.OVL"}));
 }
 
 // Real maps and missions decode; re-packing their terrain and decoding the
 // result gives the same files.
 TEST_F(ZorbexTest, RealFilesDecodeAndSurviveRepacking) {
+  VESK_REQUIRE_REALDATA();
   int files = 0;
   for (const char* folder : {"maps", "scenarios"}) {
-    for (const auto& e : fs::directory_iterator(fs::path(VESK_SHARED_DIR) / "realdata" / folder)) {
+    for (const auto& e : fs::directory_iterator(vesk::testing::RealDataDir() / folder)) {
       const std::string text = ReadText(e.path());
       const auto outcome = RunText(text, "REAL.INI");
       ASSERT_EQ(outcome.exitCode, 0) << e.path() << ": " << outcome.message;

@@ -1,14 +1,17 @@
-// The state the resource loaders fill, in one place. Every item keeps the
-// name the rest of the editor knows it by. The catalogue, the terrain grids
-// and tileColours live with the document (document/document_state.h).
+// What the editor loads from the game: movie and theme lists, disc layouts,
+// the catalogue and object codes, pictures, the palette's bitmap
+// descriptions, the loaded theater's tiles, land types and colours, and the
+// placement palette's table. One GameData per loaded game; the loaders of
+// resources/ fill it, and every member keeps the name the rest of the editor
+// knows it by.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "document/listener_list.h"
 #include "document/shared_types.h"
 
 namespace vesk {
@@ -29,7 +32,6 @@ struct DiscLayout {
   std::array<DiscLayoutEntry, kDiscLayoutKeys> entries;
 };
 using DiscLayoutTable = std::array<DiscLayout, kDiscLayoutCount + 1>;
-extern DiscLayoutTable discLayouts;
 
 // Bitmap descriptions: a 40-byte bitmap information header and 256 colour
 // entries (blue, green, red, reserved). Users work on private copies.
@@ -37,9 +39,7 @@ inline constexpr int kDescriptionSize = 1064;
 inline constexpr int kTileSide = 24;
 inline constexpr int kTileBytes = kTileSide * kTileSide;
 using BitmapDescription = std::array<std::uint8_t, kDescriptionSize>;
-extern BitmapDescription tileDescription;
-extern BitmapDescription tileDescriptionCopy;
-extern std::array<std::uint8_t, kTileBytes> defaultTile;  // palette index 120
+using TilePixels = std::array<std::uint8_t, kTileBytes>;
 
 // A catalogue entry's decoded frames: rows bottom-up, each `width` bytes.
 struct Picture {
@@ -49,17 +49,13 @@ struct Picture {
   std::vector<std::uint8_t> layerPixels;  // second layer; empty when none
   bool centred = false;
 };
-extern std::array<Picture, kCatalogueSize> pictures;  // by catalogue index
+using PictureTable = std::array<Picture, kCatalogueSize>;  // by catalogue index
 
 // The placement palette's table: catalogue index per category 0..20 and slot
 // 1..400, filled without gaps in catalogue order; 0 = empty.
 inline constexpr int kPaletteCategories = 21;
 inline constexpr int kPaletteSlots = 401;
 using PaletteTable = std::array<std::array<std::int16_t, kPaletteSlots>, kPaletteCategories>;
-extern PaletteTable paletteTable;
-// Called after every BuildPaletteTable (the placement palette attaches here).
-void SetPaletteTableListener(std::function<void()> listener);
-void NotifyPaletteTableListener();
 
 // Object code records 1..255 (index 0 unused) of the last LoadObjectCodes.
 inline constexpr int kObjectCodeCount = 256;
@@ -68,19 +64,45 @@ struct ObjectCodeRecord {
   std::string name;
   std::string footprint;
 };
-extern std::array<ObjectCodeRecord, kObjectCodeCount> objectCodes;
+using ObjectCodeTable = std::array<ObjectCodeRecord, kObjectCodeCount>;
 
 // Theater tiles by template 0..520 and icon 0..50: pixels (576 bytes, top row
 // first; empty = no tile) and land types. tileColours is in the document.
 using TileImage = std::vector<std::uint8_t>;
 using TileImageTable = std::array<std::array<TileImage, kIconCount>, kTemplateCount>;
 using TileLandTypeTable = std::array<std::array<std::int16_t, kIconCount>, kTemplateCount>;
-extern TileImageTable tileImages;
-extern TileLandTypeTable tileLandTypes;
-extern std::string loadedTheater;  // theater whose tiles the tables hold
 
-// Returns everything above to the state of a fresh start (tests call it
-// between cases); also drops the palette table listener.
-void ResetResourceState();
+// The movie and theme lists: entries 1..count are the names the data pack
+// lists; entry 0 stands for "<none>".
+inline constexpr int kVideoListSize = 201;  // entries 0..200
+inline constexpr int kThemeListSize = 101;  // entries 0..100
+using VideoList = std::array<std::string, kVideoListSize>;
+using ThemeList = std::array<std::string, kThemeListSize>;
+
+struct GameData {
+  VideoList videoList;
+  int videoCount = 0;  // entries 1..videoCount are filled
+  ThemeList themeList;
+  int themeCount = 0;
+  DiscLayoutTable discLayouts;
+  CatalogueTable catalogue;
+  ObjectCodeTable objectCodes;
+  PictureTable pictures;
+  BitmapDescription tileDescription{};
+  BitmapDescription tileDescriptionCopy{};
+  TilePixels defaultTile{};  // palette index 120 once the palette is loaded
+  TileImageTable tileImages;
+  TileLandTypeTable tileLandTypes{};
+  TileColourTable tileColours{};
+  std::string loadedTheater;  // theater whose tiles the tables hold
+  PaletteTable paletteTable{};
+  // Told after every rebuild of paletteTable (the placement palette follows).
+  ListenerList<> paletteTableChanged;
+};
+
+// Appends a name to the movie or theme list; names past the table's end are
+// dropped (returns false).
+bool AddVideoName(GameData& game, const std::string& name);
+bool AddThemeName(GameData& game, const std::string& name);
 
 }  // namespace vesk

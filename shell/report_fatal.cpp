@@ -1,4 +1,4 @@
-#include "resources/load_status.h"
+#include "shell/report_fatal.h"
 
 #include "platform/message_seam.h"
 

@@ -1,0 +1,21 @@
+// What the editor keeps for one run besides the open scenario and the game's
+// data: the configuration read at start-up and the file dialogs' remembered
+// paths.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "document/editor_config.h"
+
+namespace vesk {
+
+// Remembered-path slots of the file dialogs (1 Import, 4 scenario).
+inline constexpr int kDialogSlots = 8;
+
+struct Session {
+  EditorConfigRecord EditorConfig;
+  std::array<std::string, kDialogSlots> dialogPaths;
+};
+
+}  // namespace vesk

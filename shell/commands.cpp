@@ -1,0 +1,170 @@
+#include "shell/commands.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "document/file_dialogs.h"
+#include "document/scenario_reader.h"
+#include "document/scenario_writer.h"
+#include "platform/file_util.h"
+#include "platform/path_helpers.h"
+#include "platform/progress_seam.h"
+#include "platform/temp_files.h"
+#include "resources/catalogue.h"
+#include "resources/disc_layouts.h"
+#include "resources/game_resources.h"
+#include "resources/movie_theme_lists.h"
+#include "resources/palette.h"
+#include "resources/pictures.h"
+#include "resources/terrain.h"
+#include "resources/theater.h"
+#include "shell/editor_config.h"
+
+namespace vesk {
+namespace {
+
+// The decoder writes its two files beside the map it is given. A private
+// copy keeps them out of the user's folder (which may be read-only, or shared
+// with another decoder run) and leaves nothing behind, also on failure.
+LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc) {
+  const std::string dir = MakePrivateDirectory();
+  if (dir.empty()) return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (!IsPlainFileName(name) || name.size() < 5) name = "MAP.INI";
+  const std::string copy = dir + name;
+  LoadStatus status;
+  if (!CopyFileAtomic(path, copy)) {
+    status = LoadFailure("Couldn't read " + path, kIoErrorText);
+  } else {
+    status = LoadTerrain(copy, game, doc);
+  }
+  RemovePrivateDirectory(dir);
+  return status;
+}
+
+CommandResult Fail(const LoadStatus& status) {
+  CloseWaitDlg();
+  return CommandResult::Failed(status);
+}
+
+}  // namespace
+
+LoadStatus StartupLoad(GameData& game, Session& session, Document& doc) {
+  LoadStatus status = LoadStartupLists(game);
+  if (status.ok) {
+    LoadEditorConfig(session);
+    status = LoadStartupGraphics(game, session, doc);
+  }
+  CloseWaitDlg();
+  if (status.ok) doc.NotifyReplaced();
+  return status;
+}
+
+LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string& gameDir) {
+  if (!gameDir.empty()) {
+    std::string dir = gameDir;
+    session.EditorConfig.RApath = AddBackslash(dir);
+  }
+  for (auto load : {&LoadVideoList, &LoadThemeList, &LoadDiscLayouts}) {
+    LoadStatus status = load(game);
+    if (!status.ok) return status;
+  }
+  LoadStatus status = LoadCatalogue(game, session);
+  if (status.ok) status = LoadPalette(game);
+  if (status.ok) status = LoadObjectCodes(game);
+  return status;
+}
+
+CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
+                               Document& doc, SectionCounts* counts) {
+  struct stat st {};
+  if (path.empty()) return CommandResult::Nothing("no file given");
+  if (::stat(path.c_str(), &st) != 0) return CommandResult::Nothing(path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return CommandResult::Nothing(path + ": not a regular file");
+  if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
+
+  InitDlg("Unpacking Map...", 5);
+  const ScenarioSource source = ScenarioSource::FromFile(path);
+  auto fresh = std::make_unique<Document>(&game.catalogue);
+  LoadStatus status = ReadMapHeader(source, fresh->MapHeader);
+  if (!status.ok) return Fail(status);
+  const std::string theater = fresh->MapHeader.currentTheater;
+  PackTexts packs = ReadPackTexts(source);
+  fresh->mapPackText = std::move(packs.mapPackText);
+  fresh->overlayPackText = std::move(packs.overlayPackText);
+  UpdateWait();
+
+  status = LoadTerrainFromCopy(path, game, *fresh);
+  if (!status.ok) return Fail(status);
+  CloseWaitDlg();
+
+  status = LoadPalette(game);
+  if (status.ok) status = LoadTheater(game, theater, session);
+  if (!status.ok) return Fail(status);
+  InitDlg("Reading INI Sections...", 5);
+  status = LoadPictures(game, theater);
+  if (!status.ok) return Fail(status);
+  UpdateWait();
+  status = LoadObjectCodes(game);
+  if (!status.ok) return Fail(status);
+  UpdateWait();
+
+  RAcollection& objects = fresh->RAcoll;
+  for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
+    const std::int32_t first = objects.RAobjPointer();
+    ReadObjectSection(source, kObjectSections[s], theater, objects);
+    if (counts) {
+      const std::int32_t end = objects.RAobjPointer();
+      (*counts)[s].lines = end - first;
+      (*counts)[s].known = 0;
+      for (std::int32_t i = first; i < end; ++i)
+        if (objects.PictureID(i) > 0) ++(*counts)[s].known;
+    }
+    if (s == 0 || s == 1 || s == 3) UpdateWait();
+  }
+
+  SettingsRead settings = ReadSettings(source, game);
+  settings.ScenarioSettings.CellTriggers = doc.ScenarioSettings.CellTriggers;
+  fresh->ScenarioSettings = std::move(settings.ScenarioSettings);
+  fresh->trigNames = std::move(settings.trigNames);
+  fresh->trigCount = settings.trigCount;
+  CloseWaitDlg();
+  doc.ReplaceContent(*fresh);
+  return CommandResult::Ok();
+}
+
+CommandResult OpenScenario(WindowHandle owner, GameData& game, Session& session, Document& doc) {
+  const std::string before = session.dialogPaths[kScenarioSlot];
+  const std::string path = ShowOpenDialog(session, kScenarioSlot, owner, kScenarioFilter);
+  if (path.empty()) return CommandResult::Nothing("no file chosen");
+  CommandResult result = OpenScenarioFile(path, game, session, doc);
+  if (!result.Done()) session.dialogPaths[kScenarioSlot] = before;
+  return result;
+}
+
+CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session) {
+  const std::string& path = session.dialogPaths[kScenarioSlot];
+  if (path.find_first_not_of(' ') == std::string::npos)
+    return CommandResult::Nothing("no file to save to");
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+    return CommandResult::Nothing(path + ": no file of this name to save over");
+  return SaveScenarioTo(path, doc, game);
+}
+
+CommandResult SaveScenarioTo(const std::string& path, const Document& doc, const GameData& game) {
+  LoadStatus status = WriteScenario(path, doc, game);
+  return status.ok ? CommandResult::Ok() : CommandResult::Failed(status);
+}
+
+CommandResult SaveScenarioAs(WindowHandle owner, const Document& doc, const GameData& game,
+                             Session& session) {
+  const std::string path = ShowSaveDialog(session, kScenarioSlot, owner, kScenarioFilter);
+  if (path.empty()) return CommandResult::Nothing("no file chosen");
+  return SaveScenarioTo(path, doc, game);
+}
+
+}  // namespace vesk

@@ -1,0 +1,91 @@
+// The editor's commands, free of any window: the start-up load, Open, Save
+// and Save As. The editor's menus and vesk-cli call the same functions; each
+// takes the objects it works on and returns what happened, with the text the
+// user reads when it failed. Only the caller shows it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/load_status.h"
+#include "document/session.h"
+#include "platform/dialog_seam.h"
+
+namespace vesk {
+
+struct CommandResult {
+  enum class Kind {
+    kDone,     // the command did its work
+    kNothing,  // it stopped without changing anything, as the editor does
+               // silently (a cancelled dialog, a missing or empty file);
+               // message says why, for tools that report it
+    kFailed,   // it failed: message and title are the message box's
+  };
+  Kind kind = Kind::kNothing;
+  std::string message;
+  std::string title;
+
+  bool Done() const { return kind == Kind::kDone; }
+  static CommandResult Ok() { return CommandResult{Kind::kDone, {}, {}}; }
+  static CommandResult Nothing(std::string why) {
+    return CommandResult{Kind::kNothing, std::move(why), {}};
+  }
+  static CommandResult Failed(const LoadStatus& status) {
+    return CommandResult{Kind::kFailed, status.message, status.title};
+  }
+};
+
+// The editor's start-up load, once: leftover temporary files removed, the
+// movie and theme lists, the configuration into the session, the disc
+// layouts, catalogue, start-up map, palette, theater, pictures and object
+// codes, each with its progress stage; the progress window closed at the
+// end. The first failure is returned (the editor ends with its message).
+LoadStatus StartupLoad(GameData& game, Session& session, Document& doc);
+
+// What tools need to read and write scenarios without a window: the movie
+// and theme lists, disc layouts, catalogue, palette and object codes, with
+// gameDir (when not empty) as the game directory. Theater tiles and pictures
+// follow the opened file's theater.
+LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string& gameDir);
+
+// Objects read per object section, in the order Open reads them.
+inline constexpr std::array<const char*, 5> kObjectSections = {"TERRAIN", "STRUCTURES", "UNITS",
+                                                               "SHIPS", "INFANTRY"};
+struct SectionCount {
+  int lines = 0;  // lines that became objects
+  int known = 0;  // of those, objects with a catalogue picture
+};
+using SectionCounts = std::array<SectionCount, kObjectSections.size()>;
+
+// Open of a chosen file, in the editor's order and with its progress stages:
+// the file is checked, its header, pack texts, terrain (decoded from a
+// private copy of the file, so nothing is written beside it), the theater's
+// palette, tiles, pictures and object codes, the objects and the settings are
+// read into a new document, which replaces doc's content (doc tells
+// kReplaced) only when all of it succeeded. Otherwise doc is exactly as it
+// was. The cell triggers stay the current document's. counts, when given,
+// receives the objects read per section.
+CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
+                               Document& doc, SectionCounts* counts = nullptr);
+
+// File > Open: the open dialog of the scenario slot, then OpenScenarioFile.
+// A cancelled dialog does nothing; when the open does not succeed the slot
+// keeps the path it had before.
+CommandResult OpenScenario(WindowHandle owner, GameData& game, Session& session, Document& doc);
+
+// File > Save: writes the document to the remembered scenario path when a
+// regular file of non-zero length exists there. Never creates a file: with no
+// remembered path, or a missing or empty file, it does nothing.
+CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session);
+
+// Writes the document to path (vesk-cli's writes, Save As after its dialog).
+CommandResult SaveScenarioTo(const std::string& path, const Document& doc, const GameData& game);
+
+// File > Save As: the save dialog of the scenario slot (which remembers the
+// path for later Saves), then the write. A cancelled dialog writes nothing.
+CommandResult SaveScenarioAs(WindowHandle owner, const Document& doc, const GameData& game,
+                             Session& session);
+
+}  // namespace vesk

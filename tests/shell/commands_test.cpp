@@ -1,0 +1,253 @@
+#include "shell/commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "document/file_dialogs.h"
+#include "document/scenario_writer.h"
+#include "platform/message_seam.h"
+#include "tests/support/test_support.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class ScriptedDialogs : public DialogSeam {
+ public:
+  std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
+    requests.push_back(request);
+    return answer;
+  }
+  std::optional<std::string> answer;
+  std::vector<FileDialogRequest> requests;
+};
+
+class QuietMessages : public MessageSeam {
+ public:
+  MsgAnswer Show(const std::string& text, const std::string&, MsgButtons) override {
+    shown.push_back(text);
+    return MsgAnswer::Ok;
+  }
+  void EndProgram(int) override { ended = true; }
+  std::vector<std::string> shown;
+  bool ended = false;
+};
+
+class SaveCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.ScenarioSettings.Name = "Saved";
+    SetDialogSeam(&dialogs_);
+    SetMessageSeam(&messages_);
+    dir_ = fs::temp_directory_path() /
+           ("vesk_save_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetDialogSeam(nullptr);
+    SetMessageSeam(nullptr);
+    fs::remove_all(dir_);
+  }
+  ScriptedDialogs dialogs_;
+  QuietMessages messages_;
+  fs::path dir_;
+  testing::World world;
+  GameData& game = world.game;
+  Session& session = world.session;
+  Document& doc = world.doc;
+};
+
+TEST_F(SaveCommandsTest, SaveWritesOnlyOverAnExistingNonEmptyFile) {
+  EXPECT_FALSE(SaveScenario(doc, game, session).Done());  // nothing remembered
+
+  session.dialogPaths[kScenarioSlot] = (dir_ / "missing.ini").string();
+  EXPECT_FALSE(SaveScenario(doc, game, session).Done());
+  EXPECT_FALSE(fs::exists(dir_ / "missing.ini"));
+
+  WriteFile(dir_ / "empty.ini", "");
+  session.dialogPaths[kScenarioSlot] = (dir_ / "empty.ini").string();
+  EXPECT_FALSE(SaveScenario(doc, game, session).Done());
+  EXPECT_EQ(fs::file_size(dir_ / "empty.ini"), 0u);
+
+  fs::create_directory(dir_ / "folder.ini");
+  session.dialogPaths[kScenarioSlot] = (dir_ / "folder.ini").string();
+  EXPECT_FALSE(SaveScenario(doc, game, session).Done());
+
+  WriteFile(dir_ / "map.ini", "x");
+  session.dialogPaths[kScenarioSlot] = (dir_ / "map.ini").string();
+  EXPECT_TRUE(SaveScenario(doc, game, session).Done());
+  EXPECT_EQ(ReadFile(dir_ / "map.ini"), ComposeScenarioText(doc, game));
+  EXPECT_TRUE(dialogs_.requests.empty());
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(SaveCommandsTest, SaveAsAsksWritesAndRemembers) {
+  session.dialogPaths[kScenarioSlot] = (dir_ / "opened.ini").string();
+  WriteFile(dir_ / "opened.ini", "original");
+
+  dialogs_.answer = std::nullopt;  // cancelled: nothing written, nothing remembered
+  EXPECT_FALSE(SaveScenarioAs(nullptr, doc, game, session).Done());
+  EXPECT_EQ(session.dialogPaths[kScenarioSlot], (dir_ / "opened.ini").string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+  int owner = 0;
+  dialogs_.answer = (dir_ / "copy.mpr").string();
+  EXPECT_TRUE(SaveScenarioAs(&owner, doc, game, session).Done());
+  ASSERT_EQ(dialogs_.requests.size(), 2u);
+  EXPECT_TRUE(dialogs_.requests[1].save);
+  EXPECT_EQ(dialogs_.requests[1].owner, &owner);
+  EXPECT_EQ(dialogs_.requests[1].filters.size(), 3u);
+  EXPECT_EQ(dialogs_.requests[1].initialFileName, (dir_ / "opened.ini").string());
+  EXPECT_EQ(ReadFile(dir_ / "copy.mpr"), ComposeScenarioText(doc, game));
+  EXPECT_EQ(ReadFile(dir_ / "opened.ini"), "original");
+
+  // Later Saves go to the path chosen in Save As.
+  doc.ScenarioSettings.Name = "Changed";
+  EXPECT_TRUE(SaveScenario(doc, game, session).Done());
+  EXPECT_NE(ReadFile(dir_ / "copy.mpr").find("Name=Changed"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "opened.ini"), "original");
+}
+
+TEST_F(SaveCommandsTest, AFailedSaveAsIsReturnedNotShown) {
+  dialogs_.answer = (dir_ / "no" / "such" / "dir.ini").string();
+  const CommandResult result = SaveScenarioAs(nullptr, doc, game, session);
+  EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+  EXPECT_NE(result.message.find(*dialogs_.answer), std::string::npos);
+  EXPECT_EQ(result.title, "Save Error");
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_FALSE(messages_.ended);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Open against the demo game of the build: two documents at once, and every
+// way an Open can fail half-way leaves the open document as it was.
+class OpenCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
+    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
+    SetDialogSeam(&dialogs_);
+    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
+  }
+  void TearDown() override {
+    SetDialogSeam(nullptr);
+    ::setenv("VESK_HOME", home_.c_str(), 1);
+  }
+  static std::string Sample(const char* name) {
+    return (fs::path(VESK_BIN_DIR) / "samples" / name).string();
+  }
+  std::string Saved(const Document& doc) {
+    const std::string path = (dir_.path() / "saved.ini").string();
+    EXPECT_TRUE(SaveScenarioTo(path, doc, world.game).Done());
+    return testing::ReadFileBytes(path);
+  }
+
+  std::string home_;
+  ScriptedDialogs dialogs_;
+  testing::TempDir dir_;
+  testing::World world;
+};
+
+TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
+  Document& first = world.doc;
+  Document second(&world.game.catalogue);
+  int replaced = 0;
+  first.Subscribe([&](const DocumentChange& c) {
+    replaced += c.kind == DocumentChange::Kind::kReplaced;
+  });
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, first).Done());
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCU91EA.INI"), world.game, world.session, second).Done());
+  EXPECT_EQ(replaced, 1);
+  EXPECT_NE(first.MapHeader.currentTheater, second.MapHeader.currentTheater);
+  const std::string before = Saved(first);
+  const std::string secondBefore = Saved(second);
+  ASSERT_GT(first.RAcoll.RAobjPointer(), 1);
+
+  // A good file whose pack is broken, a winter map, and a decoder that
+  // leaves no output behind.
+  const std::string good = testing::ReadFileBytes(Sample("SCG92EA.INI"));
+  std::string broken = good;
+  const std::size_t pack = broken.find("[MapPack]");
+  ASSERT_NE(pack, std::string::npos);
+  broken.insert(broken.find('\n', pack) + 1, "1=!!!!not base64!!!!\r\n");
+  std::string winter = good;
+  const std::size_t theater = winter.find("Theater=");
+  winter.replace(theater, winter.find('\r', theater) - theater, "Theater=WINTER");
+  testing::WriteFileBytes(dir_.path() / "broken.ini", broken);
+  testing::WriteFileBytes(dir_.path() / "winter.ini", winter);
+  testing::WriteFileBytes(dir_.path() / "empty.ini", "");
+
+  testing::TempDir silentHome;
+  for (const char* name : {"VESK.GPF", "CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
+                           "SNOW.MIX", "INTERIOR.MIX", "libvesk.so"})
+    fs::copy_file(fs::path(VESK_BIN_DIR) / name, silentHome.path() / name);
+  testing::WriteFileBytes(silentHome.path() / "zorbex", "#!/bin/sh\nexit 0\n");
+  fs::permissions(silentHome.path() / "zorbex", fs::perms::owner_all);
+
+  struct Case {
+    const char* what;
+    std::string path;
+    bool silentDecoder;
+    CommandResult::Kind kind;
+    const char* message;
+  } cases[] = {
+      {"invalid map pack", (dir_.path() / "broken.ini").string(), false,
+       CommandResult::Kind::kFailed, "MAP FILE IS INVALID"},
+      {"refused theater", (dir_.path() / "winter.ini").string(), false,
+       CommandResult::Kind::kFailed, "Invalid Theater , or File I/O error"},
+      {"no decoder output", Sample("SCG92EA.INI"), true, CommandResult::Kind::kFailed, nullptr},
+      {"empty file", (dir_.path() / "empty.ini").string(), false, CommandResult::Kind::kNothing,
+       nullptr},
+      {"missing file", (dir_.path() / "missing.ini").string(), false,
+       CommandResult::Kind::kNothing, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("VESK_HOME", c.silentDecoder ? (silentHome.path().string() + "/").c_str()
+                                          : VESK_BIN_DIR "/",
+             1);
+    world.session.dialogPaths[kScenarioSlot] = "/maps/current.ini";
+    dialogs_.answer = c.path;
+    const CommandResult result = OpenScenario(nullptr, world.game, world.session, first);
+    EXPECT_EQ(result.kind, c.kind);
+    if (c.message) EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(world.session.dialogPaths[kScenarioSlot], "/maps/current.ini");
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(Saved(first), before);
+    // Nothing of the decoder's is left beside the file.
+    EXPECT_FALSE(fs::exists(dir_.path() / "broken.MAP"));
+  }
+  ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
+  EXPECT_EQ(Saved(second), secondBefore);
+
+  // A good open goes through and is remembered.
+  dialogs_.answer = Sample("SCG92EA.INI");
+  EXPECT_TRUE(OpenScenario(nullptr, world.game, world.session, first).Done());
+  EXPECT_EQ(world.session.dialogPaths[kScenarioSlot], Sample("SCG92EA.INI"));
+  EXPECT_EQ(replaced, 2);
+  EXPECT_NE(Saved(first), before);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,60 @@
+#include "tests/support/test_support.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace vesk::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir(const std::string& prefix) {
+  std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+ScratchFile::ScratchFile(const std::string& bytes, const std::string& name)
+    : dir_("vesk-doc"), path_(dir_ / name) {
+  WriteFileBytes(path_, bytes);
+}
+
+void WriteFileBytes(const fs::path& path, std::string_view bytes) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Crlf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+fs::path RealDataDir() {
+  if (const char* env = std::getenv("VESK_REALDATA"); env && *env) {
+    std::error_code ec;
+    return fs::is_directory(env, ec) ? fs::path(env) : fs::path();
+  }
+  const fs::path shared = fs::path(VESK_SHARED_DIR) / "realdata";
+  std::error_code ec;
+  return fs::is_directory(shared, ec) ? shared : fs::path();
+}
+
+}  // namespace vesk::testing

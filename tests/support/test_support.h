@@ -1,0 +1,108 @@
+// What many test files share: scratch folders and files, line-ending
+// helpers, the real game files of the shared folder, a message recorder and
+// a world of the editor's three owners.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/session.h"
+#include "platform/message_seam.h"
+
+namespace vesk::testing {
+
+// A fresh folder under the system's temporary folder, removed with
+// everything in it at the end of the scope.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "vesk-test");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A file with the given bytes in a fresh temporary folder, removed at the
+// end of the scope.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& bytes, const std::string& name = "scenario.ini");
+  const std::string& path() const { return path_; }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+};
+
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Every LF of a text preceded by a CR.
+std::string Crlf(std::string_view text);
+
+// The folder of real game files: $VESK_REALDATA when set, else the shared
+// folder beside the checkout; empty when neither exists. A test that needs it
+// starts with VESK_REQUIRE_REALDATA().
+std::filesystem::path RealDataDir();
+#define VESK_REQUIRE_REALDATA()                                                        \
+  do {                                                                                  \
+    if (::vesk::testing::RealDataDir().empty())                                         \
+      GTEST_SKIP() << "no real game files: ../shared/realdata is missing and "          \
+                      "VESK_REALDATA is not set";                                      \
+  } while (0)
+
+struct RecordedMessage {
+  std::string text, title;
+  MsgButtons buttons;
+};
+
+// Records message boxes and program ends while it lives.
+class MessageRecorder : public MessageSeam {
+ public:
+  MessageRecorder() { SetMessageSeam(this); }
+  ~MessageRecorder() override { SetMessageSeam(nullptr); }
+  MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons buttons) override {
+    messages.push_back({text, title, buttons});
+    return MsgAnswer::Ok;
+  }
+  void EndProgram(int status) override { endStatus = status; }
+  std::vector<RecordedMessage> messages;
+  int endStatus = -1;
+};
+
+// The editor's three owners for a test: the game's data (on the heap, it is
+// large), the session and a document following the game's catalogue.
+struct World {
+  World() : gamePtr(std::make_unique<GameData>()), game(*gamePtr), doc(&game.catalogue) {}
+
+  // Everything back to a fresh start; the document keeps its listeners.
+  void Reset() {
+    auto fresh = std::make_unique<GameData>();
+    game = *fresh;
+    session = Session{};
+    Document empty(&game.catalogue);
+    doc.ReplaceContent(empty);
+  }
+
+ private:
+  std::unique_ptr<GameData> gamePtr;
+
+ public:
+  GameData& game;
+  Session session;
+  Document doc;
+};
+
+}  // namespace vesk::testing

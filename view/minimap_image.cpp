@@ -1,0 +1,152 @@
+#include "view/minimap_image.h"
+
+#include <string>
+
+#include "document/reference_tables.h"
+
+namespace vesk {
+namespace {
+
+constexpr std::uint8_t kNoOverlay = 255;
+
+// Calls visit(column, row) for every covered cell of an object's footprint
+// anchored at (x, y), row by row, left to right.
+template <typename Visit>
+void ForEachCovered(const std::string& footprint, int x, int y, Visit visit) {
+  if (footprint.size() != 16) return;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const char d = footprint[static_cast<std::size_t>(c + 4 * r)];
+      if (d == '1' || d == '3' || d == '4' || d == '9') visit(x + c, y + r);
+    }
+  }
+}
+
+}  // namespace
+
+void MinimapImage::Clear() { pixels_.fill(background_); }
+
+void MinimapImage::SetPoint(int x, int y, Colour c) {
+  if (x < 0 || x >= kSize || y < 0 || y >= kSize) return;
+  pixels_[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = c;
+}
+
+Colour MinimapImage::Point(int x, int y) const {
+  if (x < 0 || x >= kSize || y < 0 || y >= kSize) return background_;
+  return pixels_[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)];
+}
+
+void MinimapImage::Refresh() {
+  ++refreshes_;
+  refreshed.Notify();
+}
+
+Colour CellTerrainColour(const Document& doc, const GameData& game, int x, int y) {
+  if (!CellOnMap(x, y)) return 0;
+  const int t = doc.CellTemplate(x, y);
+  const int icon = doc.terrainGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][3];
+  if (t >= kTemplateCount || icon >= kIconCount) return 0;
+  return game.tileColours[static_cast<std::size_t>(t)][static_cast<std::size_t>(icon)];
+}
+
+Colour OverlayColour(int overlay) {
+  const int level = 20 * overlay > 255 ? 255 : 20 * overlay;
+  return MakeColour(level, level, 0);
+}
+
+void PaintTerrain(const Document& doc, const GameData& game, MinimapImage& image) {
+  image.Clear();
+  const MapHeaderRecord& m = doc.MapHeader;
+  const int top = m.mapTop < 0 ? 0 : m.mapTop;
+  const int left = m.mapLeft < 0 ? 0 : m.mapLeft;
+  const int bottom = m.mapBottom >= kMapSize ? kMapSize - 1 : m.mapBottom;
+  const int right = m.mapRight >= kMapSize ? kMapSize - 1 : m.mapRight;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) image.SetPoint(x, y, CellTerrainColour(doc, game, x, y));
+}
+
+void PaintOverlays(const Document& doc, MinimapImage& image) {
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      const int v = doc.overlayGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+      if (v != kNoOverlay) image.SetPoint(x, y, OverlayColour(v));
+    }
+}
+
+void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image) {
+  const RAobject& rec = doc.RAcoll.Record(index);
+  if (rec.country < 0 || rec.country >= kCountryCount) return;
+  const Colour colour = countryTable[static_cast<std::size_t>(rec.country)].colour;
+  int x = 0;
+  int y = 0;
+  CellPosition(rec.cellnum, &x, &y);
+  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y,
+                 [&](int cx, int cy) { image.SetPoint(cx, cy, colour); });
+}
+
+void UnpaintObject(const Document& doc, const GameData& game, std::int32_t index,
+                   const CellRect& cells, MinimapImage& image) {
+  const RAobject& rec = doc.RAcoll.Record(index);
+  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), cells.left, cells.top, [&](int cx, int cy) {
+    image.SetPoint(cx, cy, CellTerrainColour(doc, game, cx, cy));
+  });
+}
+
+void PaintMinimap(const Document& doc, const GameData& game, MinimapImage& image) {
+  PaintTerrain(doc, game, image);
+  PaintOverlays(doc, image);
+  const std::int32_t end = doc.RAcoll.RAobjPointer();
+  // A record whose cell number is 0 is a deleted object (the writer skips it
+  // too).
+  for (std::int32_t i = 1; i < end && i < RAcollection::kTableSize; ++i) {
+    if (doc.RAcoll.Record(i).cellnum != 0) PaintObject(doc, i, image);
+  }
+  image.Refresh();
+}
+
+MinimapPainter::MinimapPainter(Document& doc, const GameData& game, MinimapImage& image)
+    : doc_(doc), game_(game), image_(image) {
+  subscription_ = doc_.Subscribe([this](const DocumentChange& change) { OnChange(change); });
+}
+
+MinimapPainter::~MinimapPainter() { doc_.Unsubscribe(subscription_); }
+
+void MinimapPainter::OnChange(const DocumentChange& change) {
+  using Kind = DocumentChange::Kind;
+  switch (change.kind) {
+    case Kind::kReplaced:
+      PaintMinimap(doc_, game_, image_);
+      break;
+    case Kind::kCells: {
+      if (change.cells == kWholeMap) {
+        PaintMinimap(doc_, game_, image_);
+        break;
+      }
+      for (int y = change.cells.top; y <= change.cells.bottom; ++y)
+        for (int x = change.cells.left; x <= change.cells.right; ++x) {
+          if (!CellOnMap(x, y)) continue;
+          const int v = doc_.overlayGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+          image_.SetPoint(x, y, v != kNoOverlay ? OverlayColour(v)
+                                                : CellTerrainColour(doc_, game_, x, y));
+          const std::int32_t object = doc_.RAcoll.GetObject(CellNumber(x, y));
+          if (object != 0) PaintObject(doc_, object, image_);
+        }
+      image_.Refresh();
+      break;
+    }
+    case Kind::kObjectCreated:
+      PaintObject(doc_, change.object, image_);
+      break;
+    case Kind::kObjectChanged:
+      PaintObject(doc_, change.object, image_);
+      image_.Refresh();
+      break;
+    case Kind::kObjectDeleted:
+      UnpaintObject(doc_, game_, change.object, change.cells, image_);
+      break;
+    case Kind::kSettings:
+      break;
+  }
+}
+
+}  // namespace vesk
