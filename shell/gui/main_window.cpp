@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/editor_dir.h"
+#include "shell/gui/countries_window.h"
 #include "shell/gui/editor_art.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_menu.h"
@@ -157,7 +158,7 @@ PixelSize MainWindow::ScreenSize() {
 }
 
 void MainWindow::CreateSettingsWindow() {
-  countries_ = CreateCountries(area_);
+  countries_ = CreateCountries(area_, doc_, game_);
   countries_->resize(QSize(CountriesOuterSize(CaptionHeight(countries_)).width,
                            CountriesOuterSize(CaptionHeight(countries_)).height));
   AttachToggle("sett_mnu", countries_);
@@ -208,6 +209,7 @@ void MainWindow::ShowSettings(const StartupSelections& selections) {
   selections_.settingsVideos = selections.settingsVideos;
   selections_.scenarioName = selections.scenarioName;
   selections_.settingsTheme = selections.settingsTheme;
+  if (vesk::Countries* settings = SettingsWindowOf(countries_)) settings->SetStartupValues();
   const PixelSize size = CountriesOuterSize(CaptionHeight(countries_));
   countries_->setFixedSize(size.width, size.height);
   countries_->show();

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QVBoxLayout>
 
+#include "document/reference_tables.h"
+#include "shell/gui/countries_window.h"
 #include "shell/shell_info.h"
 #include "view/minimap_image.h"
 
@@ -92,9 +95,27 @@ ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap) {
   return AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), picture);
 }
 
-ToolFrame* CreateCountries(QMdiArea* area) {
+ToolFrame* CreateCountries(QMdiArea* area, Document& doc, const GameData& game) {
+  // The settings window sits inside a plain holder, so the frame's close
+  // rule alone decides (the window's own would refuse the program's close).
+  auto* holder = new QWidget;
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* countries = new Countries(
+      &doc.ScenarioSettings, game.videoList, game.themeList, countryTable,
+      [&doc] { doc.NotifySettings(); }, holder);
+  countries->setWindowFlags(Qt::Widget);  // a child of the holder, not a window of its own
+  layout->addWidget(countries);
+  const int id = doc.Subscribe([countries](const DocumentChange& change) {
+    if (change.kind == DocumentChange::Kind::kReplaced) countries->ShowSettings();
+  });
+  QObject::connect(holder, &QObject::destroyed, [&doc, id] { doc.Unsubscribe(id); });
   return AddFrame(area, ToolFrame::Kind::Tool, "Countries", QStringLiteral("Scenario Settings"),
-                  new QWidget);
+                  holder);
+}
+
+Countries* SettingsWindowOf(ToolFrame* frame) {
+  return frame ? frame->findChild<Countries*>() : nullptr;
 }
 
 }  // namespace vesk

@@ -8,8 +8,11 @@
 class QMdiArea;
 
 namespace vesk {
+class Countries;
+class Document;
 class MinimapImage;
-}
+struct GameData;
+}  // namespace vesk
 
 namespace vesk {
 
@@ -52,7 +55,11 @@ ToolFrame* CreatePlacer(QMdiArea* area);
 // The minimap MiniMap, "Minimap"; created hidden. It shows minimap, which
 // must outlive it.
 ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap);
-// The scenario settings window Countries, "Scenario Settings"; created hidden.
-ToolFrame* CreateCountries(QMdiArea* area);
+// The scenario settings window Countries, "Scenario Settings", over doc's
+// settings (shown again whenever doc is replaced); created hidden. doc and
+// game must outlive it.
+ToolFrame* CreateCountries(QMdiArea* area, Document& doc, const GameData& game);
+// The settings window inside a frame made by CreateCountries.
+Countries* SettingsWindowOf(ToolFrame* frame);
 
 }  // namespace vesk

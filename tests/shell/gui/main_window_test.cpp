@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <memory>
 
+#include "shell/gui/countries_window.h"
 #include "shell/gui/window_helpers.h"
 #include "tests/shell/gui/gui_test_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -167,6 +170,16 @@ TEST_F(MainWindowStartTest, WindowsStandWhereTheStartupPutsThem) {
   EXPECT_EQ(window_->Selections().settingsPlayer, 1);
   EXPECT_EQ(window_->Selections().scenarioName, "Untitled");
   EXPECT_EQ(world_.doc.MapHeader.mapRight, 111);
+
+  // The settings window shows the start-up's selections, and the record has them.
+  Countries* settings = SettingsWindowOf(window_->Countries());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(static_cast<QLineEdit*>(settings->Control("ScenName"))->text(), "Untitled");
+  EXPECT_EQ(static_cast<QComboBox*>(settings->Control("Country3"))->currentIndex(), 1);
+  EXPECT_EQ(static_cast<QComboBox*>(settings->Control("Theme"))->currentIndex(), 0);
+  EXPECT_EQ(static_cast<QComboBox*>(settings->Control("Videos(4)"))->currentIndex(), 0);
+  EXPECT_EQ(world_.doc.ScenarioSettings.Name, "Untitled");
+  EXPECT_EQ(world_.doc.ScenarioSettings.Player, 1);
 }
 
 TEST_F(MainWindowStartTest, ClosingAToolWindowHidesItAndTheWindowMenuBringsItBack) {
