@@ -4,11 +4,45 @@
 
 namespace vesk {
 
-// The editor's directory, always ending in "/": the value of the environment
-// variable VESK_HOME when it is set and not empty, otherwise the directory of
-// the running program. It holds the data pack, the decoder program, the
-// graphics library, the help file and archives copied from a CD.
+// Where the editor's directory came from.
+enum class EditorDirectoryOrigin {
+  kVeskHome,    // the environment variable VESK_HOME
+  kPackerData,  // the folder vesk-packer writes the user's game data into
+  kProgram,     // the directory of the running program (the demo game beside it)
+};
+
+struct EditorDirectoryChoice {
+  std::string dir;  // ends in "/"
+  EditorDirectoryOrigin origin = EditorDirectoryOrigin::kProgram;
+};
+
+// The rule, on given facts: VESK_HOME when it is set and not empty; else the
+// packer's data folder when it holds a data pack; else the program's own
+// directory. veskHome may be null (unset). Every result ends in "/".
+EditorDirectoryChoice ChooseEditorDirectory(const char* veskHome, const std::string& packerDir,
+                                            bool packerDirHasPack, const std::string& programDir);
+
+// The editor's directory, always ending in "/": ChooseEditorDirectory on this
+// process's VESK_HOME, PackerDataDirectory() (with VESK.GPF in it or not) and
+// ProgramDirectory(). It holds the data pack and the game's archives
+// (including archives copied from a CD).
 std::string EditorDirectory();
+EditorDirectoryChoice CurrentEditorDirectory();
+
+// The start-up log line naming the data pack the editor loads, e.g.
+// "Data pack: /home/me/.local/share/vesk/VESK.GPF (made by vesk-packer)".
+std::string DataPackLogLine(const EditorDirectoryChoice& choice);
+
+// Where the program files that ship with the editor live (the decoder
+// program, the graphics library, the help file): VESK_HOME when it is set and
+// not empty, otherwise the program's own directory. Ends in "/". The same as
+// EditorDirectory() except when the editor runs on a packer's data folder.
+std::string ProgramFilesDirectory();
+
+// The folder vesk-packer writes by default, ending in "/":
+// $XDG_DATA_HOME/vesk/ when XDG_DATA_HOME is set and not empty, otherwise
+// <home>/.local/share/vesk/.
+std::string PackerDataDirectory();
 
 // The user's home directory without a trailing "/": $HOME, else the password
 // database's entry, else ".".

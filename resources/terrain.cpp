@@ -85,6 +85,14 @@ LoadStatus RunDecoder(const std::string& path) {
     return LoadFailure(
         "The map decoder ended abnormally (signal " + std::to_string(result.signal) + ").",
         kIoErrorText);
+  // 0: both files written; 4: an invalid pack, whose ERROR map the reading
+  // turns into the editor's message. Any other status means the files at
+  // the output names are not the decoder's: they are neither read nor
+  // removed.
+  if (result.exitCode != kDecoderDone && result.exitCode != kDecoderInvalidPack)
+    return LoadFailure("The map decoder could not decode " + full + " (exit status " +
+                           std::to_string(result.exitCode) + ").",
+                       kIoErrorText);
   return LoadStatus{};
 }
 

@@ -34,9 +34,14 @@ std::string ShortPathName(const std::string& path);
 // type 3. Tells nothing: the caller tells what it changed.
 void ClearTerrain(Document& doc);
 
+// The decoder's exit statuses the editor reads its files after.
+inline constexpr int kDecoderDone = 0;
+inline constexpr int kDecoderInvalidPack = 4;
+
 // Runs <editor dir>/zorbex with the one argument kDecoderToken + the file's
 // full path and waits for it. Fails when the file does not exist or the
-// decoder cannot be started or ends through a signal.
+// decoder cannot be started, ends through a signal or with a status other
+// than kDecoderDone and kDecoderInvalidPack.
 LoadStatus RunDecoder(const std::string& path);
 
 // The decoder's map and overlay files decoded, without touching the grids.

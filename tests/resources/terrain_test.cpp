@@ -147,6 +147,8 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
       {"no output", "exit 0\n"},
       {"short overlay",
        "cp \"$(dirname \"$0\")/fake.MAP\" \"$base.MAP\"\nprintf 'x' > \"$base.OVL\"\n"},
+      // A refusal: what stands at the output names is not the decoder's.
+      {"refused output names", "exit 5\n"},
   };
   WriteFile(editorDir_ / "fake.MAP", MapBytes(1, 0));
   for (const auto& c : cases) {
@@ -158,6 +160,16 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
     EXPECT_EQ(doc.terrainGrid[0][0][1], 255) << c.what;
   }
   EXPECT_FALSE(LoadTerrain((mapDir_ / "MISSING.INI").string(), game, doc).ok);
+
+  // Files planted at the output names before a refusing decoder are neither
+  // read nor removed.
+  WriteFile(mapDir_ / "TEST.MAP", MapBytes(1, 0));
+  WriteFile(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
+  InstallDecoder("exit 5\n");
+  EXPECT_FALSE(LoadTerrain(mapPath_, game, doc).ok);
+  EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
+  EXPECT_TRUE(fs::exists(mapDir_ / "TEST.MAP"));
+  EXPECT_TRUE(fs::exists(mapDir_ / "TEST.OVL"));
 }
 
 TEST_F(TerrainDecoderTest, ReadOverlayFileDeletesBothFiles) {

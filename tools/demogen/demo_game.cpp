@@ -6,6 +6,7 @@
 #include "tools/demogen/contact_sheet.h"
 #include "tools/demogen/demo_data.h"
 #include "tools/demogen/demo_scenarios.h"
+#include "tools/demogen/real_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
 
 namespace vesk::demogen {
@@ -80,8 +81,18 @@ int RunDemogen(int argc, const char* const* argv) {
     }
     return 0;
   }
+  if (argc == 3 && std::string(argv[1]) == "--real-layout") {
+    bool iso = false;
+    if (!WriteRealLayoutGame(argv[2], iso, error)) {
+      std::cerr << "vesk-demogen: " << error << "\n";
+      return 1;
+    }
+    if (!iso) std::cerr << "vesk-demogen: no genisoimage or xorriso: no CD image written\n";
+    return 0;
+  }
   if (argc != 2 || argv[1][0] == '-') {
-    std::cerr << "usage: vesk-demogen OUTDIR\n       vesk-demogen --contact-sheet OUT.png\n";
+    std::cerr << "usage: vesk-demogen OUTDIR\n       vesk-demogen --contact-sheet OUT.png\n"
+                 "       vesk-demogen --real-layout OUTDIR\n";
     return 2;
   }
   if (!WriteDemoGame(argv[1], error)) {

@@ -16,7 +16,8 @@ bool WriteDemoGame(const std::string& outDir, std::string& error);
 // The contact sheet PNG of the demo game's pictures and tiles.
 bool WriteContactSheet(const std::string& pngPath, std::string& error);
 
-// Command line: "OUTDIR" or "--contact-sheet OUT.png". Returns the exit code.
+// Command line: "OUTDIR", "--contact-sheet OUT.png" or "--real-layout OUTDIR"
+// (real_layout.h). Returns the exit code.
 int RunDemogen(int argc, const char* const* argv);
 
 }  // namespace vesk::demogen

@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
+#include "tools/vesk-packer/mix_id.h"
+
 namespace vesk::demogen {
 
-std::uint32_t MixId(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  std::uint32_t id = 0;
-  for (std::size_t i = 0; i < upper.size(); i += 4) {
-    std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 4 && i + k < upper.size(); ++k) {
-      group |= static_cast<std::uint32_t>(static_cast<unsigned char>(upper[i + k])) << (8 * k);
-    }
-    id = ((id << 1) | (id >> 31)) + group;
-  }
-  return id;
-}
+std::uint32_t MixId(const std::string& name) { return packer::MixId(name); }
 
 bool BuildMix(const std::vector<MixMember>& members, MixArchive& out, std::string& error) {
   if (members.size() > 0xFFFF) {

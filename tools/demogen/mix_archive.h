@@ -14,8 +14,7 @@
 
 namespace vesk::demogen {
 
-// The id of a file name: upper-cased, taken in 4-byte little-endian groups
-// (the last one padded with zero bytes), id = rotl(id, 1) + group from 0.
+// The id of a file name (the packer's rule, tools/vesk-packer/mix_id.h).
 std::uint32_t MixId(const std::string& name);
 
 struct MixMember {

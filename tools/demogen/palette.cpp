@@ -46,6 +46,15 @@ std::array<Rgb, 256> Build() {
   Ramp(p, kGem, 8, {70, 20, 110}, {230, 150, 255});
   Ramp(p, kGem + 8, 8, {110, 10, 20}, {255, 130, 140});
   Ramp(p, kMeadow, 16, {30, 70, 22}, {132, 182, 80});
+  // The game keeps 6-bit colour levels (0..63) and widens them as
+  // (v << 2) | (v >> 4); every colour is one of those, so a palette file of
+  // the game's kind holds this palette exactly.
+  for (Rgb& c : p) {
+    for (int* v : {&c.r, &c.g, &c.b}) {
+      const int six = (*v * 63 + 127) / 255;
+      *v = (six << 2) | (six >> 4);
+    }
+  }
   return p;
 }
 

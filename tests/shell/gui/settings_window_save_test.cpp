@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "document/document_state.h"
+#include "tests/support/test_support.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
@@ -51,12 +51,12 @@ bool HasLine(const std::string& file, const std::string& line) {
 
 TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   testing::TestApp();
-  ResetDocumentState();
-  videoList.fill(std::string());
-  themeList.fill(std::string());
-  videoCount = themeCount = 0;
-  for (const char* movie : {"ALLY1", "SOVTSTAR", "ENDGAME"}) AddVideoName(movie);
-  for (const char* theme : {"BIGF226M", "HELL226M"}) AddThemeName(theme);
+  testing::World world;
+  GameData& game = world.game;
+  Document& doc = world.doc;
+  ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  for (const char* movie : {"ALLY1", "SOVTSTAR", "ENDGAME"}) AddVideoName(game, movie);
+  for (const char* theme : {"BIGF226M", "HELL226M"}) AddThemeName(game, theme);
   // Half the flags set before: every box is clicked once below.
   ScenarioSettings.NoSpyPlane = ScenarioSettings.FillSilos = ScenarioSettings.SkipScore = true;
   ScenarioSettings.EndOfGame = ScenarioSettings.ToInherit = true;
@@ -65,7 +65,8 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   ScenarioSettings.TeamList = {"team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"};
 
   int edits = 0;
-  Countries window(&ScenarioSettings, videoList, themeList, countryTable, [&] { ++edits; });
+  Countries window(&ScenarioSettings, game.videoList, game.themeList, countryTable,
+                   [&] { ++edits; });
   auto get = [&](const std::string& id) { return window.Control(id); };
 
   qobject_cast<QLineEdit*>(get("ScenName"))->setText("Operation Hammer");
@@ -89,7 +90,7 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
 
   ScratchDir dir;
   const std::string path = dir.File("edited.ini");
-  ASSERT_TRUE(WriteScenario(path));
+  ASSERT_TRUE(WriteScenario(path, doc, game).ok);
   const std::string file = ReadAll(path);
   for (const char* line : {"Name=Operation Hammer",
                            "Intro=SOVTSTAR",
@@ -121,9 +122,8 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   EXPECT_LT(file.find("; custom rules"), file.find("[Basic]"));
 
   const ScenarioSettingsRecord edited = ScenarioSettings;
-  ScenarioSettings = ScenarioSettingsRecord();
-  ReadSettings(path);
-  const ScenarioSettingsRecord& back = ScenarioSettings;
+  const ScenarioSettingsRecord back =
+      ReadSettings(ScenarioSource::FromFile(path), game).ScenarioSettings;
   EXPECT_EQ(back.Name, "Operation Hammer");
   EXPECT_EQ(std::vector<int>({back.Intro, back.Brief, back.Action, back.Lose, back.Win}),
             std::vector<int>(std::begin(movies), std::end(movies)));
@@ -147,10 +147,13 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
             std::string::npos);
 
   // The window, told of the replaced record, shows what was read.
+  ScenarioSettings = ScenarioSettingsRecord();
+  window.ShowSettings();
+  EXPECT_EQ(qobject_cast<QLineEdit*>(get("ScenName"))->text().toStdString(), "No Name");
+  ScenarioSettings = back;
   window.ShowSettings();
   EXPECT_EQ(qobject_cast<QLineEdit*>(get("ScenName"))->text().toStdString(), "Operation Hammer");
   EXPECT_EQ(qobject_cast<QComboBox*>(get("Videos(0)"))->currentText().toStdString(), "SOVTSTAR");
-  ResetDocumentState();
 }
 
 }  // namespace

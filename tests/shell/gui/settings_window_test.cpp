@@ -30,7 +30,6 @@ class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::TestApp();
-    BuildTables();
     videos[1] = "ALLY1";
     videos[2] = "SOVTSTAR";
     videos[3] = "ENDGAME";

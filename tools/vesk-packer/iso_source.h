@@ -1,0 +1,34 @@
+// Files inside a CD image (ISO 9660), read through libiso9660 without
+// mounting the image.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tools/vesk-packer/byte_source.h"
+
+namespace vesk::packer {
+
+class IsoImage {
+ public:
+  // Opens the image; IsOpen() says whether it holds an ISO 9660 file system.
+  explicit IsoImage(const std::string& path);
+  ~IsoImage();
+  IsoImage(const IsoImage&) = delete;
+  IsoImage& operator=(const IsoImage&) = delete;
+  bool IsOpen() const { return iso_ != nullptr; }
+  const std::string& Path() const { return path_; }
+
+  // A source for the file at path inside the image ("/MAIN.MIX"; case and
+  // version suffix do not matter), or nullptr when it is not there. The
+  // source borrows the image, which must outlive it.
+  std::unique_ptr<ByteSource> Open(const std::string& path);
+
+ private:
+  friend class IsoFileSource;
+  std::string path_;
+  void* iso_ = nullptr;  // iso9660_t
+};
+
+}  // namespace vesk::packer

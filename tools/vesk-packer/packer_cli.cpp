@@ -1,0 +1,108 @@
+#include "tools/vesk-packer/packer_cli.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/editor_dir.h"
+#include "tools/vesk-packer/game_sources.h"
+#include "tools/vesk-packer/mix_listing.h"
+#include "tools/vesk-packer/pack_builder.h"
+
+namespace vesk::packer {
+
+bool ParsePackerCommand(const std::vector<std::string>& args, PackerCommand& command,
+                        std::string& error) {
+  command = PackerCommand{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--list") {
+      if (i + 1 >= args.size()) {
+        error = "--list needs an archive";
+        return false;
+      }
+      command.list = true;
+      command.archive = args[++i];
+    } else if (a == "--out") {
+      if (i + 1 >= args.size()) {
+        error = "--out needs a folder";
+        return false;
+      }
+      command.outDir = args[++i];
+    } else if (a == "-h" || a == "--help" || (a.size() > 1 && a[0] == '-')) {
+      error = a == "-h" || a == "--help" ? "" : "unknown option " + a;
+      return false;
+    } else {
+      command.sources.push_back(a);
+    }
+  }
+  if (command.list && (!command.sources.empty() || !command.outDir.empty())) {
+    error = "--list takes one archive and nothing else";
+    return false;
+  }
+  return true;
+}
+
+std::string DefaultPackDirectory() {
+  std::string dir = PackerDataDirectory();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+int RunPackerCommand(const PackerCommand& command, std::ostream& out, std::ostream& err) {
+  if (command.list) {
+    FileSource source(command.archive);
+    if (!source.IsOpen()) {
+      err << "vesk-packer: cannot open " << command.archive << "\n";
+      return 1;
+    }
+    ArchiveNode root;
+    std::string error;
+    std::string name = command.archive.substr(command.archive.find_last_of('/') + 1);
+    for (char& c : name) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (!OpenArchiveTree(source, name, KnownNames(), root, error)) {
+      err << "vesk-packer: " << error << "\n";
+      return 1;
+    }
+    out << ListArchive(root, source.Size());
+    return 0;
+  }
+  PackOptions options;
+  options.outDir = command.outDir.empty() ? DefaultPackDirectory() : command.outDir;
+  options.sources = command.sources;
+  if (options.sources.empty()) {
+    const std::string game = ConfiguredGameFolder();
+    if (game.empty()) {
+      err << "vesk-packer: no SOURCE given and no game folder found in the editor's settings "
+             "or the Wine prefix\n"
+          << kPackerUsage;
+      return 1;
+    }
+    err << "vesk-packer: using the game folder " << game << "\n";
+    options.sources.push_back(game);
+  }
+  PackReport report;
+  std::string error;
+  const bool ok = BuildDataPack(options, report, err, error);
+  out << FormatReport(report);
+  if (!ok) {
+    err << "vesk-packer: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunPackerMain(int argc, const char* const* argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  PackerCommand command;
+  std::string error;
+  if (!ParsePackerCommand(args, command, error)) {
+    if (!error.empty()) std::cerr << "vesk-packer: " << error << "\n";
+    std::cerr << kPackerUsage;
+    return error.empty() ? 0 : 2;
+  }
+  return RunPackerCommand(command, std::cout, std::cerr);
+}
+
+}  // namespace vesk::packer
