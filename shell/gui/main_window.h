@@ -58,8 +58,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   ToolFrame* Countries() const { return countries_; }
   TooltipService& Tips() { return tips_; }
 
-  // What the start-up handed to the lists and the view (until the map and
-  // settings windows show them themselves).
+  // What the start-up handed to the map window's lists and the view (kept
+  // here until the map window shows them itself).
   const std::vector<std::string>& CountryNames() const { return countryNames_; }
   const std::vector<std::string>& ActionNames() const { return actionNames_; }
   const StartupSelections& Selections() const { return selections_; }
