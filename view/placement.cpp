@@ -40,8 +40,10 @@ PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
       const int land = doc.landTypeGrid[x][y];
       const std::int32_t kind = doc.OccupancyKind(x, y);
       if (d == 3) {
-        if (land != 10) Note(v, 1, x, y, PlacementRule::kLandType);
-        else if (kind != 0) Note(v, 1, x, y, PlacementRule::kOccupied);
+        if (land != 10)
+          Note(v, 1, x, y, PlacementRule::kLandType);
+        else if (kind != 0)
+          Note(v, 1, x, y, PlacementRule::kOccupied);
         continue;
       }
       if (land == 10 || land == 8 || land == 11) Note(v, 1, x, y, PlacementRule::kLandType);
@@ -60,9 +62,12 @@ void MarkOccupancy(Document& doc, int column, int row, const std::string& footpr
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
       const int d = FootprintDigit(footprint, c, r);
-      if (d == 1 || d == 4 || d == 9) doc.SetOccupancyKind(column + c, row + r, value);
-      else if (d == 2) doc.SetOccupancyKind(column + c, row + r, kKindBeside);
-      else if (d == 3) doc.SetOccupancyKind(column + c, row + r, kKindWater);
+      if (d == 1 || d == 4 || d == 9)
+        doc.SetOccupancyKind(column + c, row + r, value);
+      else if (d == 2)
+        doc.SetOccupancyKind(column + c, row + r, kKindBeside);
+      else if (d == 3)
+        doc.SetOccupancyKind(column + c, row + r, kKindWater);
     }
   }
 }
@@ -78,7 +83,8 @@ PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
   }
   const int overlay = CellOnMap(column, row) ? doc.overlayGrid[column][row] : 255;
   const bool ore = overlay >= 5 && overlay <= 12;
-  if (overlay != 255 && !(ore && mobile)) return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
+  if (overlay != 255 && !(ore && mobile))
+    return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
   return v;
 }
 
@@ -118,13 +124,18 @@ PixelRect GhostRectangle(int px, int py, int pictureWidth, int pictureHeight) {
 
 PropertyEnabling PropertiesEnabling(int category) {
   switch (category) {
-    case 1: return {true, true, false};
+    case 1:
+      return {true, true, false};
     case 2:
     case 3:
-    case 4: return {true, false, false};
-    case 5: return {false, false, false};
-    case 0: return {true, true, true};
-    default: return {true, true, true};
+    case 4:
+      return {true, false, false};
+    case 5:
+      return {false, false, false};
+    case 0:
+      return {true, true, true};
+    default:
+      return {true, true, true};
   }
 }
 

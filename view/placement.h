@@ -23,10 +23,10 @@ inline constexpr std::int32_t kKindWater = 4;   // under footprint digit 3
 
 // Why a placement is refused.
 enum class PlacementRule {
-  kNone,       // not refused
-  kLandType,   // the cell's land type (or a cell outside the land-type grid)
-  kOccupied,   // the cell's occupancy kind
-  kOverlay,    // the overlay of the object's own cell
+  kNone,      // not refused
+  kLandType,  // the cell's land type (or a cell outside the land-type grid)
+  kOccupied,  // the cell's occupancy kind
+  kOverlay,   // the overlay of the object's own cell
 };
 
 // The answer of PlacementCheck: result 0 (allowed), 1 (refused) or 2

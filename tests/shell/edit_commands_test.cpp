@@ -60,7 +60,8 @@ TEST_F(EditCommandsTest, PlaceMarksCollectionAndOccupancyAndRefusesOnTop) {
   const PlaceResult again = Place(1, 11, 11);
   EXPECT_FALSE(again.placed);
   EXPECT_EQ(again.verdict.rule, PlacementRule::kOccupied);
-  EXPECT_EQ(again.message, "placement refused at footprint cell 1419 (column 11, row 11): occupied");
+  EXPECT_EQ(again.message,
+            "placement refused at footprint cell 1419 (column 11, row 11): occupied");
   EXPECT_EQ(c.RAobjPointer(), 2);  // nothing created
 
   // Beside the structure: a unit yes, infantry no.
@@ -145,7 +146,8 @@ class DemoEditTest : public ::testing::Test {
     home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
     ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
     ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
-    ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+    ASSERT_TRUE(
+        OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
   }
   void TearDown() override { ::setenv("VESK_HOME", home_.c_str(), 1); }
   static std::string Sample(const char* name) {

@@ -93,10 +93,9 @@ TEST_F(PlacementTest, CategoryAndOverlayRules) {
     int category;
     bool accepted;
   };
-  const Case cases[] = {{255, kInfantry, true},    {5, kUnits, true},    {12, kVessels, true},
-                        {5, kInfantry, false},     {12, kStructures, false},
-                        {8, kTerrain, false},      {4, kUnits, false},  {13, kUnits, false},
-                        {0, kVessels, false}};
+  const Case cases[] = {{255, kInfantry, true}, {5, kUnits, true},        {12, kVessels, true},
+                        {5, kInfantry, false},  {12, kStructures, false}, {8, kTerrain, false},
+                        {4, kUnits, false},     {13, kUnits, false},      {0, kVessels, false}};
   for (const Case& c : cases) {
     doc.overlayGrid[40][40] = static_cast<std::uint8_t>(c.overlay);
     const PlacementVerdict v = CheckPlacement(doc, 40, 40, kOneCell, c.category);

@@ -85,8 +85,7 @@ void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) 
 
 // Reads the command's input as the editor's Open does.
 bool OpenInput(const Command& command, Tool& tool, std::ostream& err, SectionCounts* counts) {
-  CommandResult result =
-      OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts);
+  CommandResult result = OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts);
   if (result.Done()) return true;
   err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
   return false;
@@ -202,7 +201,8 @@ bool ParsePlaceOptions(const std::vector<std::string>& rest, std::size_t from, C
     const std::string& value = rest[i + 1];
     long number = 0;
     if (option == "--country") {
-      const int index = IndexOfName(countryTable, value, [](const CountryEntry& e) { return e.name; });
+      const int index =
+          IndexOfName(countryTable, value, [](const CountryEntry& e) { return e.name; });
       if (index < 0) {
         error = "no country named " + value;
         return false;

@@ -84,7 +84,7 @@ TEST(ParseEditCommands, OptionsAndLimits) {
 
 TEST_F(EditCliTest, PlaceThenDeleteOnADemoScenario) {
   const Outcome placed = RunCli({"place", Sample("SCG90EA.INI"), Out("placed.ini"), "jeep", "5000",
-                              "--country", "USSR", "--trigger", "tr1", "--facing", "64"});
+                                 "--country", "USSR", "--trigger", "tr1", "--facing", "64"});
   ASSERT_EQ(placed.status, 0) << placed.err;
   const std::string text = testing::ReadFileBytes(Out("placed.ini"));
   EXPECT_NE(text.find("USSR,JEEP,256,5000,64,Guard,tr1"), std::string::npos);
