@@ -25,22 +25,13 @@
 #include "view/placement.h"
 
 namespace vesk {
-namespace {
-
-CommandResult Fail(const LoadStatus& status) {
-  CloseWaitDlg();
-  return CommandResult::Failed(status);
-}
-
-}  // namespace
 
 // The decoder writes its two files beside the map it is given. A private
 // copy keeps them out of the user's folder (which may be read-only, or shared
 // with another decoder run) and leaves nothing behind, also on failure.
 LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc) {
   const std::string dir = MakePrivateDirectory();
-  if (dir.empty())
-    return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
+  if (dir.empty()) return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (!IsPlainFileName(name) || name.size() < 5) name = "MAP.INI";
   const std::string copy = dir + name;
@@ -53,6 +44,15 @@ LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Do
   RemovePrivateDirectory(dir);
   return status;
 }
+
+namespace {
+
+CommandResult Fail(const LoadStatus& status) {
+  CloseWaitDlg();
+  return CommandResult::Failed(status);
+}
+
+}  // namespace
 
 LoadStatus StartupLoad(GameData& game, Session& session, Document& doc) {
   LoadStatus status = LoadStartupLists(game);
@@ -84,8 +84,7 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
                                Document& doc, SectionCounts* counts) {
   struct stat st {};
   if (path.empty()) return CommandResult::Nothing("no file given");
-  if (::stat(path.c_str(), &st) != 0)
-    return CommandResult::Nothing(path + ": " + std::strerror(errno));
+  if (::stat(path.c_str(), &st) != 0) return CommandResult::Nothing(path + ": " + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return CommandResult::Nothing(path + ": not a regular file");
   if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
 

@@ -85,7 +85,8 @@ void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) 
 
 // Reads the command's input as the editor's Open does.
 bool OpenInput(const Command& command, Tool& tool, std::ostream& err, SectionCounts* counts) {
-  CommandResult result = OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts);
+  CommandResult result =
+      OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts);
   if (result.Done()) return true;
   err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
   return false;
