@@ -22,9 +22,9 @@
 #include "resources/terrain.h"
 #include "resources/theater.h"
 #include "shell/editor_config.h"
+#include "view/placement.h"
 
 namespace vesk {
-namespace {
 
 // The decoder writes its two files beside the map it is given. A private
 // copy keeps them out of the user's folder (which may be read-only, or shared
@@ -44,6 +44,8 @@ LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Do
   RemovePrivateDirectory(dir);
   return status;
 }
+
+namespace {
 
 // What the editor refuses to open rather than read in part or as something
 // else: a file that is no scenario (no [Map] section: binary data, another
@@ -142,6 +144,18 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
         if (objects.PictureID(i) > 0) ++(*counts)[s].known;
     }
     if (s == 0 || s == 1 || s == 3) UpdateWait();
+  }
+
+  // Every object read takes its cells for placing as a placed one does, so
+  // nothing can be placed on top of it.
+  for (std::int32_t i = 1; i < objects.RAobjPointer(); ++i) {
+    if (objects.cellnum(i) == 0) continue;
+    const std::int16_t picture = objects.PictureID(i);
+    const int category =
+        picture > 0 && picture < kCatalogueSize ? game.catalogue[picture].category : 0;
+    int x = 0, y = 0;
+    CellPosition(objects.cellnum(i), &x, &y);
+    MarkOccupancy(*fresh, x, y, objects.Footprint(picture), OccupancyValue(category));
   }
 
   SettingsRead settings = ReadSettings(source, game);

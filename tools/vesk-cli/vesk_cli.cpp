@@ -2,9 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <cctype>
+
 #include "document/conventions.h"
 #include "document/reference_tables.h"
 #include "platform/editor_dir.h"
+#include "shell/edit_commands.h"
 #include "tools/vesk-cli/json_text.h"
 
 namespace vesk::cli {
@@ -103,6 +107,147 @@ int RunResave(const Command& command, Tool& tool, std::ostream& err) {
   return 1;
 }
 
+// Writes OUT after a successful edit.
+int WriteOutput(const Command& command, Tool& tool, std::ostream& err) {
+  CommandResult result = SaveScenarioTo(command.output, tool.doc, tool.game);
+  if (result.Done()) return 0;
+  err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
+  return 1;
+}
+
+int RunPlace(const Command& command, Tool& tool, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  PlaceRequest request;
+  request.picture = PictureOfCode(tool.game, command.code);
+  if (request.picture == 0) {
+    err << "vesk-cli: no object with the code " << command.code << " in the catalogue\n";
+    return 1;
+  }
+  request.cell = command.cell;
+  request.country = command.country;
+  request.action = command.action;
+  request.trigger = command.trigger;
+  request.facing = command.facing;
+  request.condition = command.condition;
+  const PlaceResult placed = PlaceObject(tool.doc, tool.game, request);
+  if (!placed.placed) {
+    err << "vesk-cli: " << command.code << " at cell " << command.cell << ": " << placed.message
+        << "\n";
+    return 1;
+  }
+  return WriteOutput(command, tool, err);
+}
+
+int RunDelete(const Command& command, Tool& tool, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  const CommandResult result = DeleteObjectAt(tool.doc, tool.game, command.cell);
+  if (!result.Done()) {
+    err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
+    return 1;
+  }
+  return WriteOutput(command, tool, err);
+}
+
+int RunNew(const Command& command, Tool& tool, std::ostream& err) {
+  const CommandResult result = NewMap(tool.doc, tool.game, tool.session, command.theater);
+  if (!result.Done()) {
+    err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
+    return 1;
+  }
+  return WriteOutput(command, tool, err);
+}
+
+int RunImportTerrain(const Command& command, Tool& tool, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  const CommandResult result = ImportTerrain(tool.doc, tool.game, command.from);
+  if (!result.Done()) {
+    err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
+    return 1;
+  }
+  return WriteOutput(command, tool, err);
+}
+
+// A whole decimal number within [low, high].
+bool ParseNumber(const std::string& text, long low, long high, long& value) {
+  if (text.empty() || text.size() > 9) return false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  for (std::size_t k = i; k < text.size(); ++k)
+    if (text[k] < '0' || text[k] > '9') return false;
+  value = std::stol(text);
+  return value >= low && value <= high;
+}
+
+// The index of name (any case) in a table of names; -1 when it is not there.
+template <typename Table, typename NameOf>
+int IndexOfName(const Table& table, const std::string& name, NameOf nameOf) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    std::string entry = nameOf(table[i]);
+    for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (entry == upper) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool ParsePlaceOptions(const std::vector<std::string>& rest, std::size_t from, Command& command,
+                       std::string& error) {
+  for (std::size_t i = from; i < rest.size(); i += 2) {
+    const std::string& option = rest[i];
+    if (i + 1 >= rest.size()) {
+      error = option + " needs a value";
+      return false;
+    }
+    const std::string& value = rest[i + 1];
+    long number = 0;
+    if (option == "--country") {
+      const int index =
+          IndexOfName(countryTable, value, [](const CountryEntry& e) { return e.name; });
+      if (index < 0) {
+        error = "no country named " + value;
+        return false;
+      }
+      command.country = static_cast<std::int16_t>(index);
+    } else if (option == "--action") {
+      const int index = IndexOfName(actionTable, value, [](const std::string& e) { return e; });
+      if (index < 0) {
+        error = "no action named " + value;
+        return false;
+      }
+      command.action = static_cast<std::int16_t>(index);
+    } else if (option == "--trigger") {
+      command.trigger = value;
+    } else if (option == "--facing") {
+      if (!ParseNumber(value, 0, 255, number)) {
+        error = "--facing takes a number from 0 to 255";
+        return false;
+      }
+      command.facing = static_cast<std::int16_t>(number);
+    } else if (option == "--condition") {
+      if (!ParseNumber(value, 0, 256, number)) {
+        error = "--condition takes a number from 0 to 256";
+        return false;
+      }
+      command.condition = static_cast<std::int16_t>(number);
+    } else {
+      error = "unknown option " + option;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseCell(const std::string& text, Command& command, std::string& error) {
+  long cell = 0;
+  if (!ParseNumber(text, 0, kCellCount - 1, cell)) {
+    error = "CELL must be a cell number from 0 to 16383";
+    return false;
+  }
+  command.cell = static_cast<std::int32_t>(cell);
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommand(const std::vector<std::string>& args, Command& command, std::string& error) {
@@ -149,6 +294,54 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
       return false;
     command.input = command.render.input;
     command.output = command.render.output;
+    return true;
+  }
+  if (rest[0] == "place") {
+    if (rest.size() < 5) {
+      error = "place takes IN OUT CODE CELL";
+      return false;
+    }
+    command.kind = Command::Kind::Place;
+    command.input = rest[1];
+    command.output = rest[2];
+    command.code = rest[3];
+    return ParseCell(rest[4], command, error) && ParsePlaceOptions(rest, 5, command, error);
+  }
+  if (rest[0] == "delete") {
+    if (rest.size() != 4) {
+      error = "delete takes IN OUT CELL";
+      return false;
+    }
+    command.kind = Command::Kind::Delete;
+    command.input = rest[1];
+    command.output = rest[2];
+    return ParseCell(rest[3], command, error);
+  }
+  if (rest[0] == "new") {
+    if (rest.size() != 4 || rest[2] != "--theater") {
+      error = "new takes OUT --theater TEMPERATE|SNOW|INTERIOR";
+      return false;
+    }
+    command.kind = Command::Kind::New;
+    command.output = rest[1];
+    const int option = IndexOfName(std::array<std::string, 3>{"TEMPERATE", "SNOW", "INTERIOR"},
+                                   rest[3], [](const std::string& e) { return e; });
+    if (option < 0) {
+      error = "--theater takes TEMPERATE, SNOW or INTERIOR";
+      return false;
+    }
+    command.theater = NewMapTheater(option);
+    return true;
+  }
+  if (rest[0] == "import-terrain") {
+    if (rest.size() != 4) {
+      error = "import-terrain takes IN FROM OUT";
+      return false;
+    }
+    command.kind = Command::Kind::ImportTerrain;
+    command.input = rest[1];
+    command.from = rest[2];
+    command.output = rest[3];
     return true;
   }
   error = "unknown command '" + rest[0] + "'";
@@ -227,6 +420,14 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     case Command::Kind::Render:
       if (!OpenInput(command, tool, err, nullptr)) return 1;
       return RunRender(SceneOf(tool.doc, tool.game), command.render, err);
+    case Command::Kind::Place:
+      return RunPlace(command, tool, err);
+    case Command::Kind::Delete:
+      return RunDelete(command, tool, err);
+    case Command::Kind::New:
+      return RunNew(command, tool, err);
+    case Command::Kind::ImportTerrain:
+      return RunImportTerrain(command, tool, err);
   }
   return 1;
 }

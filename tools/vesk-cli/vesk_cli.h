@@ -1,8 +1,16 @@
 // Command line of the scenario tool:
 //   vesk-cli [--game-dir DIR] info FILE      what the reader makes of FILE, as JSON
 //   vesk-cli [--game-dir DIR] resave IN OUT  read IN as the editor opens it, write OUT
+//   vesk-cli place IN OUT CODE CELL [--country NAME] [--action NAME]
+//            [--trigger NAME] [--facing N] [--condition N]
+//   vesk-cli delete IN OUT CELL
+//   vesk-cli new OUT --theater TEMPERATE|SNOW|INTERIOR
+//   vesk-cli import-terrain IN FROM OUT
+// The edits run the editor's own edit commands; OUT is written whole or not
+// at all, and not at all when the edit is refused.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,11 +25,22 @@
 namespace vesk::cli {
 
 struct Command {
-  enum class Kind { Info, Resave, Render } kind = Kind::Info;
+  enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain } kind = Kind::Info;
   std::string input;
-  std::string output;   // resave only
+  std::string output;   // every command but info
   std::string gameDir;  // the game directory; empty: none
   RenderOptions render;  // render only
+  // place and delete
+  std::string code;
+  std::int32_t cell = 0;
+  std::int16_t country = 0;  // index in the country table; the map window's first choice
+  std::int16_t action = 5;   // index in the action table; the map window's first choice
+  std::string trigger = "None";
+  std::int16_t facing = 0;       // the stored facing value, 0..255
+  std::int16_t condition = 256;  // 0..256
+  // new and import-terrain
+  std::string theater;  // "TEMPERAT", "SNOW" or "INTERIOR"
+  std::string from;     // the file whose terrain is imported
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -62,6 +81,11 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
 inline constexpr char kUsage[] =
     "usage: vesk-cli [--game-dir DIR] info FILE\n"
     "       vesk-cli [--game-dir DIR] resave IN OUT\n"
-    "       vesk-cli [--game-dir DIR] render FILE OUT.png [--bounds] [--cells L,T,R,B]\n";
+    "       vesk-cli [--game-dir DIR] render FILE OUT.png [--bounds] [--cells L,T,R,B]\n"
+    "       vesk-cli [--game-dir DIR] place IN OUT CODE CELL [--country NAME] [--action NAME]\n"
+    "                [--trigger NAME] [--facing N] [--condition N]\n"
+    "       vesk-cli [--game-dir DIR] delete IN OUT CELL\n"
+    "       vesk-cli [--game-dir DIR] new OUT --theater TEMPERATE|SNOW|INTERIOR\n"
+    "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n";
 
 }  // namespace vesk::cli

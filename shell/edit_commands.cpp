@@ -1,0 +1,212 @@
+#include "shell/edit_commands.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "document/reference_tables.h"
+#include "platform/progress_seam.h"
+#include "resources/catalogue.h"
+#include "resources/palette.h"
+#include "resources/pictures.h"
+#include "resources/terrain.h"
+#include "resources/theater.h"
+
+namespace vesk {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::int16_t PictureOfCode(const GameData& game, const std::string& code) {
+  std::string upper = code;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (int i = 1; i < kCatalogueSize; ++i) {
+    if (game.catalogue[i].id > 0 && game.catalogue[i].code == upper)
+      return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest& request) {
+  PlaceResult out;
+  if (request.cell < 0 || request.cell >= kCellCount) {
+    out.message = "cell " + std::to_string(request.cell) + " is not on the map (0..16383)";
+    return out;
+  }
+  if (request.picture <= 0 || request.picture >= kCatalogueSize ||
+      game.catalogue[request.picture].id <= 0) {
+    out.message = "no catalogue entry " + std::to_string(request.picture);
+    return out;
+  }
+  const CatalogueEntry& entry = game.catalogue[request.picture];
+  const int column = CellColumn(request.cell), row = CellRow(request.cell);
+  const std::string& footprint = doc.RAcoll.Footprint(request.picture);
+  out.verdict = CheckPlacement(doc, column, row, footprint, entry.category);
+  if (out.verdict.result != 0) {
+    out.message = RefusalText(out.verdict);
+    return out;
+  }
+  const bool terrain = entry.category == kTerrain;
+  const std::int32_t index = doc.RAcoll.RAobjPointer();
+  // The occupancy is marked before Create so that listeners told of the new
+  // object already see its cells taken.
+  std::vector<std::int32_t> before;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) before.push_back(doc.OccupancyKind(column + c, row + r));
+  MarkOccupancy(doc, column, row, footprint, OccupancyValue(entry.category));
+  if (!doc.RAcoll.Create(entry.code, static_cast<std::int16_t>(request.cell), request.picture,
+                         terrain ? 0 : request.country, terrain ? 0 : request.action,
+                         request.condition, request.trigger, request.facing, false, false)) {
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) doc.SetOccupancyKind(column + c, row + r, before[c + 4 * r]);
+    out.message = "the object table is full";
+    return out;
+  }
+  out.placed = true;
+  out.object = index;
+  return out;
+}
+
+CommandResult DeleteObjectAt(Document& doc, const GameData& game, std::int32_t cell) {
+  (void)game;
+  const std::int32_t obj = doc.RAcoll.GetObject(cell);
+  if (obj <= 0) return CommandResult::Nothing("no object on cell " + std::to_string(cell));
+  int cx = 0, cy = 0;
+  CellPosition(doc.RAcoll.cellnum(obj), &cx, &cy);
+  const std::int16_t picture = doc.RAcoll.PictureID(obj);
+  doc.RAcoll.Delete(obj);
+  const CellRect cells = CleanUpAfterDelete(doc, cx, cy, doc.RAcoll.Footprint(picture));
+  if (!cells.Empty()) doc.NotifyCells(cells);
+  return CommandResult::Ok();
+}
+
+ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
+  const RAcollection& c = doc.RAcoll;
+  ObjectProperties p;
+  p.country = c.country(object);
+  p.action = c.action(object);
+  p.trigger = c.trigger(object);
+  p.condition = static_cast<std::int16_t>(ConditionShown(c.Condition(object)));
+  p.facingIndex = FacingIndex(c.Facing(object));
+  p.rebuild = c.rebuild(object);
+  p.base = c.base(object);
+  return p;
+}
+
+void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
+                     const ObjectProperties& v) {
+  RAcollection& c = doc.RAcoll;
+  c.CountrySet(object, v.country);
+  c.ActionSet(object, v.action);
+  c.TriggerSet(object, v.trigger);
+  c.ConditionSet(object, v.condition);
+  c.FacingSet(object, FacingValue(v.facingIndex));
+  c.RebuildSet(object, v.rebuild);
+  c.BaseSet(object, v.base);
+  c.Update(object);
+  if (CodeType(game.catalogue, c.Code(object)) == kStructures) {
+    int x = 0, y = 0;
+    CellPosition(c.cellnum(object), &x, &y);
+    const CellRect block = Intersect(CellRect{x, y, x + 2, y + 4}, kWholeMap);
+    if (!block.Empty()) doc.NotifyCells(block);
+  }
+}
+
+std::string NewMapTheater(int option) {
+  return option == 1 ? "SNOW" : option == 2 ? "INTERIOR" : "TEMPERAT";
+}
+
+CommandResult NewMap(Document& doc, GameData& game, const Session& session,
+                     const std::string& theater) {
+  auto fresh = std::make_unique<Document>(&game.catalogue);
+  fresh->MapHeader = doc.MapHeader;
+  fresh->MapHeader.currentTheater = theater;
+  fresh->mapPackText = kEmptyMapPack;
+  fresh->overlayPackText = kEmptyOverlayPack;
+  ClearTerrain(*fresh);
+  fresh->MapHeader.mapLeft = 16;
+  fresh->MapHeader.mapTop = 16;
+  fresh->MapHeader.mapRight = 16 + 96;
+  fresh->MapHeader.mapBottom = 16 + 96;
+
+  const std::string before = doc.MapHeader.currentTheater;
+  LoadStatus status = LoadPalette(game, theater);
+  if (status.ok) status = LoadTheater(game, theater, session);
+  if (status.ok) status = LoadPictures(game, theater);
+  if (status.ok) status = LoadObjectCodes(game);
+  if (!status.ok) {
+    // Back to the current map's theater, so that its drawing stays right.
+    LoadPalette(game, before);
+    LoadTheater(game, before, session);
+    LoadPictures(game, before);
+    CloseWaitDlg();
+    return CommandResult::Failed(status);
+  }
+  fresh->ScenarioSettings = doc.ScenarioSettings;
+  fresh->trigNames = doc.trigNames;
+  fresh->trigCount = doc.trigCount;
+  doc.ReplaceContent(*fresh);
+  return CommandResult::Ok();
+}
+
+std::string ImportedPackText(const std::string& text, const std::string& section) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  const std::string header = Lower(section);
+  std::size_t i = 0;
+  while (i < lines.size() && Lower(lines[i].substr(0, header.size())) != header) ++i;
+  std::string out;
+  if (i >= lines.size()) return out;
+  for (++i; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const std::string trimmed = Trimmed(l);
+    if (l.find('=') != std::string::npos) out += trimmed + "\r\n";
+    if ((!l.empty() && l[0] == '[') || trimmed.empty()) break;
+  }
+  return out;
+}
+
+CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path) {
+  struct stat st {};
+  if (path.empty()) return CommandResult::Nothing("no file given");
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return CommandResult::Nothing(path + ": no such file");
+  if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (!file) return CommandResult::Nothing(path + ": cannot be read");
+  const std::string text = bytes.str();
+
+  InitDlg("Unpacking Map...", 4);
+  const LoadStatus status = LoadTerrainFromCopy(path, game, doc);
+  CloseWaitDlg();
+  if (!status.ok) return CommandResult::Failed(status);
+  doc.mapPackText = ImportedPackText(text, "[mappack]");
+  doc.overlayPackText = ImportedPackText(text, "[overlaypack]");
+  return CommandResult::Ok();
+}
+
+}  // namespace vesk

@@ -1,0 +1,202 @@
+#include "shell/gui/map_editing.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "document/file_dialogs.h"
+#include "document/reference_tables.h"
+#include "platform/message_seam.h"
+#include "shell/edit_commands.h"
+#include "shell/gui/map_window.h"
+#include "shell/gui/obj_prop.h"
+#include "shell/gui/placer.h"
+#include "view/drawing.h"
+#include "view/placement.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kPlacing = 10;
+
+int FloorCell(int pixels) { return pixels >= 0 ? pixels / 24 : -((-pixels + 23) / 24); }
+
+std::int16_t ChoiceIndex(const QComboBox* list) {
+  return static_cast<std::int16_t>(list->currentIndex() < 0 ? 0 : list->currentIndex());
+}
+
+CommandResult Shown(const CommandResult& result) {
+  if (result.kind == CommandResult::Kind::kFailed) ShowMessage(result.message, result.title);
+  return result;
+}
+
+}  // namespace
+
+MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& game,
+                       Session& session, QObject* parent)
+    : QObject(parent),
+      map_(map),
+      placer_(placer),
+      doc_(doc),
+      game_(game),
+      session_(session),
+      popup_(new QMenu(&map)) {
+  popup_->setObjectName("popup_1");
+  QAction* prop = popup_->addAction("&Properties");
+  prop->setObjectName("prop_mnu");
+  popup_->addSeparator();
+  QAction* del = popup_->addAction("&Delete");
+  del->setObjectName("delete_object");
+  connect(prop, &QAction::triggered, this, [this] { Properties(); });
+  connect(del, &QAction::triggered, this, [this] { DeleteObject(); });
+  showPopup = [this](QPoint global) { popup_->exec(global); };
+  runProperties = [](ObjProp& dialog) { return dialog.exec() == QDialog::Accepted; };
+
+  SurfaceWidget* graf = map_.GrafWindow();
+  connect(graf, &SurfaceWidget::mousePressed, this,
+          [this](QPoint at, Qt::MouseButton button) { MouseDown(button, at); });
+  connect(graf, &SurfaceWidget::doubleClicked, this, [this](QPoint at) { DoubleClick(at); });
+  // Moves come through a filter, which sees the buttons held.
+  graf->installEventFilter(this);
+  // Presses and moves over the ghost reach the map under it.
+  map_.Picture3()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  connect(&placer_, &Placer::objectChosen, this, [this](int picture) { EnterPlacing(picture); });
+}
+
+bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == map_.GrafWindow() && event->type() == QEvent::MouseMove) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    MouseMove(mouse->buttons(), mouse->position().toPoint());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool MapEditing::placing() const { return placer_.toolMode == kPlacing; }
+
+void MapEditing::EnterPlacing(int picture) {
+  map_.SetPlacing(true);
+  map_.GrafWindow()->setFocus();
+  map_.GrafWindow()->setCursor(Qt::CrossCursor);
+  const Picture& p = game_.pictures[static_cast<std::size_t>(picture)];
+  ghost_.Resize(std::max<int>(p.width, 1), p.height + 24);
+  map_.Picture3()->resize(ghost_.Width(), ghost_.Height());
+  map_.Picture3()->hide();
+}
+
+void MapEditing::CancelPlacing() {
+  placer_.toolMode = 0;
+  map_.SetPlacing(false);
+  map_.Picture3()->hide();
+  map_.GrafWindow()->setFocus();
+  map_.GrafWindow()->unsetCursor();
+}
+
+void MapEditing::MouseDown(Qt::MouseButton button, QPoint position) {
+  if (placing() && button == Qt::RightButton) {
+    CancelPlacing();
+    return;
+  }
+  const MapView& view = map_.View();
+  const int column = view.scrollX() + FloorCell(position.x());
+  const int row = view.scrollY() + FloorCell(position.y());
+  if (placing() && CellOnMap(column, row)) {
+    PlaceRequest request;
+    request.picture = static_cast<std::int16_t>(placer_.SelectedPicture());
+    request.cell = CellNumber(column, row);
+    request.country = ChoiceIndex(map_.Country1());
+    request.action = ChoiceIndex(map_.Action1());
+    PlaceObject(doc_, game_, request);  // a refusal is silent
+  }
+  lastCellX = column;
+  lastCellY = row;
+  if (button == Qt::RightButton && !placing() && CellOnMap(column, row) &&
+      doc_.RAcoll.GetObject(CellNumber(column, row)) > 0) {
+    showPopup(map_.GrafWindow()->mapToGlobal(position));
+  }
+}
+
+void MapEditing::MouseMove(Qt::MouseButtons held, QPoint position) {
+  if (held != Qt::NoButton) {
+    // A held button repeats the press on every move (the left one wins).
+    const Qt::MouseButton button = held & Qt::LeftButton    ? Qt::LeftButton
+                                   : held & Qt::RightButton ? Qt::RightButton
+                                                            : Qt::MiddleButton;
+    MouseDown(button, position);
+    return;
+  }
+  if (!placing()) return;
+  MoveGhost(position);
+}
+
+void MapEditing::MoveGhost(QPoint position) {
+  const int picture = placer_.SelectedPicture();
+  const Picture& p = game_.pictures[static_cast<std::size_t>(picture)];
+  const PixelRect rect = GhostRectangle(position.x(), position.y(), p.width, p.height);
+  if (ghost_.Width() != std::max(rect.width, 1) || ghost_.Height() != rect.height)
+    ghost_.Resize(std::max(rect.width, 1), rect.height);
+  const Surface565& surface = map_.View().Surface();
+  for (int y = 0; y < ghost_.Height(); ++y) {
+    std::uint16_t* row = ghost_.Row(y);
+    for (int x = 0; x < ghost_.Width(); ++x) {
+      const int sx = rect.x + x, sy = rect.y + y;
+      row[x] = sx >= 0 && sy >= 0 && sx < surface.Width() && sy < surface.Height()
+                   ? surface.At(sx, sy)
+                   : 0;
+    }
+  }
+  const int country = ChoiceIndex(map_.Country1());
+  const Colour colour =
+      countryTable[static_cast<std::size_t>(country < kCountryCount ? country : 0)].colour;
+  DrawPicture(SceneOf(doc_, game_), ghost_, 0, 0, picture, colour);
+  const QImage image(reinterpret_cast<const uchar*>(ghost_.Pixels().data()), ghost_.Width(),
+                     ghost_.Height(), ghost_.StrideBytes(), QImage::Format_RGB16);
+  QLabel* ghost = map_.Picture3();
+  ghost->setPixmap(QPixmap::fromImage(image.copy()));
+  ghost->setGeometry(rect.x, rect.y, ghost_.Width(), ghost_.Height());
+  ghost->show();
+  ghost->raise();
+}
+
+void MapEditing::DoubleClick(QPoint) {
+  if (!CellOnMap(lastCellX, lastCellY)) return;
+  if (doc_.RAcoll.GetObject(CellNumber(lastCellX, lastCellY)) > 0) Properties();
+}
+
+void MapEditing::Properties() {
+  if (!CellOnMap(lastCellX, lastCellY)) return;
+  const std::int32_t obj = doc_.RAcoll.GetObject(CellNumber(lastCellX, lastCellY));
+  if (obj <= 0) return;
+  ObjProp dialog(&map_);
+  dialog.Fill(doc_, game_, obj);
+  if (runProperties(dialog)) ApplyProperties(doc_, game_, dialog.ObjectNumber(), dialog.Values());
+}
+
+void MapEditing::DeleteObject() {
+  if (!CellOnMap(lastCellX, lastCellY)) return;
+  DeleteObjectAt(doc_, game_, CellNumber(lastCellX, lastCellY));
+}
+
+void MapEditing::ShowNewDialog() {
+  auto* dialog = new New_dlg([this](const std::string& theater) { NewMapOf(theater); }, &map_);
+  dialog->show();
+}
+
+CommandResult MapEditing::NewMapOf(const std::string& theater) {
+  return Shown(NewMap(doc_, game_, session_, theater));
+}
+
+CommandResult MapEditing::ImportTerrainFromDialog() {
+  const std::string path = ShowOpenDialog(session_, kImportSlot, &map_, kScenarioFilter);
+  if (path.empty()) return CommandResult::Nothing("cancelled");
+  return Shown(ImportTerrain(doc_, game_, path));
+}
+
+MapEditing* InstallEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& game,
+                           Session& session) {
+  return new MapEditing(map, placer, doc, game, session, &map);
+}
+
+}  // namespace vesk

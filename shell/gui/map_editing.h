@@ -1,0 +1,82 @@
+// Mouse editing on the map window: placing the palette's object with a ghost
+// that follows the cursor, dragging to place one per cell, cancelling with
+// the right button, the object pop-up menu (Properties, Delete), the double
+// click, and the File menu's New and Import Terrain. Every rule is an edit
+// command of shell/edit_commands; this class translates events into them.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+
+#include "document/document.h"
+#include "document/game_data.h"
+#include "document/session.h"
+#include "shell/commands.h"
+#include "view/surface565.h"
+
+class QMenu;
+
+namespace vesk {
+
+class ObjProp;
+class Placer;
+class VESK_frm;
+
+class MapEditing : public QObject {
+  Q_OBJECT
+ public:
+  // Everything given must outlive the controller.
+  MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& game, Session& session,
+             QObject* parent = nullptr);
+
+  // GrafWindow's mouse, in pixels of the map surface. button is the one
+  // pressed; held the buttons held during a move.
+  void MouseDown(Qt::MouseButton button, QPoint position);
+  void MouseMove(Qt::MouseButtons held, QPoint position);
+  void DoubleClick(QPoint position);
+
+  // The pop-up menu's "&Properties" (also the double click) and "&Delete",
+  // acting on the object at the cell last pressed.
+  void Properties();
+  void DeleteObject();
+  // File > "&New...": shows New_dlg (not modal); its OK makes the new map.
+  void ShowNewDialog();
+  // New map of a theater; a failure shows its message, the map stays.
+  CommandResult NewMapOf(const std::string& theater);
+  // File > "Import &Terrain...": asks for a file, imports its terrain; a
+  // failure shows its message, the map stays.
+  CommandResult ImportTerrainFromDialog();
+
+  bool placing() const;
+  int lastCellX = 0;
+  int lastCellY = 0;
+  QMenu* popup_1() const { return popup_; }
+
+  // How the pop-up menu and the properties dialog are shown (tests replace
+  // them): by default the menu runs at the global position and the dialog
+  // modally, true for OK.
+  std::function<void(QPoint global)> showPopup;
+  std::function<bool(ObjProp&)> runProperties;
+
+ private:
+  void EnterPlacing(int picture);
+  void CancelPlacing();
+  void MoveGhost(QPoint position);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  VESK_frm& map_;
+  Placer& placer_;
+  Document& doc_;
+  GameData& game_;
+  Session& session_;
+  QMenu* popup_;
+  Surface565 ghost_;
+};
+
+// Connects the palette, the map window and the document for editing; the
+// returned controller is owned by the map window.
+MapEditing* InstallEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& game,
+                           Session& session);
+
+}  // namespace vesk

@@ -1,0 +1,216 @@
+#include "shell/edit_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "document/reference_tables.h"
+#include "platform/dialog_seam.h"
+#include "resources/terrain.h"
+#include "tests/document/reader_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace vesk {
+namespace {
+using testing::kOneCell;
+using testing::SetCatalogueEntry;
+
+namespace fs = std::filesystem;
+
+// Edits on a document with a small catalogue of our own.
+class EditCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetCatalogueEntry(world.game.catalogue, 1, "FACT", kStructures, "1100110022000000");
+    SetCatalogueEntry(world.game.catalogue, 2, "JEEP", kUnits, kOneCell);
+    SetCatalogueEntry(world.game.catalogue, 3, "E1", kInfantry, kOneCell);
+    SetCatalogueEntry(world.game.catalogue, 4, "T01", kTerrain, "1100000000000000");
+    SetCatalogueEntry(world.game.catalogue, 5, "ODD", kUnits, "11");
+    for (auto& col : world.doc.landTypeGrid) col.fill(3);
+    for (auto& col : world.doc.overlayGrid) col.fill(255);
+    world.doc.Subscribe([this](const DocumentChange& c) { changes.push_back(c.kind); });
+  }
+  PlaceResult Place(std::int16_t picture, int x, int y, std::int16_t country = 2) {
+    PlaceRequest r;
+    r.picture = picture;
+    r.cell = CellNumber(x, y);
+    r.country = country;
+    r.action = 3;
+    return PlaceObject(world.doc, world.game, r);
+  }
+  testing::World world;
+  std::vector<DocumentChange::Kind> changes;
+};
+
+TEST_F(EditCommandsTest, PlaceMarksCollectionAndOccupancyAndRefusesOnTop) {
+  const PlaceResult fact = Place(1, 10, 10);
+  ASSERT_TRUE(fact.placed) << fact.message;
+  const RAcollection& c = world.doc.RAcoll;
+  EXPECT_EQ(c.Code(fact.object), "FACT");
+  EXPECT_EQ(c.country(fact.object), 2);
+  EXPECT_EQ(c.action(fact.object), 3);
+  EXPECT_EQ(c.Condition(fact.object), 256);
+  EXPECT_EQ(c.trigger(fact.object), "None");
+  EXPECT_EQ(c.GetObject(CellNumber(11, 11)), fact.object);
+  EXPECT_EQ(world.doc.OccupancyKind(11, 11), 1);
+  EXPECT_EQ(world.doc.OccupancyKind(10, 12), 3);
+  EXPECT_EQ(changes.back(), DocumentChange::Kind::kObjectCreated);
+
+  const PlaceResult again = Place(1, 11, 11);
+  EXPECT_FALSE(again.placed);
+  EXPECT_EQ(again.verdict.rule, PlacementRule::kOccupied);
+  EXPECT_EQ(again.message,
+            "placement refused at footprint cell 1419 (column 11, row 11): occupied");
+  EXPECT_EQ(c.RAobjPointer(), 2);  // nothing created
+
+  // Beside the structure: a unit yes, infantry no.
+  EXPECT_TRUE(Place(2, 10, 12).placed);
+  EXPECT_FALSE(Place(3, 11, 12).placed);
+}
+
+TEST_F(EditCommandsTest, TerrainObjectsTakeNoCountryAndShortFootprintsMarkNothing) {
+  const PlaceResult tree = Place(4, 30, 30, 7);
+  ASSERT_TRUE(tree.placed);
+  EXPECT_EQ(world.doc.RAcoll.country(tree.object), 0);
+  EXPECT_EQ(world.doc.RAcoll.action(tree.object), 0);
+  EXPECT_EQ(world.doc.OccupancyKind(31, 30), 2);
+  const PlaceResult odd = Place(5, 40, 40);
+  ASSERT_TRUE(odd.placed);
+  EXPECT_EQ(world.doc.OccupancyKind(40, 40), 0);
+  EXPECT_TRUE(Place(5, 40, 40).placed);  // accepted anywhere
+  PlaceRequest outside;
+  outside.picture = 2;
+  outside.cell = kCellCount;
+  EXPECT_FALSE(PlaceObject(world.doc, world.game, outside).placed);
+}
+
+TEST_F(EditCommandsTest, DeleteFreesTheCellsForPlacingAgain) {
+  const PlaceResult fact = Place(1, 10, 10);
+  ASSERT_TRUE(fact.placed);
+  EXPECT_EQ(DeleteObjectAt(world.doc, world.game, CellNumber(11, 11)).kind,
+            CommandResult::Kind::kDone);
+  EXPECT_EQ(world.doc.RAcoll.GetObject(CellNumber(10, 10)), 0);
+  for (int x = 10; x < 12; ++x)
+    for (int y = 10; y < 13; ++y) EXPECT_EQ(world.doc.OccupancyKind(x, y), 0) << x << "," << y;
+  EXPECT_TRUE(Place(3, 11, 12).placed);
+  EXPECT_EQ(DeleteObjectAt(world.doc, world.game, CellNumber(50, 50)).kind,
+            CommandResult::Kind::kNothing);
+}
+
+TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
+  const PlaceResult jeep = Place(2, 20, 20);
+  RAcollection& c = world.doc.RAcoll;
+  c.TriggerSet(jeep.object, "notatrigger");
+  c.FacingSet(jeep.object, 77);      // not a table value
+  c.ConditionSet(jeep.object, 999);  // outside the scroll bar
+  ObjectProperties shown = PropertiesOf(world.doc, jeep.object);
+  EXPECT_EQ(shown.facingIndex, 0);
+  EXPECT_EQ(shown.condition, 256);
+  EXPECT_EQ(shown.trigger, "notatrigger");
+  changes.clear();
+  ApplyProperties(world.doc, world.game, jeep.object, shown);
+  EXPECT_EQ(c.trigger(jeep.object), "notatrigger");
+  EXPECT_EQ(c.Facing(jeep.object), FacingValue(0));
+  EXPECT_EQ(c.Condition(jeep.object), 256);
+  EXPECT_EQ(c.country(jeep.object), 2);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], DocumentChange::Kind::kObjectChanged);
+
+  const PlaceResult fact = Place(1, 40, 40);
+  ObjectProperties p = PropertiesOf(world.doc, fact.object);
+  p.country = 5;
+  p.rebuild = true;
+  changes.clear();
+  ApplyProperties(world.doc, world.game, fact.object, p);
+  EXPECT_EQ(c.country(fact.object), 5);
+  EXPECT_TRUE(c.rebuild(fact.object));
+  ASSERT_EQ(changes.size(), 2u);  // the object, then the 3 x 5 block around it
+  EXPECT_EQ(changes[1], DocumentChange::Kind::kCells);
+}
+
+TEST(ImportedPackText, SectionReading) {
+  const std::string text =
+      "[Basic]\r\nName=x\r\n[MAPPACK]\r\n  1=abc  \r\nno equals\r\n2=def\r\n\r\n3=ghi\r\n"
+      "[OverlayPack]\r\n1=ov\r\n[Next]\r\n";
+  EXPECT_EQ(ImportedPackText(text, "[mappack]"), "1=abc\r\n2=def\r\n");
+  EXPECT_EQ(ImportedPackText(text, "[overlaypack]"), "1=ov\r\n");
+  EXPECT_EQ(ImportedPackText("[Basic]\n", "[overlaypack]"), "");
+  EXPECT_EQ(ImportedPackText("[MapPack]\n1=a", "[mappack]"), "1=a\r\n");  // last line
+}
+
+// New and Import against the demo game of the build.
+class DemoEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
+    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
+    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
+    ASSERT_TRUE(
+        OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+  }
+  void TearDown() override { ::setenv("VESK_HOME", home_.c_str(), 1); }
+  static std::string Sample(const char* name) {
+    return (fs::path(VESK_BIN_DIR) / "samples" / name).string();
+  }
+  std::string home_;
+  testing::World world;
+};
+
+TEST_F(DemoEditTest, OpenedObjectsTakeTheirCells) {
+  const RAcollection& c = world.doc.RAcoll;
+  int checked = 0;
+  for (std::int32_t i = 1; i < c.RAobjPointer(); ++i) {
+    const int category = world.game.catalogue[c.PictureID(i)].category;
+    if (c.PictureID(i) <= 0 || category != kStructures) continue;
+    PlaceRequest r;
+    r.picture = c.PictureID(i);
+    r.cell = c.cellnum(i);
+    const PlaceResult on = PlaceObject(world.doc, world.game, r);
+    EXPECT_FALSE(on.placed) << c.Code(i) << " at " << c.cellnum(i);
+    EXPECT_EQ(on.verdict.rule, PlacementRule::kOccupied);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(DemoEditTest, NewMapKeepsSettingsAndFailsWithoutEndingTheEditor) {
+  world.doc.ScenarioSettings.Name = "Kept";
+  ASSERT_TRUE(NewMap(world.doc, world.game, world.session, NewMapTheater(1)).Done());
+  const Document& d = world.doc;
+  EXPECT_EQ(d.MapHeader.currentTheater, "SNOW");
+  EXPECT_EQ(d.MapHeader.mapLeft, 16);
+  EXPECT_EQ(d.MapHeader.mapBottom, 112);
+  EXPECT_EQ(d.ScenarioSettings.Name, "Kept");
+  EXPECT_EQ(d.RAcoll.RAobjPointer(), 1);
+  EXPECT_EQ(d.overlayGrid[5][100], 255);
+  EXPECT_EQ(d.landTypeGrid[127][0], 3);
+  EXPECT_EQ(d.mapPackText, kEmptyMapPack);
+
+  const CommandResult bad = NewMap(world.doc, world.game, world.session, "NOWHERE");
+  EXPECT_EQ(bad.kind, CommandResult::Kind::kFailed);
+  EXPECT_FALSE(bad.message.empty());
+  EXPECT_EQ(world.doc.MapHeader.currentTheater, "SNOW");
+}
+
+TEST_F(DemoEditTest, ImportTakesTerrainAndKeepsTheDocumentOnABadFile) {
+  const std::int32_t objects = world.doc.RAcoll.RAobjPointer();
+  const std::string theater = world.doc.MapHeader.currentTheater;
+  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR")).Done());
+  EXPECT_EQ(world.doc.RAcoll.RAobjPointer(), objects);
+  EXPECT_EQ(world.doc.MapHeader.currentTheater, theater);
+  EXPECT_FALSE(world.doc.mapPackText.empty());
+  const std::string pack = world.doc.mapPackText;
+  const auto terrain = world.doc.terrainGrid;
+
+  testing::ScratchFile bad(testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), "BAD.INI");
+  const CommandResult result = ImportTerrain(world.doc, world.game, bad.path());
+  EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+  EXPECT_EQ(world.doc.mapPackText, pack);
+  EXPECT_TRUE(world.doc.terrainGrid == terrain);
+  EXPECT_EQ(ImportTerrain(world.doc, world.game, "/no/such.mpr").kind,
+            CommandResult::Kind::kNothing);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,142 @@
+#include "view/placement.h"
+
+namespace vesk {
+namespace {
+
+bool Tested(int d) { return d == 1 || d == 2 || d == 3 || d == 4 || d == 9; }
+
+// Records the first cell that gave a 1, or (while none did) the first that
+// gave a 2.
+void Note(PlacementVerdict& v, int result, int column, int row, PlacementRule rule) {
+  if (result == 1 && v.result != 1) {
+    v = PlacementVerdict{1, column, row, rule};
+  } else if (result == 2 && v.result == 0) {
+    v = PlacementVerdict{2, column, row, rule};
+  }
+}
+
+}  // namespace
+
+int FootprintDigit(const std::string& footprint, int c, int r) {
+  const std::size_t at = static_cast<std::size_t>(c + 4 * r);
+  if (at >= footprint.size()) return 0;
+  const char ch = footprint[at];
+  return ch >= '0' && ch <= '9' ? ch - '0' : 0;
+}
+
+PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
+                                const std::string& footprint) {
+  PlacementVerdict v;
+  if (!HasFootprint(footprint)) return v;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const int d = FootprintDigit(footprint, c, r);
+      if (!Tested(d)) continue;
+      const int x = column + c, y = row + r;
+      if (!CellOnMap(x, y)) {
+        Note(v, 1, x, y, PlacementRule::kLandType);
+        continue;
+      }
+      const int land = doc.landTypeGrid[x][y];
+      const std::int32_t kind = doc.OccupancyKind(x, y);
+      if (d == 3) {
+        if (land != 10)
+          Note(v, 1, x, y, PlacementRule::kLandType);
+        else if (kind != 0)
+          Note(v, 1, x, y, PlacementRule::kOccupied);
+        continue;
+      }
+      if (land == 10 || land == 8 || land == 11) Note(v, 1, x, y, PlacementRule::kLandType);
+      if (kind > 0) {
+        if (kind == 3 || land == 14 || land == 6) Note(v, 2, x, y, PlacementRule::kOccupied);
+        if (kind == 1 || kind == 2) Note(v, 1, x, y, PlacementRule::kOccupied);
+      }
+    }
+  }
+  return v;
+}
+
+void MarkOccupancy(Document& doc, int column, int row, const std::string& footprint,
+                   std::int32_t value) {
+  if (!HasFootprint(footprint)) return;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const int d = FootprintDigit(footprint, c, r);
+      if (d == 1 || d == 4 || d == 9)
+        doc.SetOccupancyKind(column + c, row + r, value);
+      else if (d == 2)
+        doc.SetOccupancyKind(column + c, row + r, kKindBeside);
+      else if (d == 3)
+        doc.SetOccupancyKind(column + c, row + r, kKindWater);
+    }
+  }
+}
+
+PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
+                                const std::string& footprint, int category) {
+  const bool mobile = category == 2 || category == 3;
+  PlacementVerdict v = PlacementCheck(doc, column, row, footprint);
+  if (v.result == 2 && mobile) v = PlacementVerdict{};
+  if (v.result != 0) {
+    v.result = 1;
+    return v;
+  }
+  const int overlay = CellOnMap(column, row) ? doc.overlayGrid[column][row] : 255;
+  const bool ore = overlay >= 5 && overlay <= 12;
+  if (overlay != 255 && !(ore && mobile))
+    return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
+  return v;
+}
+
+std::string RefusalText(const PlacementVerdict& v) {
+  const char* rule = v.rule == PlacementRule::kLandType   ? "land type"
+                     : v.rule == PlacementRule::kOccupied ? "occupied"
+                     : v.rule == PlacementRule::kOverlay  ? "overlay"
+                                                          : "none";
+  std::string where = "cell " + std::to_string(CellNumber(v.column, v.row)) + " (column " +
+                      std::to_string(v.column) + ", row " + std::to_string(v.row) + ")";
+  if (!CellOnMap(v.column, v.row)) where += " outside the map";
+  return "placement refused at footprint " + where + ": " + rule;
+}
+
+CellRect CleanUpAfterDelete(Document& doc, int cx, int cy, const std::string& footprint) {
+  if (!HasFootprint(footprint)) return CellRect{};
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const int d = FootprintDigit(footprint, c, r);
+      const int x = cx + c, y = cy + r;
+      const std::int32_t kind = doc.OccupancyKind(x, y);
+      if (d == 9 || ((d == 1 || d == 3 || d == 4) && kind != kKindBeside)) {
+        doc.RAcoll.ClearBit(x, y, 0);
+        doc.SetOccupancyKind(x, y, kKindFree);
+      } else if (d == 2 && kind == kKindBeside) {
+        doc.SetOccupancyKind(x, y, kKindFree);
+      }
+    }
+  }
+  return Intersect(CellRect{cx, cy, cx + 3, cy + 3}, kWholeMap);
+}
+
+PixelRect GhostRectangle(int px, int py, int pictureWidth, int pictureHeight) {
+  auto floorDiv = [](int a) { return a >= 0 ? a / 24 : -((-a + 23) / 24); };
+  return PixelRect{24 * floorDiv(px), 24 * floorDiv(py), pictureWidth, pictureHeight + 24};
+}
+
+PropertyEnabling PropertiesEnabling(int category) {
+  switch (category) {
+    case 1:
+      return {true, true, false};
+    case 2:
+    case 3:
+    case 4:
+      return {true, false, false};
+    case 5:
+      return {false, false, false};
+    case 0:
+      return {true, true, true};
+    default:
+      return {true, true, true};
+  }
+}
+
+}  // namespace vesk
