@@ -1,5 +1,10 @@
 #include "shell/gui/main_window.h"
 
+#include "shell/gui/map_editing.h"
+#include "shell/gui/map_window.h"
+#include "shell/gui/minimap_window.h"
+#include "shell/gui/placer.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -91,7 +96,16 @@ void MainWindow::Dispatch(std::string_view name) {
   auto run = [](const std::function<void()>& command) {
     if (command) command();
   };
-  if (name == "new_mnu")
+  // Without commands of their own, the edits of the map go to its editing.
+  if (name == "new_mnu" && !commands_.newMap && editing_)
+    editing_->ShowNewDialog();
+  else if (name == "Imp_mnu" && !commands_.importTerrain && editing_)
+    editing_->ImportTerrainFromDialog();
+  else if (name == "prop_mnu" && !commands_.properties && editing_)
+    editing_->Properties();
+  else if (name == "delete_object" && !commands_.deleteObject && editing_)
+    editing_->DeleteObject();
+  else if (name == "new_mnu")
     run(commands_.newMap);
   else if (name == "opn_mnu")
     run(commands_.open);
@@ -140,7 +154,7 @@ void MainWindow::AttachToggle(const char* item, ToolFrame* frame) {
 }
 
 StartupResult MainWindow::Start(DisplayModes& display) {
-  map_ = CreateMapWindow(area_);
+  map_ = CreateMapWindow(area_, doc_, game_);
   connect(map_, &ToolFrame::closingByProgram, this, &MainWindow::CloseToolWindows);
   // The menus wait until the start-up is done; pending events run at each
   // progress step.
@@ -171,6 +185,7 @@ void MainWindow::FillLists(const std::vector<std::string>& countries,
   actionNames_ = actions;
   selections_.mapCountry = selections.mapCountry;
   selections_.mapAction = selections.mapAction;
+  if (VESK_frm* map = MapWindowOf(map_)) map->FillChoiceLists(countries, actions);
 }
 
 void MainWindow::LayOutMapWindow(ViewCells view, const MapHeaderRecord&) {
@@ -185,6 +200,10 @@ void MainWindow::LayOutMapWindow(ViewCells view, const MapHeaderRecord&) {
 
 void MainWindow::ShowMiniMap(ViewCells) {
   miniMap_ = CreateMiniMap(area_, minimap_);
+  if (VESK_frm* map = MapWindowOf(map_)) {
+    map->SetMiniMap(MiniMapOf(miniMap_));
+    map->AddToolWindow(miniMap_);
+  }
   const PixelSize size = MiniMapOuterSize(CaptionHeight(miniMap_));
   miniMap_->setFixedSize(size.width, size.height);
   AttachToggle("minimap_frm", miniMap_);
@@ -193,10 +212,18 @@ void MainWindow::ShowMiniMap(ViewCells) {
   Place(miniMap_, StartupWindow::MiniMap);
 }
 
-void MainWindow::DrawMap() {}
+void MainWindow::DrawMap() {
+  if (VESK_frm* map = MapWindowOf(map_)) map->FillAll();
+}
 
 void MainWindow::ShowPlacer() {
-  placer_ = CreatePlacer(area_);
+  placer_ = CreatePlacer(area_, doc_, game_);
+  VESK_frm* map = MapWindowOf(map_);
+  if (map && PlacerOf(placer_)) {
+    editing_ = InstallEditing(*map, *PlacerOf(placer_), doc_, game_, session_);
+    map->AddToolWindow(placer_);
+    map->EnableResize();
+  }
   const PixelSize size = PlacerOuterSize(CaptionHeight(placer_), SubWindowFrameWidth(placer_));
   placer_->setFixedSize(size.width, size.height);
   AttachToggle("place_mnu", placer_);

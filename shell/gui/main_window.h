@@ -19,6 +19,7 @@ class QMdiArea;
 class QMenu;
 
 namespace vesk {
+class MapEditing;
 
 // The editor's main window VESKmdifrm: a multiple-document window holding
 // the map window and the tool windows, with the menu bar. Opening it creates
@@ -97,6 +98,9 @@ class MainWindow : public QMainWindow, public StartupWindows {
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
   QPointer<ToolFrame> map_, placer_, miniMap_, countries_;
+  // Placing, properties, delete, New and Import on the map window; owned by
+  // the map window.
+  MapEditing* editing_ = nullptr;
   TooltipService tips_;
   std::function<void(const QString&)> helpLauncher_;
   std::vector<std::string> countryNames_, actionNames_;

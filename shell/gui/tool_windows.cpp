@@ -1,5 +1,10 @@
 #include "shell/gui/tool_windows.h"
 
+#include "shell/gui/map_window.h"
+#include "shell/gui/minimap_window.h"
+#include "shell/gui/placer.h"
+#include "view/map_scene.h"
+
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -71,28 +76,63 @@ void ToolFrame::closeEvent(QCloseEvent* event) {
   }
 }
 
-ToolFrame* CreateMapWindow(QMdiArea* area) {
-  return AddFrame(area, ToolFrame::Kind::Map, "VESK_frm", QString::fromStdString(MainCaption()),
-                  new QWidget);
+ToolFrame* CreateMapWindow(QMdiArea* area, Document& doc, const GameData& game) {
+  auto* map = new VESK_frm(SceneOf(doc, game));
+  // The map window redraws what the document says changed.
+  const int id = doc.Subscribe([map](const DocumentChange& change) {
+    using Kind = DocumentChange::Kind;
+    switch (change.kind) {
+      case Kind::kReplaced:
+        map->DocumentReplaced();
+        break;
+      case Kind::kCells:
+        map->CellsChanged(change.cells);
+        break;
+      case Kind::kObjectCreated:
+      case Kind::kObjectChanged:
+      case Kind::kObjectDeleted:
+        map->ObjectChanged(change.object, change.cells);
+        break;
+      case Kind::kSettings:
+        break;
+    }
+  });
+  QObject::connect(map, &QObject::destroyed, [&doc, id] { doc.Unsubscribe(id); });
+  ToolFrame* frame = AddFrame(area, ToolFrame::Kind::Map, "VESK_frm",
+                              QString::fromStdString(MainCaption()), map);
+  map->setObjectName(QStringLiteral("VESK_frm"));
+  return frame;
 }
 
-ToolFrame* CreatePlacer(QMdiArea* area) {
-  return AddFrame(area, ToolFrame::Kind::Tool, "Placer", QStringLiteral("Placement Tools"),
-                  new QWidget);
+VESK_frm* MapWindowOf(ToolFrame* frame) {
+  return frame ? qobject_cast<VESK_frm*>(frame->widget()) : nullptr;
+}
+
+ToolFrame* CreatePlacer(QMdiArea* area, const Document& doc, const GameData& game) {
+  auto* placer = new Placer(doc, game);
+  ToolFrame* frame =
+      AddFrame(area, ToolFrame::Kind::Tool, "Placer", QStringLiteral("Placement Tools"), placer);
+  placer->setObjectName(QStringLiteral("Placer"));
+  return frame;
+}
+
+Placer* PlacerOf(ToolFrame* frame) {
+  return frame ? qobject_cast<Placer*>(frame->widget()) : nullptr;
 }
 
 ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap) {
-  // Until the minimap window proper exists: the minimap picture.
-  auto* picture = new QLabel;
-  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto refresh = [picture, &minimap] {
-    picture->setPixmap(QPixmap::fromImage(MinimapPicture(minimap)));
-  };
-  refresh();
-  const int id = minimap.refreshed.Subscribe(refresh);
-  QObject::connect(picture, &QObject::destroyed,
+  auto* window = new MiniMap(minimap.Pixels());
+  const int id = minimap.refreshed.Subscribe([window] { window->ImageChanged(); });
+  QObject::connect(window, &QObject::destroyed,
                    [&minimap, id] { minimap.refreshed.Unsubscribe(id); });
-  return AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), picture);
+  ToolFrame* frame =
+      AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), window);
+  window->setObjectName(QStringLiteral("MiniMap"));
+  return frame;
+}
+
+MiniMap* MiniMapOf(ToolFrame* frame) {
+  return frame ? qobject_cast<MiniMap*>(frame->widget()) : nullptr;
 }
 
 ToolFrame* CreateCountries(QMdiArea* area, Document& doc, const GameData& game) {

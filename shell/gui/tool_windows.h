@@ -10,7 +10,10 @@ class QMdiArea;
 namespace vesk {
 class Countries;
 class Document;
+class MiniMap;
 class MinimapImage;
+class Placer;
+class VESK_frm;
 struct GameData;
 }  // namespace vesk
 
@@ -48,13 +51,18 @@ class ToolFrame : public QMdiSubWindow {
 };
 
 // The map window VESK_frm, caption "VESK BETA v1.0", hidden until the
-// start-up lays it out.
-ToolFrame* CreateMapWindow(QMdiArea* area);
-// The placement palette Placer, "Placement Tools"; created hidden.
-ToolFrame* CreatePlacer(QMdiArea* area);
+// start-up lays it out. It draws doc with game's tiles and pictures and
+// follows doc's changes; doc and game must outlive it.
+ToolFrame* CreateMapWindow(QMdiArea* area, Document& doc, const GameData& game);
+VESK_frm* MapWindowOf(ToolFrame* frame);
+// The placement palette Placer, "Placement Tools"; created hidden. It
+// follows game's palette table.
+ToolFrame* CreatePlacer(QMdiArea* area, const Document& doc, const GameData& game);
+Placer* PlacerOf(ToolFrame* frame);
 // The minimap MiniMap, "Minimap"; created hidden. It shows minimap, which
 // must outlive it.
 ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap);
+MiniMap* MiniMapOf(ToolFrame* frame);
 // The scenario settings window Countries, "Scenario Settings", over doc's
 // settings (shown again whenever doc is replaced); created hidden. doc and
 // game must outlive it.
