@@ -65,7 +65,7 @@ using SectionCounts = std::array<SectionCount, kObjectSections.size()>;
 // palette, tiles, pictures and object codes, the objects and the settings are
 // read into a new document, which replaces doc's content (doc tells
 // kReplaced) only when all of it succeeded. Otherwise doc is exactly as it
-// was. The cell triggers stay the current document's. counts, when given,
+// was. The cell triggers are the file's too. counts, when given,
 // receives the objects read per section.
 CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
                                Document& doc, SectionCounts* counts = nullptr);
