@@ -108,8 +108,8 @@ void CreateFromLine(ObjectKind kind, const std::string& section, const std::stri
     kept.line = std::string(AfterFirstEquals(line));
   }
   const std::int32_t index = collection.RAobjPointer();
-  if (!collection.Create(code, cell, picture, country, action, condition, trigger, facing,
-                         rebuild, base)) {
+  if (!collection.Create(code, cell, picture, country, action, condition, trigger, facing, rebuild,
+                         base)) {
     return;
   }
   collection.KeptSet(index, kept);

@@ -310,7 +310,8 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
         emit(kShipsSection, NumberText(++vessels), value);
         break;
       case kInfantry:
-        value.append(NumberText(o.kept.subCell)).append(",").append(action).append(",").append(facing).append(",").append(trigger);
+        value.append(NumberText(o.kept.subCell)).append(",").append(action).append(",");
+        value.append(facing).append(",").append(trigger);
         emit(kInfantrySection, NumberText(++infantry), value);
         break;
     }

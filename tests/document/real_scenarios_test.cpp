@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <string>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "document/conventions.h"
 #include "document/reference_tables.h"
+#include "document/scenario_lines.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
-#include "document/conventions.h"
 #include "platform/ini_file.h"
-#include "document/scenario_lines.h"
 #include "reader_test_support.h"
 
 namespace vesk {
@@ -197,7 +197,6 @@ TEST_F(RealScenarioTest, WinterAndJungleMapsAreRefused) {
   }
 }
 
-
 // An INI text as the platform reader sees it: sections by lower-cased name in
 // file order, the first section of a name counting, entries in order.
 struct IniSections {
@@ -254,10 +253,9 @@ std::string Words(const std::vector<std::pair<std::string, std::string>>& entrie
 void ExpectSameKeys(const std::string& original, const std::string& saved) {
   const IniSections before = ParseIni(original);
   const IniSections after = ParseIni(saved);
-  const std::set<std::string> flags = {
-      "nospyplane", "truckcrate", "fillsilos",   "civevac",      "skipscore",
-      "onetimeonly", "endofgame", "tocarryover", "toinherit",    "timerinherit",
-      "skipmapselect"};
+  const std::set<std::string> flags = {"nospyplane", "truckcrate",   "fillsilos",    "civevac",
+                                       "skipscore",  "onetimeonly",  "endofgame",    "tocarryover",
+                                       "toinherit",  "timerinherit", "skipmapselect"};
   const std::set<std::string> renumbered = {"structures", "units", "ships", "infantry"};
   for (const std::string& section : before.order) {
     SCOPED_TRACE(section);
@@ -314,8 +312,8 @@ TEST_F(RealScenarioTest, EveryRealFileSavesWithEveryKeyTheGameReads) {
       const std::string original = ReadFileText(path);
       if (!testing::ReadHeaderInto(path, doc)) {
         // The later extension's theaters are refused cleanly.
-        const std::string theater = ToUpper(
-            ReadIniValue(IniText(original), "Map", "Theater", "TEMPERATE"));
+        const std::string theater =
+            ToUpper(ReadIniValue(IniText(original), "Map", "Theater", "TEMPERATE"));
         EXPECT_TRUE(theater == "WINTER" || theater == "JUNGLE") << theater;
         continue;
       }

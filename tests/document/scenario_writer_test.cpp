@@ -133,7 +133,8 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
   doc.ScenarioSettings.BriefText = "Destroy the base";
   doc.ScenarioSettings.CellTriggers[5 + 128 * 1] = "cellA";
   doc.ScenarioSettings.CellTriggers[6 + 128 * 1] = "none";      // "NONE" in any case is none
-  doc.ScenarioSettings.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below: written too
+  doc.ScenarioSettings.CellTriggers[10 + 128 * 10] =
+      "hidden";  // under the structure below: written too
   doc.MapHeader = {"TEMPERAT", 16, 20, 111, 99};
   doc.mapPackText = Crlf("1=AAAA\n2=BBBB\n");
   doc.overlayPackText = Crlf("1=CCCC\n");
@@ -537,7 +538,7 @@ TEST_F(WriterTest, ReadAndSavedKeepsWhatTheFileHeldAndSavesAgainToTheSameBytes) 
                    "2=Greece,FACT,200,2000,16,None,0,1\n\n"
                    "[OverlayPack]\n1=CCCC\n\n"
                    "[Briefing]\n1=Destroy the base \n2=now.\n\n"  // re-cut
-                   "[Extra]\nfoo=bar\n\n"  // kept sections in the file's order
+                   "[Extra]\nfoo=bar\n\n"                // kept sections in the file's order
                    "[Base]\nPlayer=USSR\nCount=0\n\n");  // [Digest] dropped
 
   fs::path file = dir_ / "roundtrip.ini";
@@ -561,10 +562,10 @@ TEST_F(WriterTest, ReadAndSavedKeepsWhatTheFileHeldAndSavesAgainToTheSameBytes) 
 }
 
 TEST_F(WriterTest, EarlierHeaderCommentsAtTheTopOfTheRulesAreReplaced) {
-  doc.ScenarioSettings.RulesText =
-      Crlf(";; This File Was Created With VESK 'v0.9'\n"
-           ";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\nx=1\n\n"
-           ";; This File Was Created With VESK 'kept: not at the top'\n");
+  doc.ScenarioSettings.RulesText = Crlf(
+      ";; This File Was Created With VESK 'v0.9'\n"
+      ";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\nx=1\n\n"
+      ";; This File Was Created With VESK 'kept: not at the top'\n");
   const std::string text = ComposeScenarioText(doc, game);
   EXPECT_EQ(text.rfind(Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\n"), 0),
             0u);
