@@ -27,6 +27,20 @@ std::string ReadFileText(const std::string& path) {
   return text;
 }
 
+std::string WithCrLfLineEnds(std::string text) {
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) ++lone;
+  if (lone == 0) return text;
+  std::string out;
+  out.reserve(text.size() + lone);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) out += '\n';
+  }
+  return out;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t pos = 0;

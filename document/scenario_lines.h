@@ -14,6 +14,10 @@ std::string ReadFileText(const std::string& path);
 // The file's bytes, or false when it is missing or cannot be read.
 bool TryReadFileText(const std::string& path, std::string* text);
 
+// The text with every CR that is not followed by LF turned into CR LF (the
+// text itself when it has none).
+std::string WithCrLfLineEnds(std::string text);
+
 // Lines of a text without their line ends. A line ends at LF; a CR directly
 // before the LF (or at the very end of the text) belongs to the end. A last
 // line without LF counts when it is not empty. The views point into text.

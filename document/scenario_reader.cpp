@@ -197,8 +197,33 @@ std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& the
   return 0;
 }
 
-ScenarioSource::ScenarioSource(std::string text) : text_(std::move(text)), readable_(true) {
+ScenarioSource::ScenarioSource(std::string text)
+    : text_(WithCrLfLineEnds(std::move(text))), readable_(true) {
   lines_ = SplitLines(text_);
+}
+
+bool ScenarioSource::HasSection(std::string_view name) const {
+  for (std::string_view line : lines_) {
+    const auto header = IniHeaderName(line);
+    if (header && IniSameName(*header, name)) return true;
+  }
+  return false;
+}
+
+std::int64_t CountObjectLines(const ScenarioSource& source) {
+  std::int64_t count = 0;
+  std::string line;
+  for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
+    const ObjectKind kind = KindOfSection(section);
+    for (std::string_view taken :
+         SectionLines(source.Lines(), "[" + std::string(section) + "]", SectionBody::kBlock)) {
+      line.assign(taken);
+      const int cellField = kind == ObjectKind::kTerrain ? 1 : 5;
+      const std::int16_t cell = FieldInt16(line, cellField);
+      if (cell >= 0 && cell < kCellCount) ++count;
+    }
+  }
+  return count;
 }
 
 ScenarioSource ScenarioSource::FromFile(const std::string& path) {

@@ -34,7 +34,9 @@ std::string GetField(const std::string& line, int n);
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code);
 
-// A scenario file's text, read once, with its lines split once.
+// A scenario file's text, read once, with its lines split once. CR LF, LF and
+// a CR alone all end a line; the text is kept with CR LF in place of a lone
+// CR, so every reader sees the same lines.
 class ScenarioSource {
  public:
   ScenarioSource() = default;
@@ -47,6 +49,8 @@ class ScenarioSource {
   const std::string& Text() const { return text_; }
   const std::vector<std::string_view>& Lines() const { return lines_; }
   const IniText& Ini() const;
+  // True when the text has a section header of that name (case ignored).
+  bool HasSection(std::string_view name) const;
 
  private:
   std::string text_;
@@ -54,6 +58,10 @@ class ScenarioSource {
   mutable std::unique_ptr<IniText> ini_;
   bool readable_ = false;
 };
+
+// The objects the five object sections would create: their lines whose cell
+// lies on the map.
+std::int64_t CountObjectLines(const ScenarioSource& source);
 
 // The message of a refused header.
 inline constexpr char kInvalidTheaterText[] = "Invalid Theater , or File I/O error";

@@ -45,6 +45,33 @@ LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Do
   return status;
 }
 
+// What the editor refuses to open rather than read in part or as something
+// else: a file that is no scenario (no [Map] section: binary data, another
+// text), a map area the 128 x 128 grid cannot hold, more objects than the
+// object table holds.
+LoadStatus CheckScenarioShape(const std::string& path, const ScenarioSource& source,
+                              const MapHeaderRecord& header) {
+  if (!source.HasSection("Map"))
+    return LoadFailure(path + ": the file has no [Map] section; it is not a scenario or map.",
+                       kOpenErrorTitle);
+  if (header.mapLeft < 0 || header.mapTop < 0 || header.mapRight >= kMapSize ||
+      header.mapBottom >= kMapSize || header.mapRight < header.mapLeft ||
+      header.mapBottom < header.mapTop)
+    return LoadFailure(path + ": the map area (X=" + std::to_string(header.mapLeft) +
+                           ", Y=" + std::to_string(header.mapTop) + ", Width=" +
+                           std::to_string(header.mapRight - header.mapLeft + 1) + ", Height=" +
+                           std::to_string(header.mapBottom - header.mapTop + 1) +
+                           ") does not fit the 128 x 128 grid.",
+                       kOpenErrorTitle);
+  const std::int64_t objects = CountObjectLines(source);
+  if (objects > RAcollection::kTableSize - 1)
+    return LoadFailure(path + ": the file holds " + std::to_string(objects) +
+                           " objects; the editor holds at most " +
+                           std::to_string(RAcollection::kTableSize - 1) + ".",
+                       kOpenErrorTitle);
+  return LoadStatus{};
+}
+
 CommandResult Fail(const LoadStatus& status) {
   CloseWaitDlg();
   return CommandResult::Failed(status);
@@ -90,6 +117,8 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   const ScenarioSource source = ScenarioSource::FromFile(path);
   auto fresh = std::make_unique<Document>(&game.catalogue);
   LoadStatus status = ReadMapHeader(source, fresh->MapHeader);
+  if (!status.ok) return Fail(status);
+  status = CheckScenarioShape(path, source, fresh->MapHeader);
   if (!status.ok) return Fail(status);
   const std::string theater = fresh->MapHeader.currentTheater;
   PackTexts packs = ReadPackTexts(source);

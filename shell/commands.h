@@ -15,6 +15,9 @@
 
 namespace vesk {
 
+// The title of the messages of a file Open refuses.
+inline constexpr char kOpenErrorTitle[] = "Open Error";
+
 struct CommandResult {
   enum class Kind {
     kDone,     // the command did its work
@@ -65,8 +68,10 @@ using SectionCounts = std::array<SectionCount, kObjectSections.size()>;
 // palette, tiles, pictures and object codes, the objects and the settings are
 // read into a new document, which replaces doc's content (doc tells
 // kReplaced) only when all of it succeeded. Otherwise doc is exactly as it
-// was. The cell triggers are the file's too. counts, when given,
-// receives the objects read per section.
+// was. A file without a [Map] section, with a map area outside the 128 x 128
+// grid or with more objects than the object table holds is refused whole
+// (kOpenErrorTitle). The cell triggers are the file's too. counts, when
+// given, receives the objects read per section.
 CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
                                Document& doc, SectionCounts* counts = nullptr);
 

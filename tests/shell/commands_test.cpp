@@ -251,3 +251,64 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A file that cannot be read whole as a scenario is refused whole; line ends
+// of every kind read alike.
+TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+  const std::string before = Saved(world.doc);
+  const std::string good = testing::ReadFileBytes(Sample("SCG92EA.INI"));
+  auto without = [&](const std::string& text, const std::string& what) {
+    std::string out = text;
+    const std::size_t at = out.find(what);
+    out.replace(at, out.find("\r\n\r\n", at) + 2 - at, "");
+    return out;
+  };
+  std::string units = "[Map]\r\nTheater=TEMPERATE\r\nX=1\r\nY=1\r\nWidth=126\r\nHeight=126\r\n\r\n";
+  units += "[UNITS]\r\n";
+  for (int i = 0; i < 65600; ++i) units += std::to_string(i) + "=USSR,2TNK,256,500,0,Guard,None\r\n";
+  std::string bounds = good;
+  bounds.replace(bounds.find("Width="), 6, "Width=2");  // 80 becomes 280
+  const struct {
+    const char* what;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"no [Map] section", without(good, "[Map]"), "has no [Map] section"},
+      {"binary bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "has no [Map] section"},
+      {"map area past the grid", bounds, "does not fit the 128 x 128 grid"},
+      {"more objects than the table holds", units, "holds 65600 objects"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir_.path() / "bad.ini").string();
+    testing::WriteFileBytes(path, c.text);
+    const CommandResult result = OpenScenarioFile(path, world.game, world.session, world.doc);
+    EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+    EXPECT_NE(result.message.find(path), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+    EXPECT_EQ(Saved(world.doc), before);
+  }
+
+  // CR alone, LF alone and CR LF give the same document.
+  std::string lf, cr;
+  for (char ch : good) {
+    if (ch == '\r') continue;
+    lf += ch;
+    cr += ch == '\n' ? '\r' : ch;
+  }
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG92EA.INI"), world.game, world.session, world.doc).Done());
+  const std::string crlfSaved = Saved(world.doc);
+  for (const std::string* text : {&lf, &cr}) {
+    const std::string path = (dir_.path() / "ends.ini").string();
+    testing::WriteFileBytes(path, *text);
+    ASSERT_TRUE(OpenScenarioFile(path, world.game, world.session, world.doc).Done());
+    EXPECT_EQ(Saved(world.doc), crlfSaved);
+  }
+}
+
+}  // namespace
+}  // namespace vesk

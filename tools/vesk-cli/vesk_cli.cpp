@@ -142,6 +142,15 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
     command.output = rest[2];
     return true;
   }
+  if (rest[0] == "render") {
+    command.kind = Command::Kind::Render;
+    if (!ParseRenderArgs(std::vector<std::string>(rest.begin() + 1, rest.end()), command.render,
+                         error))
+      return false;
+    command.input = command.render.input;
+    command.output = command.render.output;
+    return true;
+  }
   error = "unknown command '" + rest[0] + "'";
   return false;
 }
@@ -215,6 +224,9 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
       return RunInfo(command, tool, out, err);
     case Command::Kind::Resave:
       return RunResave(command, tool, err);
+    case Command::Kind::Render:
+      if (!OpenInput(command, tool, err, nullptr)) return 1;
+      return RunRender(SceneOf(tool.doc, tool.game), command.render, err);
   }
   return 1;
 }

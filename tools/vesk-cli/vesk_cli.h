@@ -12,14 +12,16 @@
 #include "document/game_data.h"
 #include "document/session.h"
 #include "shell/commands.h"
+#include "tools/vesk-cli/render_command.h"
 
 namespace vesk::cli {
 
 struct Command {
-  enum class Kind { Info, Resave } kind = Kind::Info;
+  enum class Kind { Info, Resave, Render } kind = Kind::Info;
   std::string input;
   std::string output;   // resave only
   std::string gameDir;  // the game directory; empty: none
+  RenderOptions render;  // render only
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -59,6 +61,7 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
 
 inline constexpr char kUsage[] =
     "usage: vesk-cli [--game-dir DIR] info FILE\n"
-    "       vesk-cli [--game-dir DIR] resave IN OUT\n";
+    "       vesk-cli [--game-dir DIR] resave IN OUT\n"
+    "       vesk-cli [--game-dir DIR] render FILE OUT.png [--bounds] [--cells L,T,R,B]\n";
 
 }  // namespace vesk::cli

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <sstream>
 
+#include "tests/support/test_support.h"
 #include "tests/view/view_test_support.h"
+#include "tools/vesk-cli/vesk_cli.h"
 
 namespace vesk::cli {
 namespace {
@@ -99,6 +102,50 @@ TEST(RenderRunTest, WritesThePictureOrOneLineAndNoFile) {
   EXPECT_EQ(RunRender(data.Scene(), options, err2), 1);
   EXPECT_FALSE(fs::exists(dir / "bounds.png"));
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vesk::cli
+
+namespace vesk::cli {
+namespace {
+
+// vesk-cli render end to end: every sample and real file opens as the editor
+// opens it and draws; a file the editor refuses writes no picture.
+TEST(RenderCommandTest, EveryFileRendersOrIsRefusedWithOneLine) {
+  if (const char* home = std::getenv("VESK_HOME"); !home || !*home)
+    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
+  vesk::testing::TempDir dir;
+  std::vector<std::pair<std::filesystem::path, bool>> files;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VESK_BIN_DIR) / "samples"))
+    files.emplace_back(e.path(), true);
+  if (const auto real = vesk::testing::RealDataDir(); !real.empty()) {
+    for (const char* folder : {"scenarios", "maps"})
+      for (const auto& e : std::filesystem::directory_iterator(real / folder)) {
+        // The two winter and jungle maps are refused by the theater check.
+        const std::string name = e.path().filename().string();
+        files.emplace_back(e.path(), name != "AntiLifeEquation_v1.0.mpr" && name != "Shrek_v1.0.mpr");
+      }
+  }
+  ASSERT_GE(files.size(), 4u);
+  for (const auto& [file, good] : files) {
+    SCOPED_TRACE(file.string());
+    const std::string png = dir / "out.png";
+    std::filesystem::remove(png);
+    Command command;
+    std::string error;
+    ASSERT_TRUE(ParseCommand({"render", file.string(), png, "--bounds"}, command, error)) << error;
+    std::ostringstream out, err;
+    const int status = RunCommand(command, out, err);
+    if (good) {
+      EXPECT_EQ(status, 0) << err.str();
+      EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err.str(), "vesk-cli: Invalid Theater , or File I/O error\n");
+      EXPECT_FALSE(std::filesystem::exists(png));
+    }
+  }
 }
 
 }  // namespace
