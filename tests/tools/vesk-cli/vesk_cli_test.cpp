@@ -313,7 +313,7 @@ TEST_F(VeskCliTest, ResaveOfAGameMissionKeepsWhatTheGameReads) {
 TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
   WriteFile(dir_ / "empty.ini", "");
   fs::create_directory(dir_ / "folder.ini");
-  WriteFile(dir_ / "good.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\n"));
+  WriteFile(dir_ / "good.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=10\nHeight=10\n"));
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -355,7 +355,7 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
       file,
       Crlf("[Basic]\nName=Tab\there \"q\" \x01 caf\xe9\nPlayer=USSR\nIntro=nosuch\n"
            "ToInherit=yes\nCarryOverCap=12abc\n\n"
-           "[Map]\nTheater=interior\nX=5\nY=6\nWidth=10\n\n"
+           "[Map]\nTheater=interior\nX=5\nY=6\nWidth=10\nHeight=3\n\n"
            "[Waypoints]\n0=0\n3=1234\n99=-5\n\n"
            "[UNITS]\n0=USSR,2TNK,256,500,32,Guard,None\n1=USSR,NOSUCH,256,501,0,Guard,None\n\n"
            "[Briefing]\n1=Hello\n"));
@@ -363,7 +363,7 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* part :
        {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14",
-        "\"bottom\": 4",  // no Height: -1 + 6 - 1
+        "\"bottom\": 8",
         "\"UNITS\": {\n      \"lines\": 2,\n      \"known\": 1\n",
         "\"Name\": \"Tab\\there \\\"q\\\" \\u0001 caf\\u00e9\"", "\"Player\": \"USSR\"",
         "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",
