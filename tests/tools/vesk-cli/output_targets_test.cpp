@@ -43,7 +43,9 @@ class OutputTargetsTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     input_ = dir_ / "in.ini";
-    WriteFile(input_, "[Basic]\r\nName=x\r\n\r\n[Map]\r\nTheater=SNOW\r\nX=1\r\nY=1\r\nWidth=10\r\nHeight=10\r\n");
+    WriteFile(input_,
+              "[Basic]\r\nName=x\r\n\r\n"
+              "[Map]\r\nTheater=SNOW\r\nX=1\r\nY=1\r\nWidth=10\r\nHeight=10\r\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -313,7 +313,8 @@ TEST_F(VeskCliTest, ResaveOfAGameMissionKeepsWhatTheGameReads) {
 TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
   WriteFile(dir_ / "empty.ini", "");
   fs::create_directory(dir_ / "folder.ini");
-  WriteFile(dir_ / "good.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=10\nHeight=10\n"));
+  WriteFile(dir_ / "good.ini",
+            Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=10\nHeight=10\n"));
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -362,8 +363,7 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
   Outcome o = RunCli({"info", file.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* part :
-       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14",
-        "\"bottom\": 8",
+       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14", "\"bottom\": 8",
         "\"UNITS\": {\n      \"lines\": 2,\n      \"known\": 1\n",
         "\"Name\": \"Tab\\there \\\"q\\\" \\u0001 caf\\u00e9\"", "\"Player\": \"USSR\"",
         "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",
