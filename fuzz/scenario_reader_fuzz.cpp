@@ -1,73 +1,82 @@
-// Feeds arbitrary bytes, as a scenario file, through every reading step of an
-// open and the writer. The reader must stay inside its tables and keep the
-// document sound; the writer must take whatever the reader made.
+// Feeds arbitrary bytes, as a scenario file's text, through every reading
+// step of an open. The reader must stay inside its tables and keep the document sound.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/scenario_reader.h"
-#include "document/scenario_writer.h"
+#include "platform/message_seam.h"
 
 namespace {
 
-vesk::GameData& Game() {
-  static vesk::GameData* game = [] {
-    auto* g = new vesk::GameData();
+class SilentMessages : public vesk::MessageSeam {
+ public:
+  vesk::MsgAnswer Show(const std::string&, const std::string&, vesk::MsgButtons) override {
+    return vesk::MsgAnswer::Ok;
+  }
+  void EndProgram(int) override { __builtin_trap(); }  // the reader never ends the program
+};
+
+// The game's data (a small catalogue) and the document the reads go into.
+struct World {
+  vesk::GameData game;
+  vesk::Document doc{&game.catalogue};
+};
+
+World& TheWorld() {
+  static World* world = [] {
+    static SilentMessages silent;
+    vesk::SetMessageSeam(&silent);
+    auto* w = new World;
     const char* codes[] = {"T01", "POWR", "JEEP", "E1", "T01"};
     const char* paths[] = {"/ra/TEMPERAT.MIX", "/ra/CONQUER.MIX", "/ra/CONQUER.MIX",
                            "/ra/CONQUER.MIX", "/ra/SNOW.MIX"};
     const char* prints[] = {"1100110000000000", "1111111111111111", "1000000000000000",
                             "1000000000000000", "9340000000000000"};
-    const std::int16_t categories[] = {vesk::kTerrain, vesk::kStructures, vesk::kUnits,
-                                       vesk::kInfantry, vesk::kTerrain};
     for (int i = 0; i < 5; ++i) {
-      vesk::CatalogueEntry& e = g->catalogue[static_cast<std::size_t>(i + 1)];
+      vesk::CatalogueEntry& e = w->game.catalogue[static_cast<std::size_t>(i + 1)];
       e.id = static_cast<std::int16_t>(i + 1);
       e.code = codes[i];
       e.archivePath = paths[i];
       e.footprint = prints[i];
-      e.category = categories[i];
     }
-    return g;
+    return w;
   }();
-  return *game;
+  return *world;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vesk;
-  GameData& game = Game();
+  World& w = TheWorld();
+  Document& doc = w.doc;
   const ScenarioSource source(std::string(reinterpret_cast<const char*>(data), size));
-  // One document for every run (its object table is large); each run empties it.
-  static Document* const doc = new Document(&game.catalogue);
-  doc->RAcoll.Clear();
-  if (!ReadMapHeader(source, doc->MapHeader).ok) return 0;
-  const std::string& t = doc->MapHeader.currentTheater;
-  if (t != "TEMPERAT" && t != "SNOW" && t != "INTERIOR") __builtin_trap();
-  PackTexts packs = ReadPackTexts(source);
-  if (!packs.mapPackText.empty() &&
-      packs.mapPackText.substr(packs.mapPackText.size() - 2) != "\r\n") {
-    __builtin_trap();
+  if (ReadMapHeader(source, doc.MapHeader).ok) {
+    const std::string& t = doc.MapHeader.currentTheater;
+    if (t != "TEMPERAT" && t != "SNOW" && t != "INTERIOR") __builtin_trap();
+    const PackTexts packs = ReadPackTexts(source);
+    if (CountObjectLines(source) < 0) __builtin_trap();
+    doc.RAcoll.Clear();
+    for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
+      ReadObjectSection(source, s, t, doc.RAcoll);
+    }
+    const SettingsRead settings = ReadSettings(source, w.game);
+    if (settings.trigCount < 0 || settings.trigCount > kMaxTriggers) __builtin_trap();
+    for (std::int32_t i = 1; i < doc.RAcoll.RAobjPointer(); ++i) {
+      std::int16_t cell = doc.RAcoll.cellnum(i);
+      if (cell < 0 || cell >= kCellCount) __builtin_trap();
+    }
+    const std::string& mapPackText = packs.mapPackText;
+    if (!mapPackText.empty() && mapPackText.substr(mapPackText.size() - 2) != "\r\n") {
+      __builtin_trap();
+    }
   }
-  doc->mapPackText = std::move(packs.mapPackText);
-  doc->overlayPackText = std::move(packs.overlayPackText);
-  for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-    ReadObjectSection(source, s, t, doc->RAcoll);
-  }
-  SettingsRead read = ReadSettings(source, game);
-  if (read.trigCount < 0 || read.trigCount > kMaxTriggers) __builtin_trap();
-  if (read.ScenarioSettings.CellTriggers.size() != static_cast<std::size_t>(kCellCount)) {
-    __builtin_trap();
-  }
-  for (std::int32_t i = 1; i < doc->RAcoll.RAobjPointer(); ++i) {
-    const std::int16_t cell = doc->RAcoll.cellnum(i);
-    if (cell < 0 || cell >= kCellCount) __builtin_trap();
-  }
-  doc->ScenarioSettings = std::move(read.ScenarioSettings);
-  const std::string text = ComposeScenarioText(*doc, game);
-  if (text.empty()) __builtin_trap();
   return 0;
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto decoded = std::make_unique<vesk::DecodedTerrain>();
   const char* theater = size % 2 ? "INTERIOR" : "TEMPERAT";
-  vesk::LoadStatus status = vesk::DecodeMapFile(bytes, theater, *decoded);
+  static const auto* landTypes = new vesk::TileLandTypeTable{};
+  vesk::LoadStatus status = vesk::DecodeMapFile(bytes, theater, *landTypes, *decoded);
   if (status.ok && size < vesk::kMapFileSize) std::abort();
   vesk::OverlayArray overlay;
   vesk::DecodeOverlayFile(bytes, overlay);

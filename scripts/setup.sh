@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth imagemagick
   nettle-dev libgmp-dev libiso9660-dev libcdio-dev genisoimage
   libfreetype-dev libpng-dev fonts-dejavu-core
 )

@@ -79,17 +79,6 @@ CommandResult Fail(const LoadStatus& status) {
 
 }  // namespace
 
-LoadStatus StartupLoad(GameData& game, Session& session, Document& doc) {
-  LoadStatus status = LoadStartupLists(game);
-  if (status.ok) {
-    LoadEditorConfig(session);
-    status = LoadStartupGraphics(game, session, doc);
-  }
-  CloseWaitDlg();
-  if (status.ok) doc.NotifyReplaced();
-  return status;
-}
-
 LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string& gameDir) {
   if (!gameDir.empty()) {
     std::string dir = gameDir;

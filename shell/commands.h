@@ -1,5 +1,6 @@
-// The editor's commands, free of any window: the start-up load, Open, Save
-// and Save As. The editor's menus and vesk-cli call the same functions; each
+// The editor's commands, free of any window: Open, Save and Save As, and the
+// game data the tools load (the editor's own start-up is RunStartup of
+// shell/startup.h). The editor's menus and vesk-cli call the same functions; each
 // takes the objects it works on and returns what happened, with the text the
 // user reads when it failed. Only the caller shows it.
 #pragma once
@@ -39,13 +40,6 @@ struct CommandResult {
     return CommandResult{Kind::kFailed, status.message, status.title};
   }
 };
-
-// The editor's start-up load, once: leftover temporary files removed, the
-// movie and theme lists, the configuration into the session, the disc
-// layouts, catalogue, start-up map, palette, theater, pictures and object
-// codes, each with its progress stage; the progress window closed at the
-// end. The first failure is returned (the editor ends with its message).
-LoadStatus StartupLoad(GameData& game, Session& session, Document& doc);
 
 // What tools need to read and write scenarios without a window: the movie
 // and theme lists, disc layouts, catalogue, palette and object codes, with

@@ -1,23 +1,64 @@
+// The editor program: the main window, its start-up, and a file named on the
+// command line opened as File > Open would.
 #include <QApplication>
-
+#include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "document/document.h"
+#include "document/file_dialogs.h"
 #include "document/game_data.h"
 #include "document/session.h"
 #include "platform/editor_dir.h"
+#include "platform/dialog_seam.h"
 #include "platform/message_seam.h"
+#include "platform/progress_seam.h"
 #include "shell/commands.h"
+#include "shell/gui/editor_art.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/qt_dialog_seam.h"
+#include "shell/gui/qt_display_modes.h"
 #include "shell/gui/qt_message_seam.h"
+#include "shell/gui/surfaces.h"
+#include "shell/gui/wait_dlg.h"
 #include "shell/report_fatal.h"
 #include "view/minimap_image.h"
 
+namespace {
+
+// When VESK_READY_FILE names a file, it is written once the main window has
+// started (and the file from the command line is open), for scripts that
+// wait for the editor.
+void SignalReady() {
+  const char* marker = std::getenv("VESK_READY_FILE");
+  if (!marker || !*marker) return;
+  std::ofstream(marker) << "ready\n";
+}
+
+// A failed command's message box; commands that did nothing say nothing.
+void Show(const vesk::CommandResult& result) {
+  if (result.kind == vesk::CommandResult::Kind::kFailed)
+    vesk::ShowMessage(result.message, result.title);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vesk-editor"));
+  QApplication::setDesktopFileName(QStringLiteral("vesk-editor"));
+  QApplication::setWindowIcon(vesk::EditorIcon());
+
   vesk::QtMessageSeam messages;
   vesk::SetMessageSeam(&messages);
+  vesk::QtDialogSeam dialogs;
+  vesk::SetDialogSeam(&dialogs);
+  vesk::QtProgressSeam progress;
+  vesk::SetProgressSeam(&progress);
 
   auto game = std::make_unique<vesk::GameData>();
   vesk::Session session;
@@ -27,14 +68,35 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr, "vesk-editor: %s\n",
                vesk::DataPackLogLine(vesk::CurrentEditorDirectory()).c_str());
-  vesk::LoadStatus status = vesk::StartupLoad(*game, session, doc);
-  if (!status.ok) {
-    vesk::ReportFatal(status);
+  vesk::MainCommands commands;
+  QWidget* owner = nullptr;
+  commands.open = [&] { Show(vesk::OpenScenario(owner, *game, session, doc)); };
+  commands.save = [&] { Show(vesk::SaveScenario(doc, *game, session)); };
+  commands.saveAs = [&] { Show(vesk::SaveScenarioAs(owner, doc, *game, session)); };
+
+  vesk::MainWindow window(doc, *game, session, minimap, commands);
+  owner = &window;
+  if (QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
+  window.showMaximized();
+  QCoreApplication::processEvents();
+
+  vesk::QtDisplayModes display([] { return vesk::MakeSurface(1, 1).depth(); });
+  const vesk::StartupResult started = window.Start(display);
+  if (started.outcome == vesk::StartupOutcome::Failed) {
+    vesk::ReportFatal(started.status);
     return 1;
   }
+  if (started.outcome != vesk::StartupOutcome::Ready) return 0;
 
-  vesk::MainWindow window(doc, *game, minimap);
-  window.resize(640, 640);
-  window.show();
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1) {
+    const std::string path = QFileInfo(args.at(1)).absoluteFilePath().toStdString();
+    const vesk::CommandResult opened = vesk::OpenScenarioFile(path, *game, session, doc);
+    if (opened.Done()) session.dialogPaths[vesk::kScenarioSlot] = path;
+    if (opened.kind == vesk::CommandResult::Kind::kNothing)
+      std::fprintf(stderr, "vesk-editor: %s: %s\n", path.c_str(), opened.message.c_str());
+    Show(opened);
+  }
+  QTimer::singleShot(0, &window, [] { SignalReady(); });
   return app.exec();
 }

@@ -1,50 +1,270 @@
 #include "shell/gui/main_window.h"
 
-#include <QLabel>
-#include <QPixmap>
-#include <QVBoxLayout>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QUrl>
+#include <algorithm>
 
+#include "platform/editor_dir.h"
+#include "shell/gui/countries_window.h"
+#include "shell/gui/editor_art.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_menu.h"
 #include "shell/shell_info.h"
 
 namespace vesk {
+namespace {
 
-QImage MinimapToImage(const MinimapImage& minimap) {
-  QImage image(MinimapImage::kSize, MinimapImage::kSize, QImage::Format_RGB32);
-  for (int y = 0; y < MinimapImage::kSize; ++y)
-    for (int x = 0; x < MinimapImage::kSize; ++x) {
-      Colour c = minimap.Point(x, y);
-      image.setPixel(x, y, qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c)));
-    }
-  return image;
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+PixelSize OuterSize(const QWidget* w) {
+  const QSize s = w->frameGeometry().size();
+  return PixelSize{s.width(), s.height()};
 }
 
-MainWindow::MainWindow(const Document& doc, const GameData& game, MinimapImage& minimap,
-                       QWidget* parent)
-    : QMainWindow(parent), doc_(doc), game_(game), minimap_(minimap) {
+}  // namespace
+
+MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapImage& minimap,
+                       MainCommands commands, QWidget* parent)
+    : QMainWindow(parent),
+      doc_(doc),
+      game_(game),
+      session_(session),
+      minimap_(minimap),
+      commands_(std::move(commands)) {
+  setObjectName(QStringLiteral("VESKmdifrm"));
   setWindowTitle(QString::fromStdString(MainCaption()));
-  auto* central = new QWidget(this);
-  auto* layout = new QVBoxLayout(central);
-  overview_ = new QLabel(central);
-  overview_->setAlignment(Qt::AlignCenter);
-  status_ = new QLabel(central);
-  status_->setAlignment(Qt::AlignCenter);
-  layout->addWidget(overview_, 1);
-  layout->addWidget(status_);
-  setCentralWidget(central);
-  RefreshOverview();
-  subscription_ = minimap_.refreshed.Subscribe([this] { RefreshOverview(); });
+  setWindowIcon(EditorIcon());
+  area_ = new QMdiArea(this);
+  area_->setObjectName(QStringLiteral("mdiArea"));
+  area_->setBackground(palette().brush(QPalette::Dark));  // the application workspace
+  setCentralWidget(area_);
+  helpLauncher_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  BuildMenus();
 }
 
-MainWindow::~MainWindow() { minimap_.refreshed.Unsubscribe(subscription_); }
+MainWindow::~MainWindow() { tips_.CloseWindow(); }
 
-void MainWindow::RefreshOverview() {
-  overview_->setPixmap(QPixmap::fromImage(MinimapToImage(minimap_).scaled(512, 512)));
-  int entries = 0;
-  for (const CatalogueEntry& entry : game_.catalogue)
-    if (entry.id > 0) ++entries;
-  status_->setText(tr("%1 map, %2 catalogue entries. The map window is not built yet.")
-                       .arg(QString::fromStdString(doc_.MapHeader.currentTheater))
-                       .arg(entries));
+void MainWindow::BuildMenus() {
+  std::vector<std::string_view> parents;
+  for (const MenuItemSpec& item : MainMenuItems())
+    if (!item.menu.empty()) parents.push_back(item.menu);
+  auto isMenu = [&](std::string_view name) {
+    return std::find(parents.begin(), parents.end(), name) != parents.end();
+  };
+
+  for (const MenuItemSpec& item : MainMenuItems()) {
+    const std::string name(item.name);
+    QMenu* owner = item.menu.empty() ? nullptr : menus_.find(item.menu)->second;
+    QAction* action = nullptr;
+    if (isMenu(item.name)) {
+      auto* menu = new QMenu(Text(item.caption), this);
+      menu->setObjectName(QString::fromStdString(name));
+      menus_[name] = menu;
+      action = owner ? owner->addMenu(menu) : menuBar()->addMenu(menu);
+    } else if (item.caption == "-") {
+      action = owner->addSeparator();
+    } else {
+      action = owner->addAction(Text(item.caption));
+      const std::string_view id = item.name;
+      connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    }
+    action->setObjectName(QString::fromStdString(name));
+    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Text(item.shortcut)));
+    action->setCheckable(item.checkable);
+    action->setChecked(item.checked);
+    action->setEnabled(item.enabled);
+    action->setVisible(item.visible);
+    actions_[name] = action;
+  }
+}
+
+void MainWindow::Dispatch(std::string_view name) {
+  auto run = [](const std::function<void()>& command) {
+    if (command) command();
+  };
+  if (name == "new_mnu")
+    run(commands_.newMap);
+  else if (name == "opn_mnu")
+    run(commands_.open);
+  else if (name == "Imp_mnu")
+    run(commands_.importTerrain);
+  else if (name == "Save_mnu")
+    run(commands_.save);
+  else if (name == "Saveas_mnu")
+    run(commands_.saveAs);
+  else if (name == "exit_mnu")
+    Exit();
+  else if (name == "prop_mnu")
+    run(commands_.properties);
+  else if (name == "delete_object")
+    run(commands_.deleteObject);
+  else if (name == "place_mnu")
+    Toggle("place_mnu", placer_);
+  else if (name == "minimap_frm")
+    Toggle("minimap_frm", miniMap_);
+  else if (name == "sett_mnu")
+    Toggle("sett_mnu", countries_);
+  else if (name == "content_mnu")
+    ShowHelp();
+}
+
+QAction* MainWindow::Action(std::string_view name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::Menu(std::string_view name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+// The item's action has already flipped its check mark: the window follows it.
+void MainWindow::Toggle(const char* item, ToolFrame* frame) {
+  QAction* action = Action(item);
+  if (!frame) return;
+  frame->setVisible(action->isChecked());
+}
+
+void MainWindow::AttachToggle(const char* item, ToolFrame* frame) {
+  QAction* action = Action(item);
+  connect(frame, &ToolFrame::hiddenByUser, action, [action] { action->setChecked(false); });
+}
+
+StartupResult MainWindow::Start(DisplayModes& display) {
+  map_ = CreateMapWindow(area_);
+  connect(map_, &ToolFrame::closingByProgram, this, &MainWindow::CloseToolWindows);
+  // The menus wait until the start-up is done; pending events run at each
+  // progress step.
+  starting_ = true;
+  menuBar()->setEnabled(false);
+  const StartupResult result = RunStartup(*this, display, tips_.Table(), game_, session_, doc_);
+  menuBar()->setEnabled(true);
+  starting_ = false;
+  return result;
+}
+
+PixelSize MainWindow::ScreenSize() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  return PixelSize{s->geometry().width(), s->geometry().height()};
+}
+
+void MainWindow::CreateSettingsWindow() {
+  countries_ = CreateCountries(area_, doc_, game_);
+  countries_->resize(QSize(CountriesOuterSize(CaptionHeight(countries_)).width,
+                           CountriesOuterSize(CaptionHeight(countries_)).height));
+  AttachToggle("sett_mnu", countries_);
+}
+
+void MainWindow::FillLists(const std::vector<std::string>& countries,
+                           const std::vector<std::string>& actions,
+                           const StartupSelections& selections) {
+  countryNames_ = countries;
+  actionNames_ = actions;
+  selections_.mapCountry = selections.mapCountry;
+  selections_.mapAction = selections.mapAction;
+}
+
+void MainWindow::LayOutMapWindow(ViewCells view, const MapHeaderRecord&) {
+  view_ = view;
+  const int vscr = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const PixelSize size = MapWindowOuterSize(view, vscr, vscr);
+  map_->resize(size.width, size.height);
+  CentreForm(map_);
+  map_->move(0, 0);
+  map_->show();
+}
+
+void MainWindow::ShowMiniMap(ViewCells) {
+  miniMap_ = CreateMiniMap(area_, minimap_);
+  const PixelSize size = MiniMapOuterSize(CaptionHeight(miniMap_));
+  miniMap_->setFixedSize(size.width, size.height);
+  AttachToggle("minimap_frm", miniMap_);
+  miniMap_->show();
+  SetFormTopmost(miniMap_, true);
+  Place(miniMap_, StartupWindow::MiniMap);
+}
+
+void MainWindow::DrawMap() {}
+
+void MainWindow::ShowPlacer() {
+  placer_ = CreatePlacer(area_);
+  const PixelSize size = PlacerOuterSize(CaptionHeight(placer_), SubWindowFrameWidth(placer_));
+  placer_->setFixedSize(size.width, size.height);
+  AttachToggle("place_mnu", placer_);
+  placer_->show();
+  Place(placer_, StartupWindow::Placer);
+}
+
+void MainWindow::ShowSettings(const StartupSelections& selections) {
+  selections_.settingsPlayer = selections.settingsPlayer;
+  selections_.settingsVideos = selections.settingsVideos;
+  selections_.scenarioName = selections.scenarioName;
+  selections_.settingsTheme = selections.settingsTheme;
+  if (vesk::Countries* settings = SettingsWindowOf(countries_)) settings->SetStartupValues();
+  const PixelSize size = CountriesOuterSize(CaptionHeight(countries_));
+  countries_->setFixedSize(size.width, size.height);
+  countries_->show();
+  Place(countries_, StartupWindow::Countries);
+}
+
+void MainWindow::Place(ToolFrame* frame, StartupWindow which) {
+  const PixelPoint p =
+      StartupPosition(which, OuterSize(this), OuterSize(frame), CaptionHeight(frame));
+  frame->move(p.x, p.y);
+}
+
+QString MainWindow::HelpPath() {
+  return QString::fromStdString(EditorDirectory()) + QStringLiteral("vesk-guide.html");
+}
+
+void MainWindow::SetHelpLauncher(std::function<void(const QString&)> launcher) {
+  helpLauncher_ = std::move(launcher);
+}
+
+void MainWindow::ShowHelp() {
+  if (helpLauncher_) helpLauncher_(HelpPath());
+}
+
+void MainWindow::Exit() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (starting_) {
+    event->ignore();
+    return;
+  }
+  CloseEveryWindow();
+  event->accept();
+}
+
+void MainWindow::CloseEveryWindow() {
+  tips_.CloseWindow();  // the newest: the palette's first poll created it
+  const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    QPointer<QMdiSubWindow> window = *it;
+    if (!window) continue;
+    if (auto* frame = qobject_cast<ToolFrame*>(window.data())) {
+      frame->CloseByProgram();
+    } else {
+      window->close();
+    }
+  }
+}
+
+// The map window closing takes the tool windows with it.
+void MainWindow::CloseToolWindows() {
+  if (placer_) placer_->CloseByProgram();
+  tips_.CloseWindow();
+  if (miniMap_) miniMap_->CloseByProgram();
+  if (countries_) countries_->CloseByProgram();
 }
 
 }  // namespace vesk

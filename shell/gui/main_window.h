@@ -1,39 +1,108 @@
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "document/document.h"
-#include "document/game_data.h"
+#include "shell/gui/main_commands.h"
+#include "shell/gui/tool_windows.h"
+#include "shell/gui/tooltips_window.h"
+#include "shell/startup.h"
 #include "view/minimap_image.h"
 
-class QLabel;
+class QAction;
+class QMdiArea;
+class QMenu;
 
 namespace vesk {
 
-// The editor's main window. Until the map window exists it shows the
-// minimap picture of the current map, enlarged, and what the start-up
-// loaded; the map window and the tool windows come next.
-class MainWindow : public QMainWindow {
+// The editor's main window VESKmdifrm: a multiple-document window holding
+// the map window and the tool windows, with the menu bar. Opening it creates
+// the map window, which runs the start-up (Start).
+class MainWindow : public QMainWindow, public StartupWindows {
   Q_OBJECT
  public:
-  MainWindow(const Document& doc, const GameData& game, MinimapImage& minimap,
-             QWidget* parent = nullptr);
+  // The window works on doc, game, session and minimap, which outlive it.
+  MainWindow(Document& doc, GameData& game, Session& session, MinimapImage& minimap,
+             MainCommands commands = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // Repaints the overview from the minimap image.
-  void RefreshOverview();
+  // Creates the map window and runs the start-up. On Failed the caller shows
+  // the status and ends the program. The menus are disabled and a close is
+  // refused while it runs.
+  StartupResult Start(DisplayModes& display);
+
+  // Closes every window, newest first, then the main window; never asks.
+  void Exit();
+  // Opens the user guide in the desktop's viewer without waiting.
+  void ShowHelp();
+  // The guide: vesk-guide.html in the editor's directory.
+  static QString HelpPath();
+  // Replaces the viewer launch (tests record it instead).
+  void SetHelpLauncher(std::function<void(const QString&)> launcher);
+
+  // A menu item or menu by its identifier (e.g. "opn_mnu", "popup_1").
+  QAction* Action(std::string_view name) const;
+  QMenu* Menu(std::string_view name) const;
+  // The map window's context menu.
+  QMenu* PopupMenu() const { return Menu("popup_1"); }
+
+  QMdiArea* Area() const { return area_; }
+  ToolFrame* MapWindow() const { return map_; }
+  ToolFrame* Placer() const { return placer_; }
+  ToolFrame* MiniMap() const { return miniMap_; }
+  ToolFrame* Countries() const { return countries_; }
+  TooltipService& Tips() { return tips_; }
+
+  // What the start-up handed to the map window's lists and the view (kept
+  // here until the map window shows them itself).
+  const std::vector<std::string>& CountryNames() const { return countryNames_; }
+  const std::vector<std::string>& ActionNames() const { return actionNames_; }
+  const StartupSelections& Selections() const { return selections_; }
+  ViewCells View() const { return view_; }
+
+  // StartupWindows
+  PixelSize ScreenSize() override;
+  void CreateSettingsWindow() override;
+  void FillLists(const std::vector<std::string>& countries, const std::vector<std::string>& actions,
+                 const StartupSelections& selections) override;
+  void LayOutMapWindow(ViewCells view, const MapHeaderRecord& header) override;
+  void ShowMiniMap(ViewCells view) override;
+  void DrawMap() override;
+  void ShowPlacer() override;
+  void ShowSettings(const StartupSelections& selections) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  const Document& doc_;
-  const GameData& game_;
-  MinimapImage& minimap_;
-  int subscription_;
-  QLabel* overview_;
-  QLabel* status_;
-};
+  void BuildMenus();
+  void Dispatch(std::string_view name);
+  void AttachToggle(const char* item, ToolFrame* frame);
+  void Toggle(const char* item, ToolFrame* frame);
+  void Place(ToolFrame* frame, StartupWindow which);
+  void CloseEveryWindow();
+  void CloseToolWindows();
 
-// A minimap image as a Qt image, one pixel per cell.
-QImage MinimapToImage(const MinimapImage& minimap);
+  Document& doc_;
+  GameData& game_;
+  Session& session_;
+  MinimapImage& minimap_;
+  MainCommands commands_;
+  QMdiArea* area_;
+  std::map<std::string, QAction*, std::less<>> actions_;
+  std::map<std::string, QMenu*, std::less<>> menus_;
+  QPointer<ToolFrame> map_, placer_, miniMap_, countries_;
+  TooltipService tips_;
+  std::function<void(const QString&)> helpLauncher_;
+  std::vector<std::string> countryNames_, actionNames_;
+  StartupSelections selections_;
+  ViewCells view_;
+  bool starting_ = false;
+};
 
 }  // namespace vesk

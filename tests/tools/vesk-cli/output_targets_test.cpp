@@ -44,8 +44,8 @@ class OutputTargetsTest : public ::testing::Test {
     fs::create_directories(dir_);
     input_ = dir_ / "in.ini";
     WriteFile(input_,
-              "[Basic]\r\nName=x\r\n\r\n"
-              "[Map]\r\nTheater=SNOW\r\nX=1\r\nY=1\r\nWidth=10\r\nHeight=10\r\n");
+              "[Basic]\r\nName=x\r\n\r\n[Map]\r\nTheater=SNOW\r\nX=1\r\nY=1\r\nWidth=9\r\n"
+              "Height=9\r\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

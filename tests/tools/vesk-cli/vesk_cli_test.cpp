@@ -314,7 +314,9 @@ TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
   WriteFile(dir_ / "empty.ini", "");
   fs::create_directory(dir_ / "folder.ini");
   WriteFile(dir_ / "good.ini",
-            Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=10\nHeight=10\n"));
+            Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=20\nHeight=20\n"));
+  // A file the editor refuses to open: its map area does not fit the grid.
+  WriteFile(dir_ / "nomap.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\n"));
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -327,6 +329,7 @@ TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
       {{"resave", (dir_ / "good.ini").string(), (dir_ / "no" / "dir" / "out.ini").string()},
        "No such file or directory"},
       {{"resave", (dir_ / "good.ini").string(), (dir_ / "folder.ini").string()}, "directory"},
+      {{"info", (dir_ / "nomap.ini").string()}, "does not fit the 128 x 128 grid"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -356,14 +359,15 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
       file,
       Crlf("[Basic]\nName=Tab\there \"q\" \x01 caf\xe9\nPlayer=USSR\nIntro=nosuch\n"
            "ToInherit=yes\nCarryOverCap=12abc\n\n"
-           "[Map]\nTheater=interior\nX=5\nY=6\nWidth=10\nHeight=3\n\n"
+           "[Map]\nTheater=interior\nX=5\nY=6\nWidth=10\nHeight=4\n\n"
            "[Waypoints]\n0=0\n3=1234\n99=-5\n\n"
            "[UNITS]\n0=USSR,2TNK,256,500,32,Guard,None\n1=USSR,NOSUCH,256,501,0,Guard,None\n\n"
            "[Briefing]\n1=Hello\n"));
   Outcome o = RunCli({"info", file.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* part :
-       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14", "\"bottom\": 8",
+       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14",
+        "\"bottom\": 9",
         "\"UNITS\": {\n      \"lines\": 2,\n      \"known\": 1\n",
         "\"Name\": \"Tab\\there \\\"q\\\" \\u0001 caf\\u00e9\"", "\"Player\": \"USSR\"",
         "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",

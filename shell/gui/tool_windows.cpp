@@ -1,0 +1,121 @@
+#include "shell/gui/tool_windows.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "document/reference_tables.h"
+#include "shell/gui/countries_window.h"
+#include "shell/shell_info.h"
+#include "view/minimap_image.h"
+
+namespace vesk {
+namespace {
+
+ToolFrame* AddFrame(QMdiArea* area, ToolFrame::Kind kind, const char* name, const QString& caption,
+                    QWidget* content) {
+  auto* frame = new ToolFrame(kind, name, caption);
+  content->setObjectName(QStringLiteral("placeholder"));
+  frame->setWidget(content);
+  area->addSubWindow(frame);
+  frame->hide();
+  return frame;
+}
+
+QImage MinimapPicture(const MinimapImage& minimapImage) {
+  QImage image(MinimapImage::kSize, MinimapImage::kSize, QImage::Format_RGB32);
+  for (int y = 0; y < MinimapImage::kSize; ++y)
+    for (int x = 0; x < MinimapImage::kSize; ++x) {
+      const Colour c = minimapImage.Point(x, y);
+      image.setPixel(x, y, qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c)));
+    }
+  return image;
+}
+
+}  // namespace
+
+ToolFrame::ToolFrame(Kind kind, const QString& name, const QString& caption, QWidget* parent)
+    : QMdiSubWindow(parent), kind_(kind) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (kind == Kind::Tool) flags |= Qt::WindowCloseButtonHint;
+  setWindowFlags(flags);
+  // No system-menu icon on the caption.
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  setWindowIcon(QIcon(blank));
+}
+
+void ToolFrame::CloseByProgram() {
+  if (closed_) return;
+  programClose_ = true;
+  close();
+}
+
+void ToolFrame::closeEvent(QCloseEvent* event) {
+  if (programClose_) {
+    closed_ = true;
+    emit closingByProgram();
+    QMdiSubWindow::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  if (kind_ == Kind::Tool) {
+    hide();
+    emit hiddenByUser();
+  }
+}
+
+ToolFrame* CreateMapWindow(QMdiArea* area) {
+  return AddFrame(area, ToolFrame::Kind::Map, "VESK_frm", QString::fromStdString(MainCaption()),
+                  new QWidget);
+}
+
+ToolFrame* CreatePlacer(QMdiArea* area) {
+  return AddFrame(area, ToolFrame::Kind::Tool, "Placer", QStringLiteral("Placement Tools"),
+                  new QWidget);
+}
+
+ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap) {
+  // Until the minimap window proper exists: the minimap picture.
+  auto* picture = new QLabel;
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto refresh = [picture, &minimap] {
+    picture->setPixmap(QPixmap::fromImage(MinimapPicture(minimap)));
+  };
+  refresh();
+  const int id = minimap.refreshed.Subscribe(refresh);
+  QObject::connect(picture, &QObject::destroyed,
+                   [&minimap, id] { minimap.refreshed.Unsubscribe(id); });
+  return AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), picture);
+}
+
+ToolFrame* CreateCountries(QMdiArea* area, Document& doc, const GameData& game) {
+  // The settings window sits inside a plain holder, so the frame's close
+  // rule alone decides (the window's own would refuse the program's close).
+  auto* holder = new QWidget;
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* countries = new Countries(
+      &doc.ScenarioSettings, game.videoList, game.themeList, countryTable,
+      [&doc] { doc.NotifySettings(); }, holder);
+  countries->setWindowFlags(Qt::Widget);  // a child of the holder, not a window of its own
+  layout->addWidget(countries);
+  const int id = doc.Subscribe([countries](const DocumentChange& change) {
+    if (change.kind == DocumentChange::Kind::kReplaced) countries->ShowSettings();
+  });
+  QObject::connect(holder, &QObject::destroyed, [&doc, id] { doc.Unsubscribe(id); });
+  return AddFrame(area, ToolFrame::Kind::Tool, "Countries", QStringLiteral("Scenario Settings"),
+                  holder);
+}
+
+Countries* SettingsWindowOf(ToolFrame* frame) {
+  return frame ? frame->findChild<Countries*>() : nullptr;
+}
+
+}  // namespace vesk

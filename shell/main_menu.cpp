@@ -1,0 +1,68 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+namespace vesk {
+namespace {
+
+constexpr MenuItemSpec Item(std::string_view name, std::string_view menu, std::string_view caption,
+                            std::string_view shortcut = {}) {
+  MenuItemSpec item;
+  item.name = name;
+  item.menu = menu;
+  item.caption = caption;
+  item.shortcut = shortcut;
+  return item;
+}
+constexpr MenuItemSpec Checked(MenuItemSpec item) {
+  item.checkable = true;
+  item.checked = true;
+  return item;
+}
+constexpr MenuItemSpec Disabled(MenuItemSpec item) {
+  item.enabled = false;
+  return item;
+}
+constexpr MenuItemSpec Hidden(MenuItemSpec item) {
+  item.visible = false;
+  return item;
+}
+
+// F1 is the editor's own shortcut; the others are the desktop's usual keys
+// for the same commands.
+constexpr std::array kItems = {
+    Item("File_mnu", "", "&File"),
+    Item("new_mnu", "File_mnu", "&New...", "Ctrl+N"),
+    Item("opn_mnu", "File_mnu", "&Open...", "Ctrl+O"),
+    Item("Imp_mnu", "File_mnu", "Import &Terrain..."),
+    Item("sep1", "File_mnu", "-"),
+    Item("Save_mnu", "File_mnu", "&Save", "Ctrl+S"),
+    Item("Saveas_mnu", "File_mnu", "Save &As...", "Ctrl+Shift+S"),
+    Item("sep2", "File_mnu", "-"),
+    Item("exit_mnu", "File_mnu", "E&xit", "Ctrl+Q"),
+    Hidden(Item("popup_1", "File_mnu", "DUMMY1")),
+    Item("prop_mnu", "popup_1", "&Properties"),
+    Item("sepdumy", "popup_1", "-"),
+    Item("delete_object", "popup_1", "&Delete"),
+    Item("win_mnu", "", "&Window"),
+    Checked(Item("place_mnu", "win_mnu", "&Placement Tools")),
+    Checked(Item("minimap_frm", "win_mnu", "&Minimap")),
+    Checked(Item("sett_mnu", "win_mnu", "&Scenario Settings")),
+    Item("hlp_mnu", "", "&Help"),
+    Item("content_mnu", "hlp_mnu", "&Contents", "F1"),
+    Disabled(Item("helpsearch_mnu", "hlp_mnu", "&Search For Help On...")),
+    Item("sep45", "hlp_mnu", "-"),
+    Disabled(Item("about_mnu", "hlp_mnu", "&About...")),
+};
+
+}  // namespace
+
+std::span<const MenuItemSpec> MainMenuItems() { return kItems; }
+
+const MenuItemSpec* FindMenuItem(std::string_view name) {
+  for (const MenuItemSpec& item : kItems)
+    if (item.name == name) return &item;
+  return nullptr;
+}
+
+}  // namespace vesk
