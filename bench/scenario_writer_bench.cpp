@@ -28,9 +28,9 @@ void SetEntry(vesk::CatalogueTable& catalogue, int index, const char* code,
   e.footprint = "1000000000000000";
 }
 
-// 10,000 objects of every kind spread over the map, some deleted, some
-// terrain objects sharing cells, a few hundred cell triggers, a briefing and
-// pack texts of a real map's size.
+// 10,000 objects of every kind spread over the map (and 200 of unknown
+// codes), some deleted, some terrain objects sharing cells, a few hundred cell
+// triggers, kept sections, a briefing and pack texts of a real map's size.
 void BuildDocument(Bench& b) {
   vesk::CatalogueTable& catalogue = b.game->catalogue;
   vesk::Document& doc = b.doc;
@@ -47,7 +47,27 @@ void BuildDocument(Bench& b) {
                         i % 10 ? "None" : "trigger" + std::to_string(i % 50),
                         static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
   }
+  // What a read file keeps: sub-cells, sellable values, and every 50th
+  // object one whose code the catalogue does not know.
+  static const char* const kSections[] = {"STRUCTURES", "UNITS", "SHIPS", "INFANTRY", "TERRAIN"};
+  for (int i = 1; i <= 10000; ++i) {
+    vesk::RAobjectKept kept;
+    kept.subCell = static_cast<std::int16_t>(i % 5);
+    kept.sellable = i % 3 ? "1" : "0";
+    if (i % 50 == 0) {
+      doc.RAcoll.Create("ZZZ", doc.RAcoll.cellnum(i), 0, 0, 0, 256, "None", 0, false, false);
+      kept.section = kSections[i % 5];
+      kept.line = "USSR,ZZZ,256," + std::to_string(doc.RAcoll.cellnum(i)) + ",0,None";
+      doc.RAcoll.KeptSet(doc.RAcoll.RAobjPointer() - 1, kept);
+    }
+    doc.RAcoll.KeptSet(i, kept);
+  }
   for (int i = 1; i < 10000; i += 97) doc.RAcoll.Delete(i);
+  // The house sections and others an opened mission keeps.
+  for (int i = 0; i < 30; ++i) {
+    doc.ScenarioSettings.KeptSections.push_back(
+        {"[House" + std::to_string(i) + "]", {"Credits=10", "Allies=Greece,England", "IQ=0", ""}});
+  }
   for (int i = 0; i < 300; ++i) {
     doc.ScenarioSettings.CellTriggers[(i * 4099) % vesk::kCellCount] = "cell" + std::to_string(i);
   }

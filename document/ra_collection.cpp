@@ -84,6 +84,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   rec.Facing = Facing;
   rec.rebuild = rebuild;
   rec.base = base;
+  rec.kept = RAobjectKept{};
 
   const std::int32_t index = objPointer_;
   ForEachCovered(Footprint(iconid), [&](int c, int r) { ClearBit(x + c, y + r, index); });
@@ -113,6 +114,7 @@ void RAcollection::Clear() {
     rec.trigger.clear();
     rec.cellnum = rec.PictureID = rec.action = rec.country = rec.Condition = rec.Facing = 0;
     rec.rebuild = rec.base = false;
+    rec.kept = RAobjectKept{};
   }
   std::fill(cellGrid_.begin(), cellGrid_.end(), 0);
   ClearOccupancyKind();
@@ -200,6 +202,9 @@ void RAcollection::RebuildSet(std::int32_t Index, bool rebuild) {
 }
 void RAcollection::FacingSet(std::int32_t Index, std::int16_t Facing) {
   if (RAobject* rec = Writable(Index)) rec->Facing = Facing;
+}
+void RAcollection::KeptSet(std::int32_t Index, const RAobjectKept& kept) {
+  if (RAobject* rec = Writable(Index)) rec->kept = kept;
 }
 
 }  // namespace vesk

@@ -14,6 +14,18 @@
 
 namespace vesk {
 
+// What an object line of an opened file held that the editor does not show,
+// kept so that a save writes it back. An object placed in the editor keeps
+// the defaults.
+struct RAobjectKept {
+  std::int16_t subCell = 0;    // infantry: the sub-cell within the cell
+  std::string sellable = "1";  // structure: the sellable value, as read
+  // An object whose code the catalogue does not know: its section and the
+  // text after the line's first "=", written back unchanged.
+  std::string section;
+  std::string line;
+};
+
 struct RAobject {
   std::string Code;
   std::int16_t cellnum = 0;  // 0: not written
@@ -25,6 +37,7 @@ struct RAobject {
   std::string trigger;
   bool rebuild = false;
   bool base = false;
+  RAobjectKept kept;
 };
 
 class RAcollection {
@@ -96,6 +109,8 @@ class RAcollection {
   void BaseSet(std::int32_t Index, bool base);
   void RebuildSet(std::int32_t Index, bool rebuild);
   void FacingSet(std::int32_t Index, std::int16_t Facing);
+  // Create starts every record with an empty RAobjectKept; the reader sets it.
+  void KeptSet(std::int32_t Index, const RAobjectKept& kept);
 
   // Direct read access for the writer and tests; an index outside the table
   // gives an empty record.

@@ -3,6 +3,7 @@
 #include "document/conventions.h"
 #include "platform/ascii.h"
 #include "platform/file_util.h"
+#include "platform/ini_file.h"
 
 namespace vesk {
 namespace {
@@ -81,6 +82,16 @@ std::optional<std::vector<std::string_view>> FindSectionLines(
 std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
                                            std::string_view header, SectionBody body) {
   return FindSectionLines(lines, header, body).value_or(std::vector<std::string_view>());
+}
+
+bool IsWrittenSection(std::string_view name) {
+  static constexpr std::string_view kWritten[] = {
+      "Basic",   "TeamTypes", "Trigs", "Map",      "Waypoints",  "CellTriggers", "MapPack",
+      "TERRAIN", "SHIPS",     "UNITS", "INFANTRY", "STRUCTURES", "OverlayPack",  "Briefing"};
+  for (std::string_view written : kWritten) {
+    if (IniSameName(name, written)) return true;
+  }
+  return false;
 }
 
 }  // namespace vesk

@@ -45,4 +45,10 @@ std::optional<std::vector<std::string_view>> FindSectionLines(
 std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines,
                                            std::string_view header, SectionBody body);
 
+// True for the sections the writer lays out itself (Basic, TeamTypes, Trigs,
+// Map, Waypoints, CellTriggers, MapPack, TERRAIN, SHIPS, UNITS, INFANTRY,
+// STRUCTURES, OverlayPack, Briefing), compared without regard to case. An
+// opened file's other sections are kept and written back after them.
+bool IsWrittenSection(std::string_view name);
+
 }  // namespace vesk

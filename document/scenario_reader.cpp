@@ -41,12 +41,24 @@ ObjectKind KindOfSection(const std::string& section) {
   return ObjectKind::kUnknown;
 }
 
-void CreateFromLine(ObjectKind kind, const std::string& line, const std::string& theater,
-                    RAcollection& collection) {
+// The number of fields of a key=value1,value2,... line (the key included).
+int FieldCount(const std::string& line) {
+  std::size_t eq = line.find('=');
+  std::size_t from = eq == std::string::npos ? 0 : eq + 1;
+  int count = 2;
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (line[i] == ',') ++count;
+  }
+  return count;
+}
+
+void CreateFromLine(ObjectKind kind, const std::string& section, const std::string& line,
+                    const std::string& theater, RAcollection& collection) {
   std::string code;
   std::string trigger = "None";
   std::int16_t cell = 0, country = 0, action = 0, condition = 256, facing = 0;
   bool rebuild = false, base = false;
+  RAobjectKept kept;
   switch (kind) {
     case ObjectKind::kTerrain:
       cell = FieldInt16(line, 1);
@@ -59,8 +71,11 @@ void CreateFromLine(ObjectKind kind, const std::string& line, const std::string&
       cell = FieldInt16(line, 5);
       facing = FieldInt16(line, 6);
       trigger = GetField(line, 7);
-      rebuild = FieldIsOne(line, 8);
-      base = FieldIsOne(line, 9);
+      // The last two values are the sellable flag, kept as read, and the
+      // rebuild flag; a line without them has the defaults of a new structure.
+      if (FieldCount(line) >= 8) kept.sellable = GetField(line, 8);
+      rebuild = FieldCount(line) >= 9 && FieldIsOne(line, 9);
+      base = rebuild;
       break;
     case ObjectKind::kUnit:
       country = CountryIndex(GetField(line, 2));
@@ -76,6 +91,7 @@ void CreateFromLine(ObjectKind kind, const std::string& line, const std::string&
       code = GetField(line, 3);
       condition = FieldInt16(line, 4);
       cell = FieldInt16(line, 5);
+      kept.subCell = FieldInt16(line, 6);
       action = ActionIndex(GetField(line, 7));
       facing = FieldInt16(line, 8);
       trigger = GetField(line, 9);
@@ -85,11 +101,54 @@ void CreateFromLine(ObjectKind kind, const std::string& line, const std::string&
   }
   // An object on a cell outside the map could be neither shown nor picked.
   if (cell < 0 || cell >= kCellCount) return;
-  collection.Create(code, cell, CodePicture(collection.Catalogue(), theater, code), country, action,
-                    condition, trigger, facing, rebuild, base);
+  const std::int16_t picture = CodePicture(collection.Catalogue(), theater, code);
+  if (picture == 0) {
+    // A code the catalogue does not know: the line goes back as it was.
+    kept.section = section;
+    kept.line = std::string(AfterFirstEquals(line));
+  }
+  const std::int32_t index = collection.RAobjPointer();
+  if (!collection.Create(code, cell, picture, country, action, condition, trigger, facing, rebuild,
+                         base)) {
+    return;
+  }
+  collection.KeptSet(index, kept);
 }
 
 bool IsYes(const std::string& value) { return ToLower(value) == "yes"; }
+
+// A name the list did not know (choice 0, and not the name of choice 0
+// itself) is kept with its choice.
+KeptName KeepUnknown(std::int16_t choice, const std::string& text, std::string_view choiceZero) {
+  KeptName kept;
+  if (choice == 0 && ToLower(text) != ToLower(std::string(choiceZero))) {
+    kept.index = 0;
+    kept.text = text;
+  }
+  return kept;
+}
+
+constexpr char kDigestSection[] = "Digest";
+
+// The sections after [Basic] that the writer does not lay out itself, with
+// their lines as read. [Digest] is dropped: it is a checksum of the original
+// text, which a saved file would contradict.
+std::vector<KeptSection> KeptSectionsOf(const std::vector<std::string_view>& lines) {
+  std::vector<KeptSection> kept;
+  std::size_t i = 0;
+  while (i < lines.size() && !HeaderMatches(lines[i], "[basic]")) ++i;
+  bool keeping = false;
+  for (++i; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (auto name = IniHeaderName(line)) {
+      keeping = !IsWrittenSection(*name) && !IniSameName(*name, kDigestSection);
+      if (keeping) kept.push_back(KeptSection{std::string(line), {}});
+      continue;
+    }
+    if (keeping) kept.back().lines.emplace_back(line);
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -227,7 +286,7 @@ void ReadObjectSection(const ScenarioSource& source, const std::string& section,
   for (std::string_view taken :
        SectionLines(source.Lines(), "[" + section + "]", SectionBody::kBlock)) {
     line.assign(taken);
-    CreateFromLine(kind, line, theater, collection);
+    CreateFromLine(kind, ToUpper(section), line, theater, collection);
   }
 }
 
@@ -275,18 +334,35 @@ SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
         RoundToInt32(TextNumber(AfterFirstEquals(line)));
   }
 
+  for (std::string_view line : SectionLines(lines, "[CellTriggers]", SectionBody::kList)) {
+    const std::int32_t cell = RoundToInt32(TextNumber(BeforeFirstEquals(line)));
+    if (cell < 0 || cell >= kCellCount) continue;
+    s.CellTriggers[static_cast<std::size_t>(cell)] = Trim(AfterFirstEquals(line));
+  }
+
+  s.KeptSections = KeptSectionsOf(lines);
+
   const IniText& ini = source.Ini();
   auto basic = [&](const char* key, const char* def) {
     return ReadIniValue(ini, "Basic", key, def);
   };
   s.Name = basic("Name", "No Name");
-  s.Intro = VideoIndex(game, basic("Intro", "<none>"));
-  s.Brief = VideoIndex(game, basic("Brief", "<none>"));
-  s.Action = VideoIndex(game, basic("Action", "<none>"));
-  s.Lose = VideoIndex(game, basic("Lose", "<none>"));
-  s.Win = VideoIndex(game, basic("Win", "<none>"));
-  s.Theme = ThemeIndex(game, basic("Theme", "<none>"));
-  s.Player = CountryIndex(basic("Player", "Greece"));
+  auto movie = [&](const char* key, std::int16_t& choice, KeptName& kept) {
+    const std::string text = basic(key, "<none>");
+    choice = VideoIndex(game, text);
+    kept = KeepUnknown(choice, text, "<none>");
+  };
+  movie("Intro", s.Intro, s.IntroKept);
+  movie("Brief", s.Brief, s.BriefKept);
+  movie("Action", s.Action, s.ActionKept);
+  movie("Lose", s.Lose, s.LoseKept);
+  movie("Win", s.Win, s.WinKept);
+  const std::string theme = basic("Theme", "<none>");
+  s.Theme = ThemeIndex(game, theme);
+  s.ThemeKept = KeepUnknown(s.Theme, theme, "<none>");
+  const std::string player = basic("Player", "Greece");
+  s.Player = CountryIndex(player);
+  s.PlayerKept = KeepUnknown(s.Player, player, countryTable[0].name);
   s.NoSpyPlane = IsYes(basic("NoSpyPlane", "no"));
   s.TruckCrate = IsYes(basic("TruckCrate", "no"));
   s.FillSilos = IsYes(basic("FillSilos", "no"));

@@ -83,14 +83,20 @@ PackTexts ReadPackTexts(const ScenarioSource& source);
 // Creates the objects of one of TERRAIN, STRUCTURES, UNITS, SHIPS, INFANTRY
 // (any other name reads nothing) in the collection, with the pictures of the
 // collection's catalogue for the theater. A line whose cell is outside the
-// map (0..16383) is skipped; lines past a full collection are dropped.
+// map (0..16383) is skipped; lines past a full collection are dropped. What
+// the editor does not show is kept in each record's RAobjectKept: the
+// infantry sub-cell, the structure's sellable value, and the whole value of
+// a line whose code has no catalogue picture.
 void ReadObjectSection(const ScenarioSource& source, const std::string& section,
                        const std::string& theater, RAcollection& collection);
 
 // The settings, trigger names and trigger count. Every [Trigs] line is kept
 // in TrigList, but only the first kMaxTriggers get a name (trigCount stops
-// there). A waypoint whose number is outside 0..99 is skipped. CellTriggers
-// is left as a fresh record has it: [CellTriggers] is not read.
+// there). A waypoint whose number is outside 0..99 is skipped. [CellTriggers]
+// fills CellTriggers (a cell outside the map is skipped). The sections after
+// [Basic] that the writer does not lay out itself, except [Digest], go to
+// KeptSections; movie, theme and player names the lists do not know are kept
+// beside their choices.
 struct SettingsRead {
   ScenarioSettingsRecord ScenarioSettings;
   std::array<std::string, kMaxTriggers + 1> trigNames;

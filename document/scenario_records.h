@@ -20,6 +20,22 @@ struct MapHeaderRecord {
 inline constexpr int kWaypointCount = 100;
 inline constexpr int kMaxTriggers = 256;
 
+// A section of an opened file that the editor does not take: its header line
+// and every line up to the next header, exactly as read (without line ends).
+// Written back after the editor's own sections, in the order of the file.
+struct KeptSection {
+  std::string header;
+  std::vector<std::string> lines;
+};
+
+// A movie, theme or player name that the editor's lists do not know, with the
+// choice the reader gave it. While the choice is still `index` the name is
+// written back as `text`; index -1: nothing kept.
+struct KeptName {
+  std::int16_t index = -1;
+  std::string text;
+};
+
 struct ScenarioSettingsRecord {
   std::string Name = "No Name";
   std::int16_t Intro = 0, Brief = 0, Action = 0, Lose = 0, Win = 0;  // movie choices
@@ -38,6 +54,8 @@ struct ScenarioSettingsRecord {
   std::array<std::int32_t, kWaypointCount> Waypoints{};
   // CellTriggers(column, row): index column + 128 * row.
   std::vector<std::string> CellTriggers = std::vector<std::string>(128 * 128);
+  KeptName IntroKept, BriefKept, ActionKept, LoseKept, WinKept, ThemeKept, PlayerKept;
+  std::vector<KeptSection> KeptSections;
 };
 
 }  // namespace vesk

@@ -61,18 +61,42 @@ std::string OneLine(std::string_view text) {
 
 const char* Flag(bool value) { return value ? "yes" : "no"; }
 
-std::string MovieText(const GameData& game, int choice) {
+// The name a kept choice was read with, while the choice is unchanged.
+const std::string* KeptText(const KeptName& kept, int choice) {
+  return kept.index >= 0 && kept.index == choice ? &kept.text : nullptr;
+}
+
+std::string MovieText(const GameData& game, int choice, const KeptName& kept) {
+  if (const std::string* text = KeptText(kept, choice)) return OneLine(*text);
   if (choice < 1 || choice > game.videoCount || choice >= kVideoListSize) return "<none>";
   return game.videoList[static_cast<std::size_t>(choice)];
 }
 
-std::string ThemeText(const GameData& game, int choice) {
+std::string ThemeText(const GameData& game, int choice, const KeptName& kept) {
+  if (const std::string* text = KeptText(kept, choice)) return OneLine(*text);
   if (choice < 1 || choice > game.themeCount || choice >= kThemeListSize) return "<none>";
   return game.themeList[static_cast<std::size_t>(choice)];
 }
 
 const std::string& CountryName(int index) {
   return countryTable[(index >= 0 && index < kCountryCount) ? index : 0].name;
+}
+
+std::string PlayerText(int index, const KeptName& kept) {
+  if (const std::string* text = KeptText(kept, index)) return OneLine(*text);
+  return CountryName(index);
+}
+
+constexpr std::string_view kHeaderComment = ";; This File Was Created With VESK '";
+
+// The rules text without the header comments of earlier saves at its top:
+// the current one takes their place, so saving a saved file adds nothing.
+std::string_view WithoutHeaderComments(std::string_view rules) {
+  while (rules.substr(0, kHeaderComment.size()) == kHeaderComment) {
+    std::size_t nl = rules.find('\n');
+    rules = nl == std::string_view::npos ? std::string_view() : rules.substr(nl + 1);
+  }
+  return rules;
 }
 
 const std::string& ActionName(int index) {
@@ -116,12 +140,12 @@ std::string FirstPass(const Document& doc, const GameData& game) {
     out.append(kEol);
   };
 
-  out.append(";; This File Was Created With VESK '").append(kVersionLabel).append("'").append(kEol);
+  out.append(kHeaderComment).append(kVersionLabel).append("'").append(kEol);
   // The rules text, then a blank line ahead of [Basic]. A text that already
   // ends in a blank line (as the lines before [Basic] of most files do) gets
   // no second one, so that saving a re-opened file adds nothing but the
   // header comment.
-  std::string_view rules = TrimSpaces(s.RulesText);
+  std::string_view rules = TrimSpaces(WithoutHeaderComments(s.RulesText));
   if (!Trim(rules).empty()) {
     out.append(rules);
     if (rules.back() != '\n') out.append(kEol);
@@ -133,13 +157,13 @@ std::string FirstPass(const Document& doc, const GameData& game) {
 
   AddLine(out, "[Basic]");
   AddEntry(out, "Name", OneLine(s.Name));
-  AddEntry(out, "Intro", MovieText(game, s.Intro));
-  AddEntry(out, "Brief", MovieText(game, s.Brief));
-  AddEntry(out, "Win", MovieText(game, s.Win));
-  AddEntry(out, "Lose", MovieText(game, s.Lose));
-  AddEntry(out, "Action", MovieText(game, s.Action));
-  AddEntry(out, "Player", CountryName(s.Player));
-  AddEntry(out, "Theme", ThemeText(game, s.Theme));
+  AddEntry(out, "Intro", MovieText(game, s.Intro, s.IntroKept));
+  AddEntry(out, "Brief", MovieText(game, s.Brief, s.BriefKept));
+  AddEntry(out, "Win", MovieText(game, s.Win, s.WinKept));
+  AddEntry(out, "Lose", MovieText(game, s.Lose, s.LoseKept));
+  AddEntry(out, "Action", MovieText(game, s.Action, s.ActionKept));
+  AddEntry(out, "Player", PlayerText(s.Player, s.PlayerKept));
+  AddEntry(out, "Theme", ThemeText(game, s.Theme, s.ThemeKept));
   AddEntry(out, "CarryOverMoney", NumberTextOf(s.CarryOverMoney));
   AddEntry(out, "ToCarryOver", Flag(s.ToCarryOver));
   AddEntry(out, "ToInherit", Flag(s.ToInherit));
@@ -206,6 +230,12 @@ std::string FirstPass(const Document& doc, const GameData& game) {
     }
     AddLine(out, "");
   }
+
+  // The opened file's other sections, as they stood.
+  for (const KeptSection& kept : s.KeptSections) {
+    AddLine(out, kept.header);
+    for (const std::string& line : kept.lines) AddLine(out, line);
+  }
   return out;
 }
 
@@ -234,9 +264,25 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
     if (o.cellnum < 1) continue;
     if (o.PictureID < 0 || o.PictureID >= kCatalogueSize) continue;
     const std::int16_t kind = catalogue[o.PictureID].category;
-    if (kind < kStructures || kind > kTerrain) continue;
-
     const std::string cell = NumberText(o.cellnum);
+    if (kind < kStructures || kind > kTerrain) {
+      // An object whose code the catalogue did not know goes back as read.
+      if (o.kept.section.empty()) continue;
+      const std::string& section = o.kept.section;
+      if (section == "TERRAIN") {
+        emit(kTerrainSection, cell, o.kept.line);
+      } else if (section == "STRUCTURES") {
+        emit(kStructuresSection, NumberText(++structures), o.kept.line);
+      } else if (section == "UNITS") {
+        emit(kUnitsSection, NumberText(++units), o.kept.line);
+      } else if (section == "SHIPS") {
+        emit(kShipsSection, NumberText(++vessels), o.kept.line);
+      } else if (section == "INFANTRY") {
+        emit(kInfantrySection, NumberText(++infantry), o.kept.line);
+      }
+      continue;
+    }
+
     if (kind == kTerrain) {
       emit(kTerrainSection, cell, o.Code);
       continue;
@@ -251,8 +297,8 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
     value.append(cell).append(",");
     switch (kind) {
       case kStructures:
-        value.append(facing).append(",").append(trigger).append(",1,").append(o.rebuild ? "1"
-                                                                                        : "0");
+        value.append(facing).append(",").append(trigger).append(",").append(o.kept.sellable);
+        value.append(o.rebuild ? ",1" : ",0");
         emit(kStructuresSection, NumberText(++structures), value);
         break;
       case kUnits:
@@ -264,7 +310,8 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
         emit(kShipsSection, NumberText(++vessels), value);
         break;
       case kInfantry:
-        value.append("0,").append(action).append(",").append(facing).append(",").append(trigger);
+        value.append(NumberText(o.kept.subCell)).append(",").append(action).append(",");
+        value.append(facing).append(",").append(trigger);
         emit(kInfantrySection, NumberText(++infantry), value);
         break;
     }
@@ -278,7 +325,6 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
       const std::string& name = cellTriggers[index];
       if (name.empty() || ToUpper(name) == "NONE") continue;
       const int cell = row * kMapSize + column;
-      if (RAcoll.GetObject(cell) != 0) continue;
       emit(kCellTriggersSection, NumberText(cell), name);
     }
   }

@@ -14,7 +14,13 @@
 // Texts that must stay on one line (the name, briefing lines, codes, trigger
 // names) have any line break replaced by a blank, so no value can end its
 // line early. The rules text goes before [Basic] followed by one blank line,
-// which is not doubled when the text already ends in one.
+// which is not doubled when the text already ends in one; the editor's header
+// comments at its top (left by earlier saves) give way to the current one, so
+// saving a saved file gives the same bytes. The sections an opened file held
+// that the editor does not lay out (KeptSections) follow the editor's own,
+// as they were read; names the lists did not know, and what each object kept
+// (RAobjectKept), are written back while unchanged. Every cell trigger is
+// written, also on cells an object covers.
 #pragma once
 
 #include <string>

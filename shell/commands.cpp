@@ -159,7 +159,6 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   }
 
   SettingsRead settings = ReadSettings(source, game);
-  settings.ScenarioSettings.CellTriggers = doc.ScenarioSettings.CellTriggers;
   fresh->ScenarioSettings = std::move(settings.ScenarioSettings);
   fresh->trigNames = std::move(settings.trigNames);
   fresh->trigCount = settings.trigCount;

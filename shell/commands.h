@@ -68,8 +68,8 @@ using SectionCounts = std::array<SectionCount, kObjectSections.size()>;
 // kReplaced) only when all of it succeeded. Otherwise doc is exactly as it
 // was. A file without a [Map] section, with a map area outside the 128 x 128
 // grid or with more objects than the object table holds is refused whole
-// (kOpenErrorTitle). The cell triggers stay the current document's. counts,
-// when given, receives the objects read per section.
+// (kOpenErrorTitle). The cell triggers are the file's too. counts, when
+// given, receives the objects read per section.
 CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
                                Document& doc, SectionCounts* counts = nullptr);
 

@@ -43,7 +43,6 @@ inline void ReadObjectsInto(const std::string& path, const std::string& section,
 }
 inline void ReadSettingsInto(const std::string& path, const GameData& game, Document& doc) {
   SettingsRead read = ReadSettings(ScenarioSource::FromFile(path), game);
-  read.ScenarioSettings.CellTriggers = doc.ScenarioSettings.CellTriggers;
   doc.ScenarioSettings = read.ScenarioSettings;
   doc.trigNames = read.trigNames;
   doc.trigCount = read.trigCount;

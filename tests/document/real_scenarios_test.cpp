@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "document/conventions.h"
 #include "document/reference_tables.h"
+#include "document/scenario_lines.h"
 #include "document/scenario_reader.h"
+#include "document/scenario_writer.h"
+#include "platform/ini_file.h"
 #include "reader_test_support.h"
 
 namespace vesk {
@@ -188,6 +195,144 @@ TEST_F(RealScenarioTest, WinterAndJungleMapsAreRefused) {
     EXPECT_EQ(doc.MapHeader.mapRight, 5);
     EXPECT_EQ(doc.MapHeader.mapBottom, 6);
   }
+}
+
+// An INI text as the platform reader sees it: sections by lower-cased name in
+// file order, the first section of a name counting, entries in order.
+struct IniSections {
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> entries;
+};
+
+IniSections ParseIni(const std::string& text) {
+  IniSections ini;
+  std::set<std::string> seen;
+  std::vector<std::pair<std::string, std::string>>* current = nullptr;
+  for (std::string_view line : SplitLines(text)) {
+    if (auto name = IniHeaderName(line)) {
+      const std::string lower = ToLower(std::string(*name));
+      current = nullptr;
+      if (seen.insert(lower).second) {
+        ini.order.push_back(lower);
+        current = &ini.entries[lower];
+      }
+      continue;
+    }
+    auto key = IniEntryKey(line);
+    if (!current || !key) continue;
+    std::string_view value = line.substr(line.find('=') + 1);
+    current->emplace_back(ToLower(std::string(*key)), Trim(value));
+  }
+  return ini;
+}
+
+// The value of the first entry of a key, or nullptr.
+const std::string* Value(const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::string& key) {
+  for (const auto& [k, v] : entries) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+std::string Words(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string joined;
+  for (const auto& [k, v] : entries) joined += v + " ";
+  std::string words;
+  for (char c : joined) {
+    if (c == ' ' && (words.empty() || words.back() == ' ')) continue;
+    words += c;
+  }
+  return Trim(words);
+}
+
+// Every key of the original that the game reads has its value in the saved
+// text, up to the writer's normalisations: flags as yes/no, numbers as
+// numbers, fixed [Basic] lines, object keys renumbered, the briefing re-cut,
+// waypoints at cell 0 and [Digest] dropped.
+void ExpectSameKeys(const std::string& original, const std::string& saved) {
+  const IniSections before = ParseIni(original);
+  const IniSections after = ParseIni(saved);
+  const std::set<std::string> flags = {"nospyplane", "truckcrate",   "fillsilos",    "civevac",
+                                       "skipscore",  "onetimeonly",  "endofgame",    "tocarryover",
+                                       "toinherit",  "timerinherit", "skipmapselect"};
+  const std::set<std::string> renumbered = {"structures", "units", "ships", "infantry"};
+  for (const std::string& section : before.order) {
+    SCOPED_TRACE(section);
+    const auto& old = before.entries.at(section);
+    if (section == "digest") {
+      EXPECT_EQ(after.entries.count(section), 0u);
+      continue;
+    }
+    ASSERT_EQ(after.entries.count(section), 1u);
+    const auto& now = after.entries.at(section);
+    if (section == "briefing") {
+      EXPECT_EQ(Words(old), Words(now));
+    } else if (renumbered.count(section)) {
+      ASSERT_EQ(old.size(), now.size());
+      for (std::size_t i = 0; i < old.size(); ++i) {
+        EXPECT_EQ(now[i].first, std::to_string(i));
+        EXPECT_EQ(now[i].second, old[i].second);
+      }
+    } else {
+      for (const auto& [key, value] : old) {
+        SCOPED_TRACE(key);
+        if (section == "basic" &&
+            (key == "newiniformat" || key == "official" || key == "percent")) {
+          continue;
+        }
+        if (section == "waypoints" && TextNumber(value) == 0) continue;
+        const std::string* got = Value(now, key);
+        ASSERT_NE(got, nullptr);
+        if (section == "basic" && flags.count(key)) {
+          EXPECT_EQ(ToLower(value) == "yes", *got == "yes");
+        } else if (section == "basic" && (key == "carryovermoney" || key == "carryovercap")) {
+          EXPECT_EQ(TextNumber(value), TextNumber(*got));
+        } else if (section == "basic") {
+          EXPECT_EQ(ToLower(value), ToLower(*got));
+        } else {
+          EXPECT_EQ(value, *got);
+        }
+      }
+      if (section != "basic") EXPECT_EQ(old.size(), now.size());
+    }
+  }
+}
+
+TEST_F(RealScenarioTest, EveryRealFileSavesWithEveryKeyTheGameReads) {
+  namespace fs = std::filesystem;
+  testing::TempDir dir;
+  int opened = 0;
+  for (const char* folder : {"scenarios", "maps"}) {
+    for (const auto& entry : fs::directory_iterator(testing::RealDataDir() / folder)) {
+      const std::string path = entry.path().string();
+      SCOPED_TRACE(path);
+      world.Reset();
+      BuildTestCatalogue(catalogue);
+      const std::string original = ReadFileText(path);
+      if (!testing::ReadHeaderInto(path, doc)) {
+        // The later extension's theaters are refused cleanly.
+        const std::string theater =
+            ToUpper(ReadIniValue(IniText(original), "Map", "Theater", "TEMPERATE"));
+        EXPECT_TRUE(theater == "WINTER" || theater == "JUNGLE") << theater;
+        continue;
+      }
+      ++opened;
+      ReadLikeOpen(path, game, doc);
+      const std::string first = (dir.path() / "first.ini").string();
+      ASSERT_TRUE(WriteScenario(first, doc, game).ok);
+      const std::string saved = ReadFileText(first);
+      ExpectSameKeys(original, saved);
+
+      world.Reset();
+      BuildTestCatalogue(catalogue);
+      ReadLikeOpen(first, game, doc);
+      const std::string second = (dir.path() / "second.ini").string();
+      ASSERT_TRUE(WriteScenario(second, doc, game).ok);
+      EXPECT_EQ(ReadFileText(second), saved);
+    }
+  }
+  EXPECT_EQ(opened, 6);
 }
 
 }  // namespace

@@ -169,12 +169,14 @@ TEST_F(ObjectSectionTest, FieldTablesOfEachSection) {
   EXPECT_EQ(s.cellnum, 300);
   EXPECT_EQ(s.Facing, 32);
   EXPECT_EQ(s.trigger, "trg1");
-  EXPECT_TRUE(s.rebuild);
+  EXPECT_EQ(s.kept.sellable, "1");  // field 8: sellable, kept as read
+  EXPECT_FALSE(s.rebuild);          // field 9: the rebuild flag
   EXPECT_FALSE(s.base);
   EXPECT_EQ(s.action, 0);
   EXPECT_EQ(RAcoll.GetObject(300 + 129), 2);
-  EXPECT_TRUE(Obj(3).rebuild);  // field 9 missing: field 8 repeated
-  EXPECT_TRUE(Obj(3).base);
+  EXPECT_EQ(Obj(3).kept.sellable, "1");
+  EXPECT_FALSE(Obj(3).rebuild);  // no rebuild value: not rebuilt
+  EXPECT_FALSE(Obj(3).base);
 
   RAobject u = Obj(4);
   EXPECT_EQ(u.action, 5);
@@ -195,6 +197,32 @@ TEST_F(ObjectSectionTest, FieldTablesOfEachSection) {
   EXPECT_EQ(inf.action, 5);
   EXPECT_EQ(inf.Facing, 64);
   EXPECT_EQ(inf.trigger, "None");
+  EXPECT_EQ(inf.kept.subCell, 2);
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(Obj(i).kept.section.empty()) << i;  // all known
+}
+
+TEST_F(ObjectSectionTest, KeepsWhatTheEditorDoesNotShow) {
+  ScratchFile file(
+      "[STRUCTURES]\n0=Greece,POWR,256,300,0,None,0,1\n1=Greece,XYZ,256,500,0,None,1,1\n\n"
+      "[INFANTRY]\n0=USSR,AB1,256,1234,4,Guard,64,None\n1=USSR,ZZ9, 7 ,99,3,x\n");
+  for (const char* s : {"STRUCTURES", "INFANTRY"}) testing::ReadObjectsInto(file.path(), s, doc);
+  ASSERT_EQ(RAcoll.RAobjPointer(), 5);
+  EXPECT_EQ(Obj(1).kept.sellable, "0");
+  EXPECT_TRUE(Obj(1).rebuild);
+  EXPECT_TRUE(Obj(1).kept.section.empty());
+  EXPECT_EQ(Obj(2).PictureID, 0);
+  EXPECT_EQ(Obj(2).kept.section, "STRUCTURES");
+  EXPECT_EQ(Obj(2).kept.line, "Greece,XYZ,256,500,0,None,1,1");
+  EXPECT_EQ(Obj(3).kept.subCell, 4);
+  EXPECT_EQ(Obj(4).kept.section, "INFANTRY");
+  EXPECT_EQ(Obj(4).kept.line, "USSR,ZZ9, 7 ,99,3,x");
+
+  // A placed object starts with nothing kept, also on a record used before.
+  RAcoll.Clear();
+  RAcoll.Create("AB1", 50, 2, 1, 0, 256, "None", 0, false, false);
+  EXPECT_EQ(Obj(1).kept.subCell, 0);
+  EXPECT_EQ(Obj(1).kept.sellable, "1");
+  EXPECT_TRUE(Obj(1).kept.section.empty());
 }
 
 TEST_F(ObjectSectionTest, BlockBodyRules) {
@@ -298,7 +326,41 @@ TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
   EXPECT_EQ(s.Waypoints[99], 5);
   EXPECT_EQ(s.Waypoints[98], 1000);
   EXPECT_EQ(s.Waypoints[1], 0);
-  EXPECT_EQ(s.CellTriggers[5], "keep");  // [CellTriggers] is not read
+  EXPECT_EQ(s.CellTriggers[5], "trg");  // the file's cell triggers replace the old ones
+  EXPECT_EQ(s.WinKept.index, 0);        // an unknown movie is kept as read
+  EXPECT_EQ(s.WinKept.text, "unknown");
+  EXPECT_EQ(s.IntroKept.text, "");  // the empty value is kept too
+  EXPECT_EQ(s.IntroKept.index, 0);
+  EXPECT_EQ(s.LoseKept.index, -1);  // "<none>" and known names keep nothing
+  EXPECT_EQ(s.BriefKept.index, -1);
+  EXPECT_EQ(s.PlayerKept.index, -1);
+  EXPECT_TRUE(s.KeptSections.empty());  // [Other] stands before [Basic]: rules text
+}
+
+TEST_F(SettingsTest, KeepsSectionsAndCellTriggersTheEditorDoesNotShow) {
+  ScratchFile file(
+      "[Basic]\nPlayer=Atlantis\nTheme=weird\n\n[Greece]\nCredits=10\n  Allies = USSR \n; note\n\n"
+      "[CellTriggers]\n133= ct1 \n99999=far\n-1=neg\n16383=last\n"
+      "[Base]\nPlayer=USSR\n[digest]\n1=abc\n[ Trigs ]\nt=1\n[AI]\n");
+  testing::ReadSettingsInto(file.path(), game, doc);
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  EXPECT_EQ(s.PlayerKept.text, "Atlantis");
+  EXPECT_EQ(s.PlayerKept.index, 0);
+  EXPECT_EQ(s.ThemeKept.text, "weird");
+  EXPECT_EQ(s.CellTriggers[133], "ct1");
+  EXPECT_EQ(s.CellTriggers[16383], "last");
+  ASSERT_EQ(s.KeptSections.size(), 3u);  // [Digest] dropped, [ Trigs ] is the editor's
+  EXPECT_EQ(s.KeptSections[0].header, "[Greece]");
+  EXPECT_EQ(s.KeptSections[0].lines,
+            (std::vector<std::string>{"Credits=10", "  Allies = USSR ", "; note", ""}));
+  EXPECT_EQ(s.KeptSections[1].header, "[Base]");
+  EXPECT_EQ(s.KeptSections[2].header, "[AI]");
+  EXPECT_TRUE(s.KeptSections[2].lines.empty());
+
+  // A file without [Basic] keeps everything in the rules text, nothing twice.
+  ScratchFile noBasic("[Greece]\nCredits=10\n");
+  testing::ReadSettingsInto(noBasic.path(), game, doc);
+  EXPECT_TRUE(doc.ScenarioSettings.KeptSections.empty());
 }
 
 TEST_F(SettingsTest, MissingSectionsGiveDefaults) {

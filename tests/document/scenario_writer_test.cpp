@@ -133,7 +133,8 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
   doc.ScenarioSettings.BriefText = "Destroy the base";
   doc.ScenarioSettings.CellTriggers[5 + 128 * 1] = "cellA";
   doc.ScenarioSettings.CellTriggers[6 + 128 * 1] = "none";      // "NONE" in any case is none
-  doc.ScenarioSettings.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below
+  doc.ScenarioSettings.CellTriggers[10 + 128 * 10] =
+      "hidden";  // under the structure below: written too
   doc.MapHeader = {"TEMPERAT", 16, 20, 111, 99};
   doc.mapPackText = Crlf("1=AAAA\n2=BBBB\n");
   doc.overlayPackText = Crlf("1=CCCC\n");
@@ -148,7 +149,7 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
   RAcoll.Delete(7);
   Place("FACT", 2000, kFact, 2, 0, "None", 16, false);
   Place("T01", 300, kTree);  // replaces the first tree's line
-  Place("T02", 301, 0);      // no catalogue entry: not written
+  Place("T02", 301, 0);      // placed without a catalogue entry: not written
   Place("2TNK", 901, kTank, 19, 22, "None", 240);
 
   const std::string expected = Crlf(
@@ -168,7 +169,7 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
       "\n"
       "[Map]\nTheater=TEMPERATE\nX=16\nY=20\nWidth=96\nHeight=80\n\n"
       "[Waypoints]\n1=4200\n98=5012\n\n"
-      "[CellTriggers]\n133=cellA\n\n"
+      "[CellTriggers]\n133=cellA\n1290=hidden\n\n"
       "[MapPack]\n1=AAAA\n2=BBBB\n\n"
       "[TERRAIN]\n300=T01\n\n"
       "[SHIPS]\n0=Spain,DD,256,700,128,Attack,None\n\n"
@@ -379,11 +380,32 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
       int cell = 1 + static_cast<int>(rng() % (round < 5 ? 40 : 16000));
       Place("OBJ", cell, picture, static_cast<std::int16_t>(rng() % 20),
             static_cast<std::int16_t>(rng() % 23), (rng() % 3) ? "None" : "t" + std::to_string(i));
+      // What a read file keeps: sub-cells, sellable values, unknown objects.
+      static const char* const kSections[] = {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS",
+                                              "INFANTRY"};
+      RAobjectKept kept;
+      kept.subCell = static_cast<std::int16_t>(rng() % 5);
+      kept.sellable = (rng() % 2) ? "1" : "0";
+      if (picture == 0 && rng() % 2) {
+        kept.section = kSections[rng() % std::size(kSections)];
+        kept.line = "USSR,X" + std::to_string(i) + ",256," + std::to_string(cell);
+      }
+      RAcoll.KeptSet(RAcoll.RAobjPointer() - 1, kept);
       if (rng() % 9 == 0) RAcoll.Delete(1 + static_cast<std::int32_t>(rng() % (i + 1)));
     }
     for (int i = 0; i < 30; ++i) {
       doc.ScenarioSettings.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
     }
+    // Cell triggers under objects, kept sections and names.
+    for (std::int32_t i = 1; i < RAcoll.RAobjPointer(); i += 7) {
+      doc.ScenarioSettings.CellTriggers[static_cast<std::size_t>(RAcoll.cellnum(i))] = "under";
+    }
+    doc.ScenarioSettings.KeptSections = {
+        {"[Greece]", {"Credits=10", "", "; note"}},
+        {" [Base] ; x", {"Player=USSR", "Count=" + std::to_string(round)}},
+        {"[AI]", {}}};
+    doc.ScenarioSettings.IntroKept = {0, "ODDMOVIE"};
+    doc.ScenarioSettings.PlayerKept = {0, "Atlantis"};
     EXPECT_EQ(ComposeScenarioText(doc, game), SequentialResult());
   }
 }
@@ -466,7 +488,7 @@ bool OpenInOrder(const std::string& path, const GameData& game, Document& doc) {
 
 // A file read and saved again differs from the original exactly where the
 // reader and the writer disagree, and nowhere else.
-TEST_F(WriterTest, ReadAndSavedAgainDiffersOnlyWhereReaderAndWriterDisagree) {
+TEST_F(WriterTest, ReadAndSavedKeepsWhatTheFileHeldAndSavesAgainToTheSameBytes) {
   const std::string original = Crlf(
       "; my rules\n[General]\nx=1\n\n"
       "[Basic]\nName=Round Trip\nIntro=ALLY1\nBrief=UNKNOWNMOVIE\nWin=sovtstar\n"
@@ -476,23 +498,25 @@ TEST_F(WriterTest, ReadAndSavedAgainDiffersOnlyWhereReaderAndWriterDisagree) {
       "[TeamTypes]\nteam1=1,2\n\n[Trigs]\ntrig1=0,0\n\n"
       "[Map]\nTheater=temperate\nX=16\nY=20\nWidth=96\nHeight=80\n\n"
       "[Waypoints]\n0=0\n1=4200\n98=5012\n\n"
-      "[CellTriggers]\n133=cellA\n\n"
+      "[CellTriggers]\n133=cellA\n1290=underFact\n\n"
       "[MapPack]\n1=AAAA\n2=BBBB\n\n"
       "[TERRAIN]\n300=T01\n300=T01\n301=TXX\n\n"
-      "[STRUCTURES]\n5=USSR,FACT,256,1290,0,None,1,0\n9=Greece,FACT,200,2000,16,,0,1\n\n"
+      "[STRUCTURES]\n5=USSR,FACT,256,1290,0,None,1,0\n6=USSR,QQQ,1,2,3\n"
+      "9=Greece,FACT,200,2000,16,,0,1\n\n"
       "[UNITS]\n3=USSR,2TNK,256,500,32,Guard,trig1\n\n"
       "[SHIPS]\n0=Spain,DD,256,700,128,Attack,None\n\n"
       "[INFANTRY]\n0=England,E1,256,600,2,Hunt,96,None\n\n"
       "[OverlayPack]\n1=CCCC\n\n"
-      "[Briefing]\n1=Destroy the\n2=base now.\n");
+      "[Briefing]\n1=Destroy the\n2=base now.\n\n"
+      "[Base]\nPlayer=USSR\nCount=0\n\n[Digest]\n1=abcdef\n");
   const std::string header = Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n");
   const std::string saved =
       header + Crlf(
                    "; my rules\n[General]\nx=1\n\n"  // what stood before [Basic] comes back
                    "[Basic]\nName=Round Trip\nIntro=ALLY1\n"
-                   "Brief=<none>\n"  // an unknown movie
+                   "Brief=UNKNOWNMOVIE\n"  // an unknown movie, as read
                    "Win=SOVTSTAR\nLose=<none>\nAction=<none>\n"
-                   "Player=Spain\n"  // an unknown country
+                   "Player=Atlantis\n"  // an unknown country, as read
                    "Theme=BIGF226M\n"
                    "CarryOverMoney=1500\n"  // numbers as numbers
                    "ToCarryOver=no\nToInherit=yes\nTimerInherit=no\nCivEvac=no\n"
@@ -500,20 +524,22 @@ TEST_F(WriterTest, ReadAndSavedAgainDiffersOnlyWhereReaderAndWriterDisagree) {
                    "CarryOverCap=0\n"
                    "EndOfGame=no\nNoSpyPlane=no\nSkipScore=no\nOneTimeOnly=no\nSkipMapSelect=no\n"
                    "Official=yes\nFillSilos=no\nTruckCrate=no\nPercent=0\n\n"
-                   // [Extra] is lost
                    "[TeamTypes]\nteam1=1,2\n\n[Trigs]\ntrig1=0,0\n\n"
                    "[Map]\nTheater=TEMPERATE\nX=16\nY=20\nWidth=96\nHeight=80\n\n"
                    "[Waypoints]\n1=4200\n98=5012\n\n"  // the waypoint at cell 0 is gone
-                   "[CellTriggers]\n\n"                // entries are not read
+                   "[CellTriggers]\n133=cellA\n1290=underFact\n\n"  // also under an object
                    "[MapPack]\n1=AAAA\n2=BBBB\n\n"
-                   "[TERRAIN]\n300=T01\n\n"  // one line per cell; unknown codes dropped
+                   "[TERRAIN]\n300=T01\n301=TXX\n\n"  // one line per cell; unknown codes kept
                    "[SHIPS]\n0=Spain,DD,256,700,128,Attack,None\n\n"
                    "[UNITS]\n0=USSR,2TNK,256,500,32,Guard,trig1\n\n"      // new keys
-                   "[INFANTRY]\n0=England,E1,256,600,0,Hunt,96,None\n\n"  // sub-cell 0
-                   "[STRUCTURES]\n0=USSR,FACT,256,1290,0,None,1,1\n"      // 1 and rebuild
-                   "1=Greece,FACT,200,2000,16,None,1,0\n\n"               // base is not written
+                   "[INFANTRY]\n0=England,E1,256,600,2,Hunt,96,None\n\n"  // the sub-cell kept
+                   "[STRUCTURES]\n0=USSR,FACT,256,1290,0,None,1,0\n"      // sellable, rebuild
+                   "1=USSR,QQQ,1,2,3\n"                                   // unknown code
+                   "2=Greece,FACT,200,2000,16,None,0,1\n\n"
                    "[OverlayPack]\n1=CCCC\n\n"
-                   "[Briefing]\n1=Destroy the base \n2=now.\n\n");  // re-cut
+                   "[Briefing]\n1=Destroy the base \n2=now.\n\n"  // re-cut
+                   "[Extra]\nfoo=bar\n\n"                // kept sections in the file's order
+                   "[Base]\nPlayer=USSR\nCount=0\n\n");  // [Digest] dropped
 
   fs::path file = dir_ / "roundtrip.ini";
   WriteFile(file, original);
@@ -521,14 +547,29 @@ TEST_F(WriterTest, ReadAndSavedAgainDiffersOnlyWhereReaderAndWriterDisagree) {
   ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
   EXPECT_EQ(ReadFile(file), saved);
 
-  // Saving the re-opened file again adds one more header comment, and the
-  // structure written with 1 and 0 in its last fields comes back with 1 and 1.
+  // Saving the saved file gives the same bytes: its header comment is
+  // replaced, not kept.
   ASSERT_TRUE(OpenInOrder(file.string(), game, doc));
   ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
-  std::string again = header + saved;
-  const std::string before = Crlf("1=Greece,FACT,200,2000,16,None,1,0\n");
-  again.replace(again.find(before), before.size(), Crlf("1=Greece,FACT,200,2000,16,None,1,1\n"));
-  EXPECT_EQ(ReadFile(file), again);
+  EXPECT_EQ(ReadFile(file), saved);
+
+  // An entry the user picks replaces the name that was read.
+  doc.ScenarioSettings.Brief = 2;
+  doc.ScenarioSettings.Player = 2;
+  const std::string picked = ComposeScenarioText(doc, game);
+  EXPECT_NE(picked.find("\r\nBrief=SOVTSTAR\r\n"), std::string::npos);
+  EXPECT_NE(picked.find("\r\nPlayer=USSR\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, EarlierHeaderCommentsAtTheTopOfTheRulesAreReplaced) {
+  doc.ScenarioSettings.RulesText = Crlf(
+      ";; This File Was Created With VESK 'v0.9'\n"
+      ";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\nx=1\n\n"
+      ";; This File Was Created With VESK 'kept: not at the top'\n");
+  const std::string text = ComposeScenarioText(doc, game);
+  EXPECT_EQ(text.rfind(Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\n"), 0),
+            0u);
+  EXPECT_NE(text.find("'kept: not at the top'"), std::string::npos);
 }
 
 TEST_F(WriterTest, WriteIniValueIsTheProfileWrite) {

@@ -250,13 +250,63 @@ TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
     EXPECT_EQ(o.err, "");
     ASSERT_EQ(RunCli({"resave", saved.string(), second.string()}).status, 0);
     ASSERT_EQ(RunCli({"resave", second.string(), third.string()}).status, 0);
-    EXPECT_EQ(ReadFile(third), header + ReadFile(second));
+    // A saved file saves to the same bytes: its header comment is replaced.
+    EXPECT_EQ(ReadFile(second), ReadFile(saved));
+    EXPECT_EQ(ReadFile(third), ReadFile(saved));
+    EXPECT_EQ(ReadFile(saved).rfind(header, 0), 0u);
 
     Outcome before = RunCli({"info", file.path.string()});
     Outcome after = RunCli({"info", saved.string()});
     ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(WithoutParts(after.out, !file.sameSections),
               WithoutParts(before.out, !file.sameSections));
+  }
+}
+
+// The lines of a file's section, from its header to the next header.
+std::vector<std::string> SectionOf(const std::string& text, const std::string& header) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') inside = line == header;
+    if (inside) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(VeskCliTest, ResaveOfAGameMissionKeepsWhatTheGameReads) {
+  VESK_REQUIRE_REALDATA();
+  const fs::path original = kRealData / "scenarios/scg01ea.ini";
+  const fs::path saved = dir_ / "scg01ea.ini";
+  ASSERT_EQ(RunCli({"resave", original.string(), saved.string()}).status, 0);
+  const std::string before = ReadFile(original);
+  const std::string after = ReadFile(saved);
+  // The house sections and [Base] come back line for line; [Digest] does not.
+  for (const char* header : {"[Greece]", "[USSR]", "[GoodGuy]", "[Special]", "[Base]"}) {
+    SCOPED_TRACE(header);
+    EXPECT_FALSE(SectionOf(before, header).empty());
+    EXPECT_EQ(SectionOf(after, header), SectionOf(before, header));
+  }
+  EXPECT_TRUE(SectionOf(after, "[Digest]").empty());
+  // Every cell trigger, including those under objects.
+  std::vector<std::string> cells = SectionOf(before, "[CellTriggers]");
+  while (!cells.empty() && cells.back().empty()) cells.pop_back();
+  ASSERT_GT(cells.size(), 30u);
+  std::vector<std::string> savedCells = SectionOf(after, "[CellTriggers]");
+  while (!savedCells.empty() && savedCells.back().empty()) savedCells.pop_back();
+  EXPECT_EQ(savedCells, cells);
+  // Structures keep their sellable and rebuild values, soldiers their
+  // sub-cells (keys renumbered from 0, as the original's already are).
+  for (const char* header : {"[STRUCTURES]", "[INFANTRY]", "[UNITS]"}) {
+    SCOPED_TRACE(header);
+    std::vector<std::string> lines = SectionOf(before, header);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::vector<std::string> savedLines = SectionOf(after, header);
+    while (!savedLines.empty() && savedLines.back().empty()) savedLines.pop_back();
+    EXPECT_EQ(savedLines, lines);
   }
 }
 
