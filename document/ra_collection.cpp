@@ -126,7 +126,8 @@ void RAcollection::Delete(std::int32_t Index) {
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
   if (recorder_)
-    recorder_->ObjectRemoved(Index, rec.cellnum, CoveredCells(*this, Footprint(rec.PictureID), x, y));
+    recorder_->ObjectRemoved(Index, rec.cellnum,
+                             CoveredCells(*this, Footprint(rec.PictureID), x, y));
   ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
   const std::int16_t cellnum = rec.cellnum;
   rec.cellnum = 0;
@@ -237,7 +238,8 @@ void RAcollection::SwapContent(CollectionContent& content) {
         cells.emplace_back(static_cast<std::int32_t>(i), cellGrid_[i]);
         cellGrid_[i] = 0;
       }
-    for (const auto& [slot, value] : content.cells) cellGrid_[static_cast<std::size_t>(slot)] = value;
+    for (const auto& [slot, value] : content.cells)
+      cellGrid_[static_cast<std::size_t>(slot)] = value;
     content.cells = std::move(cells);
   }
   if (content.hasOccupancy) {
@@ -247,14 +249,16 @@ void RAcollection::SwapContent(CollectionContent& content) {
         marks.emplace_back(static_cast<std::int32_t>(i), occupancy_[i]);
         occupancy_[i] = 0;
       }
-    for (const auto& [slot, value] : content.occupancy) occupancy_[static_cast<std::size_t>(slot)] = value;
+    for (const auto& [slot, value] : content.occupancy)
+      occupancy_[static_cast<std::size_t>(slot)] = value;
     content.occupancy = std::move(marks);
   }
 }
 
 RAobject* RAcollection::Writable(std::int32_t Index) {
   if (!ValidIndex(Index)) return nullptr;
-  if (recorder_) recorder_->RecordEdited(Index, objTable_[static_cast<std::size_t>(Index)], usedEnd_);
+  if (recorder_)
+    recorder_->RecordEdited(Index, objTable_[static_cast<std::size_t>(Index)], usedEnd_);
   usedEnd_ = std::max(usedEnd_, Index + 1);
   return &objTable_[static_cast<std::size_t>(Index)];
 }

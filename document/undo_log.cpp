@@ -1,8 +1,8 @@
 #include "document/undo_log.h"
 
 #include <algorithm>
-#include <utility>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "document/cell_math.h"
@@ -492,8 +492,8 @@ void StepRecorder::PointerSet(std::int32_t replaced) {
 }
 
 void StepRecorder::CollectionReplaced(CollectionContent&& replaced) {
-  step_.Add(UndoUnit{
-      vesk::CollectionReplaced{std::make_unique<CollectionContent>(std::move(replaced))}});
+  step_.Add(
+      UndoUnit{vesk::CollectionReplaced{std::make_unique<CollectionContent>(std::move(replaced))}});
 }
 
 void StepRecorder::TerrainChanging(const Document& doc) {

@@ -53,8 +53,8 @@ struct FootprintCells {
 // The records, pointer, cell grid and occupancy grid of a collection, the
 // grids kept as their non-zero entries.
 struct CollectionContent {
-  bool hasObjects = false;    // records, RAobjPointer and cellGrid are held
-  bool hasOccupancy = false;  // the occupancy grid is held
+  bool hasObjects = false;        // records, RAobjPointer and cellGrid are held
+  bool hasOccupancy = false;      // the occupancy grid is held
   std::vector<RAobject> records;  // indices 0 .. usedEnd - 1
   std::int32_t pointer = 1;
   std::int32_t usedEnd = 0;

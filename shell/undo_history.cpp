@@ -32,8 +32,12 @@ UndoHistory::~UndoHistory() {
   doc_.SetStepSink({});
 }
 
-std::string UndoHistory::UndoText() const { return undo_.empty() ? std::string() : undo_.back().Name(); }
-std::string UndoHistory::RedoText() const { return redo_.empty() ? std::string() : redo_.back().Name(); }
+std::string UndoHistory::UndoText() const {
+  return undo_.empty() ? std::string() : undo_.back().Name();
+}
+std::string UndoHistory::RedoText() const {
+  return redo_.empty() ? std::string() : redo_.back().Name();
+}
 
 void UndoHistory::Push(RecordedStep&& step) {
   redo_.clear();

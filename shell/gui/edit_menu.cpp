@@ -33,7 +33,8 @@ QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history) {
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   QAction* redo = menu->addAction(RedoItemText({}));
   redo->setObjectName(QStringLiteral("redo_mnu"));
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   for (QAction* action : {undo, redo}) action->setShortcutContext(Qt::ApplicationShortcut);
 
   QPointer<QAction> undoItem(undo), redoItem(redo);
@@ -46,9 +47,8 @@ QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history) {
   };
   refresh();
   const int subscription = history.changed.Subscribe(refresh);
-  QObject::connect(menu, &QObject::destroyed, [&history, subscription] {
-    history.changed.Unsubscribe(subscription);
-  });
+  QObject::connect(menu, &QObject::destroyed,
+                   [&history, subscription] { history.changed.Unsubscribe(subscription); });
   // A step opened and closed without a change to the history leaves the
   // items as they are; showing the menu brings them up to date.
   QObject::connect(menu, &QMenu::aboutToShow, menu, refresh);

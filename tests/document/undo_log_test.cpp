@@ -8,8 +8,8 @@
 namespace vesk {
 namespace {
 
-using testing::DocState;
 using testing::Difference;
+using testing::DocState;
 using testing::SetCatalogueEntry;
 using testing::StateOf;
 
@@ -60,7 +60,8 @@ TEST_F(UndoLogTest, RandomEditsUndoAndRedoStepByStepExactly) {
     }
     for (std::size_t i = 0; i < steps.size(); ++i) {
       steps[i].Redo(doc);
-      ASSERT_EQ(Difference(StateOf(doc, game), states[i + 1]), "") << "redo " << i << " " << kinds[i];
+      ASSERT_EQ(Difference(StateOf(doc, game), states[i + 1]), "")
+          << "redo " << i << " " << kinds[i];
     }
   }
 }

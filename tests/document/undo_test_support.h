@@ -89,10 +89,12 @@ inline std::string Difference(const DocState& a, const DocState& b) {
 // as placement does), so objects never overlap.
 class RandomEditor {
  public:
-  RandomEditor(Document& doc, std::uint32_t seed, CellRect area) : doc_(doc), rng_(seed), area_(area) {
+  RandomEditor(Document& doc, std::uint32_t seed, CellRect area)
+      : doc_(doc), rng_(seed), area_(area) {
     const CatalogueTable& cat = doc.RAcoll.Catalogue();
     for (int i = 1; i < kCatalogueSize; ++i)
-      if (cat[static_cast<std::size_t>(i)].id > 0 && cat[static_cast<std::size_t>(i)].footprint.size() == 16 &&
+      if (cat[static_cast<std::size_t>(i)].id > 0 &&
+          cat[static_cast<std::size_t>(i)].footprint.size() == 16 &&
           !cat[static_cast<std::size_t>(i)].code.empty())
         pictures_.push_back(i);
   }
@@ -119,17 +121,18 @@ class RandomEditor {
 
   std::string Place(int count) {
     if (pictures_.empty()) return "nothing";
-    const int picture = pictures_[static_cast<std::size_t>(Pick(0, static_cast<int>(pictures_.size()) - 1))];
+    const int picture =
+        pictures_[static_cast<std::size_t>(Pick(0, static_cast<int>(pictures_.size()) - 1))];
     const std::string code = doc_.RAcoll.Catalogue()[static_cast<std::size_t>(picture)].code;
     UndoStep step(doc_, "Place " + code);
     int x = Pick(area_.left, area_.right), y = Pick(area_.top, area_.bottom);
     for (int n = 0; n < count; ++n) {
       if (Free(picture, x, y)) {
         Mark(picture, x, y, 1);
-        doc_.RAcoll.Create(code, static_cast<std::int16_t>(CellNumber(x, y)),
-                           static_cast<std::int16_t>(picture), static_cast<std::int16_t>(Pick(0, 7)),
-                           static_cast<std::int16_t>(Pick(0, 10)), 256, "None",
-                           static_cast<std::int16_t>(Pick(0, 7) * 32), Pick(0, 1) == 1, false);
+        doc_.RAcoll.Create(
+            code, static_cast<std::int16_t>(CellNumber(x, y)), static_cast<std::int16_t>(picture),
+            static_cast<std::int16_t>(Pick(0, 7)), static_cast<std::int16_t>(Pick(0, 10)), 256,
+            "None", static_cast<std::int16_t>(Pick(0, 7) * 32), Pick(0, 1) == 1, false);
       }
       x += Pick(1, 3);  // a drag moves right and down
       y += Pick(0, 1);
@@ -171,12 +174,26 @@ class RandomEditor {
     doc_.RecordSettings();
     ScenarioSettingsRecord& s = doc_.ScenarioSettings;
     switch (Pick(0, 6)) {
-      case 0: s.Name += static_cast<char>('a' + Pick(0, 25)); break;
-      case 1: s.RulesText += "[General]\r\nX=" + std::to_string(Pick(0, 99)) + "\r\n"; break;
-      case 2: s.BriefText = "Briefing " + std::to_string(Pick(0, 999)); break;
-      case 3: s.NoSpyPlane = !s.NoSpyPlane; s.Intro = static_cast<std::int16_t>(Pick(0, 3)); break;
-      case 4: s.CellTriggers[static_cast<std::size_t>(Pick(0, 128 * 128 - 1))] = "ct" + std::to_string(Pick(0, 9)); break;
-      case 5: s.Waypoints[static_cast<std::size_t>(Pick(0, 99))] = Pick(0, 16383); break;
+      case 0:
+        s.Name += static_cast<char>('a' + Pick(0, 25));
+        break;
+      case 1:
+        s.RulesText += "[General]\r\nX=" + std::to_string(Pick(0, 99)) + "\r\n";
+        break;
+      case 2:
+        s.BriefText = "Briefing " + std::to_string(Pick(0, 999));
+        break;
+      case 3:
+        s.NoSpyPlane = !s.NoSpyPlane;
+        s.Intro = static_cast<std::int16_t>(Pick(0, 3));
+        break;
+      case 4:
+        s.CellTriggers[static_cast<std::size_t>(Pick(0, 128 * 128 - 1))] =
+            "ct" + std::to_string(Pick(0, 9));
+        break;
+      case 5:
+        s.Waypoints[static_cast<std::size_t>(Pick(0, 99))] = Pick(0, 16383);
+        break;
       default:
         doc_.trigNames[static_cast<std::size_t>(Pick(1, 20))] = "tn" + std::to_string(Pick(0, 99));
         doc_.trigCount = static_cast<std::int16_t>(Pick(0, 20));

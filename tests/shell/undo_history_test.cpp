@@ -133,7 +133,8 @@ TEST_F(UndoHistoryTest, RandomEditsOnRealMissions) {
 
 TEST_F(UndoHistoryTest, TypingInOneFieldIsOneStepUntilAnotherFieldIsEdited) {
   UndoHistory history(world.doc);
-  for (const char* text : {"M", "My", "My map"}) EditSettingsText(world.doc, SettingsField::kName, text);
+  for (const char* text : {"M", "My", "My map"})
+    EditSettingsText(world.doc, SettingsField::kName, text);
   EXPECT_EQ(history.UndoCount(), 1u);
   EXPECT_EQ(history.UndoText(), "Settings");
   EditSettingsFlag(world.doc, SettingsField::kNoSpyPlane, true);
