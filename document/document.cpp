@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "document/undo_log.h"
+
 namespace vesk {
 
 Document::Document(const CatalogueTable* catalogue) : RAcoll(catalogue, &changes_) {}
+
+Document::~Document() { RAcoll.SetRecorder(nullptr); }
 
 int Document::CellTemplate(int x, int y) const {
   if (!CellOnMap(x, y)) return kClearTemplate;
@@ -14,6 +18,10 @@ int Document::CellTemplate(int x, int y) const {
 }
 
 void Document::ReplaceContent(Document& other) {
+  RecordMapHeader();
+  RecordPackTexts();
+  RecordSettings();
+  RecordTerrain();
   MapHeader = std::move(other.MapHeader);
   mapPackText = std::move(other.mapPackText);
   overlayPackText = std::move(other.overlayPackText);
@@ -34,6 +42,38 @@ void Document::ReplaceContent(Document& other) {
   other.overlayGrid = CellByteGrid{};
   other.landTypeGrid = CellByteGrid{};
   NotifyReplaced();
+}
+
+void Document::SetStepSink(std::function<void(RecordedStep&&)> sink) {
+  stepSink_ = std::move(sink);
+}
+
+void Document::BeginStep(std::string name, std::string mergeKey) {
+  if (stepDepth_++ > 0 || !stepSink_) return;
+  recorder_ = std::make_unique<StepRecorder>(std::move(name), std::move(mergeKey));
+  RAcoll.SetRecorder(recorder_.get());
+}
+
+void Document::EndStep() {
+  if (stepDepth_ == 0 || --stepDepth_ > 0) return;
+  RAcoll.SetRecorder(nullptr);
+  if (!recorder_) return;
+  std::unique_ptr<StepRecorder> recorder = std::move(recorder_);
+  RecordedStep step = recorder->Finish(*this);
+  if (!step.Empty() && stepSink_) stepSink_(std::move(step));
+}
+
+void Document::RecordTerrain() {
+  if (recorder_) recorder_->TerrainChanging(*this);
+}
+void Document::RecordPackTexts() {
+  if (recorder_) recorder_->PackTextsChanging(*this);
+}
+void Document::RecordMapHeader() {
+  if (recorder_) recorder_->MapHeaderChanging(*this);
+}
+void Document::RecordSettings() {
+  if (recorder_) recorder_->SettingsChanging(*this);
 }
 
 }  // namespace vesk

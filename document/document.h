@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "document/document_change.h"
@@ -17,11 +19,15 @@
 
 namespace vesk {
 
+class RecordedStep;
+class StepRecorder;
+
 class Document {
  public:
   // Footprints come from catalogue, which must outlive the document (an
   // empty catalogue when none is given).
   explicit Document(const CatalogueTable* catalogue = nullptr);
+  ~Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
@@ -45,8 +51,24 @@ class Document {
   int CellTemplate(int x, int y) const;
 
   // Takes every part of other (which is left as a fresh document) and tells
-  // kReplaced. The listeners stay.
+  // kReplaced. The listeners stay. Inside a step, every part is recorded.
   void ReplaceContent(Document& other);
+
+  // Undoable steps (document/undo_log.h). The sink (the undo history)
+  // receives each finished step that changed something; without a sink,
+  // steps record nothing. Steps inside an open step belong to it.
+  void SetStepSink(std::function<void(RecordedStep&&)> sink);
+  void BeginStep(std::string name, std::string mergeKey = {});
+  void EndStep();
+  bool StepOpen() const { return stepDepth_ > 0; }
+  // Inside a step, before a part is changed by assignment: keeps its state
+  // (once per step). RecordTerrain keeps terrainGrid, overlayGrid and
+  // landTypeGrid; RecordSettings keeps ScenarioSettings, trigNames and
+  // trigCount. Outside a step they do nothing.
+  void RecordTerrain();
+  void RecordPackTexts();
+  void RecordMapHeader();
+  void RecordSettings();
 
   // Change notifications.
   int Subscribe(std::function<void(const DocumentChange&)> listener) {
@@ -63,6 +85,9 @@ class Document {
 
  private:
   ListenerList<const DocumentChange&> changes_;
+  std::function<void(RecordedStep&&)> stepSink_;
+  std::unique_ptr<StepRecorder> recorder_;
+  int stepDepth_ = 0;
 };
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/cell_math.h"
+#include "document/undo_log.h"
 
 namespace vesk {
 namespace {
@@ -26,6 +27,26 @@ void ForEachCovered(const std::string& footprint, Visit visit) {
   }
 }
 
+bool InCellGrid(int x, int y) {
+  return x >= RAcollection::kGridMin && x <= RAcollection::kGridMax &&
+         y >= RAcollection::kGridMin && y <= RAcollection::kGridMax;
+}
+
+std::size_t GridSlot(int x, int y) {
+  return static_cast<std::size_t>(x - RAcollection::kGridMin) * RAcollection::kGridSpan +
+         static_cast<std::size_t>(y - RAcollection::kGridMin);
+}
+
+// The covered cells of a footprint anchored at (x, y) that lie in cellGrid,
+// with their present entries.
+FootprintCells CoveredCells(const RAcollection& coll, const std::string& footprint, int x, int y) {
+  FootprintCells cells;
+  ForEachCovered(footprint, [&](int c, int r) {
+    if (InCellGrid(x + c, y + r)) cells.Add(x + c, y + r, coll.CellGridAt(x + c, y + r));
+  });
+  return cells;
+}
+
 }  // namespace
 
 RAcollection::RAcollection(const CatalogueTable* catalogue, const ChangeList* changes)
@@ -36,6 +57,7 @@ RAcollection::RAcollection(const CatalogueTable* catalogue, const ChangeList* ch
       occupancy_(static_cast<std::size_t>(kOccupancySpan) * kOccupancySpan, 0) {}
 
 void RAcollection::TakeContent(RAcollection& other) {
+  if (recorder_) recorder_->CollectionReplaced(SaveContent(true, true));
   objTable_.swap(other.objTable_);
   cellGrid_.swap(other.cellGrid_);
   occupancy_.swap(other.occupancy_);
@@ -61,6 +83,7 @@ void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index,
 void RAcollection::RAobjPointer(std::int32_t value) {
   if (value < 0) value = 0;
   if (value > kTableSize) value = kTableSize;
+  if (recorder_) recorder_->PointerSet(objPointer_);
   objPointer_ = value;
 }
 
@@ -73,6 +96,9 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   int y = 0;
   CellPosition(cellnum, &x, &y);
   RAobject& rec = objTable_[static_cast<std::size_t>(objPointer_)];
+  if (recorder_)
+    recorder_->ObjectPlaced(objPointer_, rec, objPointer_, usedEnd_,
+                            CoveredCells(*this, Footprint(iconid), x, y));
   usedEnd_ = std::max(usedEnd_, objPointer_ + 1);
   rec.Code = Code;
   rec.cellnum = cellnum;
@@ -87,7 +113,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   rec.kept = RAobjectKept{};
 
   const std::int32_t index = objPointer_;
-  ForEachCovered(Footprint(iconid), [&](int c, int r) { ClearBit(x + c, y + r, index); });
+  ForEachCovered(Footprint(iconid), [&](int c, int r) { SetCell(x + c, y + r, index); });
 
   ++objPointer_;
   Tell(DocumentChange::Kind::kObjectCreated, index, cellnum);
@@ -100,13 +126,19 @@ void RAcollection::Delete(std::int32_t Index) {
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
-  ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { ClearBit(x + c, y + r, 0); });
+  if (recorder_)
+    recorder_->ObjectRemoved(Index, rec.cellnum,
+                             CoveredCells(*this, Footprint(rec.PictureID), x, y));
+  ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
   const std::int16_t cellnum = rec.cellnum;
   rec.cellnum = 0;
   Tell(DocumentChange::Kind::kObjectDeleted, Index, cellnum);
 }
 
 void RAcollection::Clear() {
+  if (recorder_) recorder_->CollectionReplaced(SaveContent(true, true));
+  StepRecorder* const recorder = recorder_;
+  recorder_ = nullptr;  // recorded whole above
   // Only records below usedEnd_ were ever written since the last Clear.
   for (std::int32_t i = 0; i < usedEnd_; ++i) {
     RAobject& rec = objTable_[static_cast<std::size_t>(i)];
@@ -120,6 +152,7 @@ void RAcollection::Clear() {
   ClearOccupancyKind();
   objPointer_ = 1;
   usedEnd_ = 0;
+  recorder_ = recorder;
 }
 
 std::int32_t RAcollection::GetObject(std::int32_t cellnum) const {
@@ -130,9 +163,13 @@ std::int32_t RAcollection::GetObject(std::int32_t cellnum) const {
 }
 
 void RAcollection::ClearBit(int X, int Y, std::int32_t c) {
-  if (X < kGridMin || X > kGridMax || Y < kGridMin || Y > kGridMax) return;
-  cellGrid_[static_cast<std::size_t>(X - kGridMin) * kGridSpan +
-            static_cast<std::size_t>(Y - kGridMin)] = c;
+  if (!InCellGrid(X, Y)) return;
+  if (recorder_) recorder_->GridCellSet(X, Y, cellGrid_[GridSlot(X, Y)]);
+  cellGrid_[GridSlot(X, Y)] = c;
+}
+
+void RAcollection::SetCell(int X, int Y, std::int32_t c) {
+  if (InCellGrid(X, Y)) cellGrid_[GridSlot(X, Y)] = c;
 }
 
 std::int32_t RAcollection::CellGridAt(int column, int row) const {
@@ -155,14 +192,75 @@ std::int32_t RAcollection::OccupancyKind(int x, int y) const {
 
 void RAcollection::SetOccupancyKind(int x, int y, std::int32_t value) {
   if (x < kOccupancyMin || x > kOccupancyMax || y < kOccupancyMin || y > kOccupancyMax) return;
-  occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
-             static_cast<std::size_t>(y - kOccupancyMin)] = value;
+  std::int32_t& slot = occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
+                                  static_cast<std::size_t>(y - kOccupancyMin)];
+  if (recorder_) recorder_->OccupancySet(x, y, slot);
+  slot = value;
 }
 
-void RAcollection::ClearOccupancyKind() { std::fill(occupancy_.begin(), occupancy_.end(), 0); }
+void RAcollection::ClearOccupancyKind() {
+  if (recorder_) recorder_->CollectionReplaced(SaveContent(false, true));
+  std::fill(occupancy_.begin(), occupancy_.end(), 0);
+}
+
+CollectionContent RAcollection::SaveContent(bool objects, bool occupancy) const {
+  CollectionContent content;
+  content.hasObjects = objects;
+  content.hasOccupancy = occupancy;
+  if (objects) {
+    content.records.assign(objTable_.begin(), objTable_.begin() + usedEnd_);
+    content.pointer = objPointer_;
+    content.usedEnd = usedEnd_;
+    for (std::size_t i = 0; i < cellGrid_.size(); ++i)
+      if (cellGrid_[i] != 0) content.cells.emplace_back(static_cast<std::int32_t>(i), cellGrid_[i]);
+  }
+  if (occupancy) {
+    for (std::size_t i = 0; i < occupancy_.size(); ++i)
+      if (occupancy_[i] != 0)
+        content.occupancy.emplace_back(static_cast<std::int32_t>(i), occupancy_[i]);
+  }
+  return content;
+}
+
+void RAcollection::SwapContent(CollectionContent& content) {
+  if (content.hasObjects) {
+    std::vector<RAobject> records(static_cast<std::size_t>(usedEnd_));
+    for (std::int32_t i = 0; i < usedEnd_; ++i) {
+      records[static_cast<std::size_t>(i)] = std::move(objTable_[static_cast<std::size_t>(i)]);
+      objTable_[static_cast<std::size_t>(i)] = RAobject{};
+    }
+    for (std::size_t i = 0; i < content.records.size(); ++i)
+      objTable_[i] = std::move(content.records[i]);
+    content.records = std::move(records);
+    std::swap(objPointer_, content.pointer);
+    std::swap(usedEnd_, content.usedEnd);
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    for (std::size_t i = 0; i < cellGrid_.size(); ++i)
+      if (cellGrid_[i] != 0) {
+        cells.emplace_back(static_cast<std::int32_t>(i), cellGrid_[i]);
+        cellGrid_[i] = 0;
+      }
+    for (const auto& [slot, value] : content.cells)
+      cellGrid_[static_cast<std::size_t>(slot)] = value;
+    content.cells = std::move(cells);
+  }
+  if (content.hasOccupancy) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> marks;
+    for (std::size_t i = 0; i < occupancy_.size(); ++i)
+      if (occupancy_[i] != 0) {
+        marks.emplace_back(static_cast<std::int32_t>(i), occupancy_[i]);
+        occupancy_[i] = 0;
+      }
+    for (const auto& [slot, value] : content.occupancy)
+      occupancy_[static_cast<std::size_t>(slot)] = value;
+    content.occupancy = std::move(marks);
+  }
+}
 
 RAobject* RAcollection::Writable(std::int32_t Index) {
   if (!ValidIndex(Index)) return nullptr;
+  if (recorder_)
+    recorder_->RecordEdited(Index, objTable_[static_cast<std::size_t>(Index)], usedEnd_);
   usedEnd_ = std::max(usedEnd_, Index + 1);
   return &objTable_[static_cast<std::size_t>(Index)];
 }

@@ -14,6 +14,10 @@
 
 namespace vesk {
 
+class StepRecorder;
+struct CollectionContent;
+struct CollectionAccess;
+
 // What an object line of an opened file held that the editor does not show,
 // kept so that a save writes it back. An object placed in the editor keeps
 // the defaults.
@@ -61,6 +65,16 @@ class RAcollection {
   // Takes the records, the cell grid and the occupancy grid of other, which
   // is left empty; the catalogue and the listeners stay this collection's.
   void TakeContent(RAcollection& other);
+
+  // While a step of the document is open, every change below is recorded
+  // there first (see document/undo_log.h); nullptr records nothing.
+  void SetRecorder(StepRecorder* recorder) { recorder_ = recorder; }
+  // The records (and pointer and cellGrid) and/or the occupancy grid, as the
+  // undo log keeps them.
+  CollectionContent SaveContent(bool objects, bool occupancy) const;
+  // Puts content back and leaves in it what it replaced (same parts), so a
+  // second call returns to the first state. Records nothing, tells nothing.
+  void SwapContent(CollectionContent& content);
 
   std::int32_t RAobjPointer() const { return objPointer_; }
   // Values are clamped to 0..kTableSize (kTableSize: the table is full).
@@ -137,6 +151,10 @@ class RAcollection {
   // The record to change, or nullptr outside the table; keeps usedEnd_.
   RAobject* Writable(std::int32_t Index);
   void Tell(DocumentChange::Kind kind, std::int32_t index, std::int16_t cellnum) const;
+  // Sets one cellGrid entry without recording it.
+  void SetCell(int X, int Y, std::int32_t c);
+
+  friend struct CollectionAccess;  // the undo log's inverse changes
 
   const CatalogueTable* catalogue_;
   const ChangeList* changes_;
@@ -146,6 +164,7 @@ class RAcollection {
   std::vector<std::int32_t> occupancy_;  // kOccupancySpan * kOccupancySpan
   std::int32_t objPointer_ = 1;
   std::int32_t usedEnd_ = 0;  // records at and past this index are all empty
+  StepRecorder* recorder_ = nullptr;
 };
 
 }  // namespace vesk

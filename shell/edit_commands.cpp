@@ -1,5 +1,7 @@
 #include "shell/edit_commands.h"
 
+#include "document/undo_log.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -56,6 +58,8 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
     return out;
   }
   const CatalogueEntry& entry = game.catalogue[request.picture];
+  // One undoable step (a drag opens an outer step that takes this one in).
+  UndoStep step(doc, "Place " + entry.code);
   const int column = CellColumn(request.cell), row = CellRow(request.cell);
   const std::string& footprint = doc.RAcoll.Footprint(request.picture);
   out.verdict = CheckPlacement(doc, column, row, footprint, entry.category);
@@ -91,6 +95,7 @@ CommandResult DeleteObjectAt(Document& doc, const GameData& game, std::int32_t c
   int cx = 0, cy = 0;
   CellPosition(doc.RAcoll.cellnum(obj), &cx, &cy);
   const std::int16_t picture = doc.RAcoll.PictureID(obj);
+  UndoStep step(doc, "Delete " + doc.RAcoll.Code(obj));
   doc.RAcoll.Delete(obj);
   const CellRect cells = CleanUpAfterDelete(doc, cx, cy, doc.RAcoll.Footprint(picture));
   if (!cells.Empty()) doc.NotifyCells(cells);
@@ -113,6 +118,7 @@ ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
 void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
                      const ObjectProperties& v) {
   RAcollection& c = doc.RAcoll;
+  UndoStep step(doc, "Properties " + c.Code(object));
   c.CountrySet(object, v.country);
   c.ActionSet(object, v.action);
   c.TriggerSet(object, v.trigger);
@@ -162,6 +168,7 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
   fresh->ScenarioSettings = doc.ScenarioSettings;
   fresh->trigNames = doc.trigNames;
   fresh->trigCount = doc.trigCount;
+  UndoStep step(doc, "New Map");
   doc.ReplaceContent(*fresh);
   return CommandResult::Ok();
 }
@@ -201,6 +208,9 @@ CommandResult ImportTerrain(Document& doc, const GameData& game, const std::stri
   const std::string text = bytes.str();
 
   InitDlg("Unpacking Map...", 4);
+  UndoStep step(doc, "Import Terrain");
+  doc.RecordTerrain();
+  doc.RecordPackTexts();
   const LoadStatus status = LoadTerrainFromCopy(path, game, doc);
   CloseWaitDlg();
   if (!status.ok) return CommandResult::Failed(status);

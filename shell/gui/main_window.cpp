@@ -1,5 +1,7 @@
 #include "shell/gui/main_window.h"
 
+#include "shell/gui/edit_menu.h"
+
 #include "shell/gui/map_editing.h"
 #include "shell/gui/map_window.h"
 #include "shell/gui/minimap_window.h"
@@ -54,9 +56,20 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
   setCentralWidget(area_);
   helpLauncher_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   BuildMenus();
+  // Undo and redo: the "&Edit" menu after "&File".
+  history_ = std::make_unique<UndoHistory>(doc_, &game_, &session_);
+  QMenu* edit = editMenu_ = CreateEditMenu(this, *history_);
+  if (QMenu* window = Menu("win_mnu"))
+    menuBar()->insertMenu(window->menuAction(), edit);
+  else
+    menuBar()->addMenu(edit);
 }
 
-MainWindow::~MainWindow() { tips_.CloseWindow(); }
+MainWindow::~MainWindow() {
+  tips_.CloseWindow();
+  // The menu follows the history: it goes first.
+  delete editMenu_;
+}
 
 void MainWindow::BuildMenus() {
   std::vector<std::string_view> parents;
@@ -202,7 +215,6 @@ void MainWindow::ShowMiniMap(ViewCells) {
   miniMap_ = CreateMiniMap(area_, minimap_);
   if (VESK_frm* map = MapWindowOf(map_)) {
     map->SetMiniMap(MiniMapOf(miniMap_));
-    map->AddToolWindow(miniMap_);
   }
   const PixelSize size = MiniMapOuterSize(CaptionHeight(miniMap_));
   miniMap_->setFixedSize(size.width, size.height);
@@ -221,7 +233,7 @@ void MainWindow::ShowPlacer() {
   VESK_frm* map = MapWindowOf(map_);
   if (map && PlacerOf(placer_)) {
     editing_ = InstallEditing(*map, *PlacerOf(placer_), doc_, game_, session_);
-    map->AddToolWindow(placer_);
+    // The tool windows close with the map window through CloseToolWindows.
     map->EnableResize();
   }
   const PixelSize size = PlacerOuterSize(CaptionHeight(placer_), SubWindowFrameWidth(placer_));

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ class QMenu;
 
 namespace vesk {
 class MapEditing;
+class UndoHistory;
 
 // The editor's main window VESKmdifrm: a multiple-document window holding
 // the map window and the tool windows, with the menu bar. Opening it creates
@@ -101,6 +103,9 @@ class MainWindow : public QMainWindow, public StartupWindows {
   // Placing, properties, delete, New and Import on the map window; owned by
   // the map window.
   MapEditing* editing_ = nullptr;
+  // The document's undo history, behind the "&Edit" menu.
+  std::unique_ptr<UndoHistory> history_;
+  QPointer<QMenu> editMenu_;
   TooltipService tips_;
   std::function<void(const QString&)> helpLauncher_;
   std::vector<std::string> countryNames_, actionNames_;

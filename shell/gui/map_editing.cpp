@@ -67,6 +67,21 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
 }
 
 bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
+  // Everything one left-button drag places is one undoable step.
+  if (watched == map_.GrafWindow() && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && placing() && !dragStep_) {
+    const int picture = placer_.SelectedPicture();
+    const std::string code =
+        picture > 0 && picture < kCatalogueSize ? game_.catalogue[static_cast<std::size_t>(picture)].code
+                                                : std::string();
+    doc_.BeginStep("Place " + code);
+    dragStep_ = true;
+  }
+  if (watched == map_.GrafWindow() && event->type() == QEvent::MouseButtonRelease && dragStep_ &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    dragStep_ = false;
+    doc_.EndStep();
+  }
   if (watched == map_.GrafWindow() && event->type() == QEvent::MouseMove) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     MouseMove(mouse->buttons(), mouse->position().toPoint());

@@ -71,6 +71,7 @@ class MapEditing : public QObject {
   GameData& game_;
   Session& session_;
   QMenu* popup_;
+  bool dragStep_ = false;  // a left-button drag's undo step is open
   Surface565 ghost_;
 };
 

@@ -128,6 +128,9 @@ ToolFrame* CreateMiniMap(QMdiArea* area, MinimapImage& minimap) {
   ToolFrame* frame =
       AddFrame(area, ToolFrame::Kind::Tool, "MiniMap", QStringLiteral("Minimap"), window);
   window->setObjectName(QStringLiteral("MiniMap"));
+  // The frame's close rule decides; a close by the program unloads the
+  // minimap, which otherwise only hides.
+  QObject::connect(frame, &ToolFrame::closingByProgram, window, [window] { window->Unload(); });
   return frame;
 }
 

@@ -39,7 +39,7 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
 
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
-  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Window", "&Help"}));
+  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Window", "&Help"}));
   EXPECT_EQ(Captions(window.Menu("File_mnu")),
             (std::vector<std::string>{"&New...", "&Open...", "Import &Terrain...", "-", "&Save",
                                       "Save &As...", "-", "E&xit", "DUMMY1"}));

@@ -1,0 +1,545 @@
+#include "document/undo_log.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "document/cell_math.h"
+#include "document/document.h"
+
+namespace vesk {
+
+// The collection's insides that taking a change back needs.
+struct CollectionAccess {
+  static RAobject& Record(RAcollection& c, std::int32_t index) {
+    return c.objTable_[static_cast<std::size_t>(index)];
+  }
+  static void SetCell(RAcollection& c, int x, int y, std::int32_t value) { c.SetCell(x, y, value); }
+  static std::int32_t& Pointer(RAcollection& c) { return c.objPointer_; }
+  static std::int32_t& UsedEnd(RAcollection& c) { return c.usedEnd_; }
+};
+
+namespace {
+
+std::size_t StringBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+std::size_t RecordBytes(const RAobject& r) { return StringBytes(r.Code) + StringBytes(r.trigger); }
+std::size_t LinesBytes(const std::vector<std::string>& lines) {
+  std::size_t n = lines.capacity() * sizeof(std::string);
+  for (const std::string& s : lines) n += StringBytes(s);
+  return n;
+}
+
+// Each unit holds the state of what one change replaced. Applying a unit
+// exchanges that state with the document's, so the same unit serves Undo
+// and then Redo.
+struct ObjectPlaced {  // Create
+  std::int32_t index;
+  RAobject record;  // the record the object's record replaced (or the object's, once undone)
+  std::int32_t pointer;
+  std::int32_t usedEnd;
+  FootprintCells cells;
+};
+struct ObjectRemoved {  // Delete
+  std::int32_t index;
+  std::int16_t cellnum;  // the cell number Delete set to 0 (0 once undone)
+  FootprintCells cells;
+};
+struct RecordEdited {  // a setter
+  std::int32_t index;
+  RAobject record;
+  std::int32_t usedEnd;
+};
+struct GridCellSet {  // ClearBit
+  GridValue cell;
+};
+struct OccupancySet {
+  GridValue cell;
+};
+struct PointerSet {
+  std::int32_t pointer;
+};
+struct CollectionReplaced {  // Clear, ClearOccupancyKind, TakeContent
+  std::unique_ptr<CollectionContent> content;
+};
+struct TerrainPart {
+  TerrainGridArray terrain;
+  CellByteGrid overlay;
+  CellByteGrid landTypes;
+  CellRect changed = kWholeMap;
+};
+struct TerrainChanged {
+  std::unique_ptr<TerrainPart> part;
+};
+struct PackTextsChanged {
+  std::string mapPack;
+  std::string overlayPack;
+};
+struct MapHeaderChanged {
+  MapHeaderRecord header;
+};
+
+// The large fields of the settings a unit holds only when the step changed
+// them.
+enum SettingsBits : unsigned {
+  kRulesText = 1u << 0,
+  kTrigList = 1u << 1,
+  kTeamList = 1u << 2,
+  kBriefText = 1u << 3,
+  kCellTriggers = 1u << 4,
+  kTrigNames = 1u << 5,
+};
+struct SettingsPart {
+  ScenarioSettingsRecord record;  // CellTriggers always empty once finished
+  std::array<std::string, kMaxTriggers + 1> trigNames;
+  std::int16_t trigCount = 0;
+  unsigned held = ~0u;
+  std::vector<std::pair<std::int32_t, std::string>> cellTriggers;  // non-empty entries
+  std::size_t cellTriggerCount = 0;
+};
+struct SettingsChanged {
+  std::unique_ptr<SettingsPart> part;
+};
+
+// The scalar fields of the settings record (everything but the large
+// fields of SettingsBits).
+bool SameScalars(const ScenarioSettingsRecord& a, const ScenarioSettingsRecord& b) {
+  return a.Name == b.Name && a.Intro == b.Intro && a.Brief == b.Brief && a.Action == b.Action &&
+         a.Lose == b.Lose && a.Win == b.Win && a.Theme == b.Theme && a.Player == b.Player &&
+         a.NoSpyPlane == b.NoSpyPlane && a.TruckCrate == b.TruckCrate &&
+         a.FillSilos == b.FillSilos && a.CivEvac == b.CivEvac && a.SkipScore == b.SkipScore &&
+         a.OneTimeOnly == b.OneTimeOnly && a.EndOfGame == b.EndOfGame &&
+         a.CarryOverMoney == b.CarryOverMoney && a.ToCarryOver == b.ToCarryOver &&
+         a.ToInherit == b.ToInherit && a.TimerInherit == b.TimerInherit &&
+         a.CarryOverCap == b.CarryOverCap && a.SkipMapSelect == b.SkipMapSelect &&
+         a.Waypoints == b.Waypoints;
+}
+
+std::vector<std::pair<std::int32_t, std::string>> TakeCellTriggers(
+    std::vector<std::string>& cellTriggers) {
+  std::vector<std::pair<std::int32_t, std::string>> kept;
+  for (std::size_t i = 0; i < cellTriggers.size(); ++i) {
+    if (cellTriggers[i].empty()) continue;
+    kept.emplace_back(static_cast<std::int32_t>(i), std::move(cellTriggers[i]));
+    cellTriggers[i].clear();
+  }
+  return kept;
+}
+
+}  // namespace
+
+struct UndoUnit {
+  std::variant<ObjectPlaced, ObjectRemoved, RecordEdited, GridCellSet, OccupancySet, PointerSet,
+               CollectionReplaced, TerrainChanged, PackTextsChanged, MapHeaderChanged,
+               SettingsChanged>
+      change;
+
+  std::size_t Bytes() const;
+};
+
+namespace {
+
+// What the listeners are told once a step has been applied.
+struct Notices {
+  bool replaced = false;
+  bool settings = false;
+  CellRect cells{};
+  std::vector<std::int32_t> changed;
+
+  void AddCells(const CellRect& r) {
+    if (r.Empty()) return;
+    if (cells.Empty()) {
+      cells = r;
+      return;
+    }
+    cells = CellRect{std::min(cells.left, r.left), std::min(cells.top, r.top),
+                     std::max(cells.right, r.right), std::max(cells.bottom, r.bottom)};
+  }
+};
+
+// As the collection tells its own changes: the 4 x 4 block at the object's
+// cell.
+void TellObject(const Document& doc, DocumentChange::Kind kind, std::int32_t index,
+                std::int16_t cellnum) {
+  int x = 0;
+  int y = 0;
+  CellPosition(cellnum, &x, &y);
+  doc.Notify(DocumentChange{kind, CellRect{x, y, x + 3, y + 3}, index});
+}
+
+void SwapCells(RAcollection& coll, FootprintCells& cells) {
+  for (std::uint8_t i = 0; i < cells.count; ++i) {
+    GridValue& c = cells.cells[i];
+    const std::int32_t now = coll.CellGridAt(c.x, c.y);
+    CollectionAccess::SetCell(coll, c.x, c.y, c.value);
+    c.value = now;
+  }
+}
+
+void SwapCount(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
+
+void SwapSettings(Document& doc, SettingsPart& p) {
+  ScenarioSettingsRecord& cur = doc.ScenarioSettings;
+  // Fields the step left alone stay where they are: park the document's in
+  // the part so the whole-record swap brings them back.
+  if (!(p.held & kRulesText)) std::swap(cur.RulesText, p.record.RulesText);
+  if (!(p.held & kTrigList)) std::swap(cur.TrigList, p.record.TrigList);
+  if (!(p.held & kTeamList)) std::swap(cur.TeamList, p.record.TeamList);
+  if (!(p.held & kBriefText)) std::swap(cur.BriefText, p.record.BriefText);
+  std::swap(cur.CellTriggers, p.record.CellTriggers);
+  std::swap(cur, p.record);
+  if (p.held & kCellTriggers) {
+    auto now = TakeCellTriggers(cur.CellTriggers);
+    const std::size_t count = cur.CellTriggers.size();
+    cur.CellTriggers.resize(p.cellTriggerCount);
+    for (auto& [slot, name] : p.cellTriggers)
+      if (static_cast<std::size_t>(slot) < cur.CellTriggers.size())
+        cur.CellTriggers[static_cast<std::size_t>(slot)] = std::move(name);
+    p.cellTriggers = std::move(now);
+    p.cellTriggerCount = count;
+  }
+  if (p.held & kTrigNames) std::swap(doc.trigNames, p.trigNames);
+  std::swap(doc.trigCount, p.trigCount);
+}
+
+// Applies one unit: undo takes back a change whose effect is present, redo
+// does again one that was taken back.
+void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
+  using Kind = DocumentChange::Kind;
+  RAcollection& coll = doc.RAcoll;
+  std::visit(
+      [&](auto& u) {
+        using T = std::decay_t<decltype(u)>;
+        if constexpr (std::is_same_v<T, ObjectPlaced>) {
+          RAobject& rec = CollectionAccess::Record(coll, u.index);
+          SwapCells(coll, u.cells);
+          SwapCount(CollectionAccess::Pointer(coll), u.pointer);
+          SwapCount(CollectionAccess::UsedEnd(coll), u.usedEnd);
+          if (undo) {
+            // Listeners see what a Delete shows them: the record without its
+            // cell but with its picture, so they can clear its footprint.
+            const std::int16_t cellnum = rec.cellnum;
+            rec.cellnum = 0;
+            TellObject(doc, Kind::kObjectDeleted, u.index, cellnum);
+            rec.cellnum = cellnum;
+            std::swap(rec, u.record);
+          } else {
+            std::swap(rec, u.record);
+            TellObject(doc, Kind::kObjectCreated, u.index, rec.cellnum);
+          }
+        } else if constexpr (std::is_same_v<T, ObjectRemoved>) {
+          RAobject& rec = CollectionAccess::Record(coll, u.index);
+          SwapCells(coll, u.cells);
+          std::swap(rec.cellnum, u.cellnum);
+          if (undo)
+            TellObject(doc, Kind::kObjectCreated, u.index, rec.cellnum);
+          else
+            TellObject(doc, Kind::kObjectDeleted, u.index, u.cellnum);
+        } else if constexpr (std::is_same_v<T, RecordEdited>) {
+          std::swap(CollectionAccess::Record(coll, u.index), u.record);
+          SwapCount(CollectionAccess::UsedEnd(coll), u.usedEnd);
+          notices.changed.push_back(u.index);
+        } else if constexpr (std::is_same_v<T, GridCellSet>) {
+          const std::int32_t now = coll.CellGridAt(u.cell.x, u.cell.y);
+          CollectionAccess::SetCell(coll, u.cell.x, u.cell.y, u.cell.value);
+          u.cell.value = now;
+          notices.AddCells(CellRect{u.cell.x, u.cell.y, u.cell.x, u.cell.y});
+        } else if constexpr (std::is_same_v<T, OccupancySet>) {
+          const std::int32_t now = coll.OccupancyKind(u.cell.x, u.cell.y);
+          coll.SetOccupancyKind(u.cell.x, u.cell.y, u.cell.value);
+          u.cell.value = now;
+        } else if constexpr (std::is_same_v<T, PointerSet>) {
+          SwapCount(CollectionAccess::Pointer(coll), u.pointer);
+        } else if constexpr (std::is_same_v<T, CollectionReplaced>) {
+          coll.SwapContent(*u.content);
+          if (u.content->hasObjects) notices.replaced = true;
+        } else if constexpr (std::is_same_v<T, TerrainChanged>) {
+          std::swap(doc.terrainGrid, u.part->terrain);
+          std::swap(doc.overlayGrid, u.part->overlay);
+          std::swap(doc.landTypeGrid, u.part->landTypes);
+          notices.AddCells(u.part->changed);
+        } else if constexpr (std::is_same_v<T, PackTextsChanged>) {
+          std::swap(doc.mapPackText, u.mapPack);
+          std::swap(doc.overlayPackText, u.overlayPack);
+        } else if constexpr (std::is_same_v<T, MapHeaderChanged>) {
+          std::swap(doc.MapHeader, u.header);
+          notices.replaced = true;
+        } else if constexpr (std::is_same_v<T, SettingsChanged>) {
+          SwapSettings(doc, *u.part);
+          notices.settings = true;
+        }
+      },
+      unit.change);
+}
+
+void Tell(const Document& doc, Notices& notices, const RecordedStep::BeforeNotices& before) {
+  if (before) before();
+  if (notices.replaced) {
+    doc.NotifyReplaced();
+    return;
+  }
+  std::sort(notices.changed.begin(), notices.changed.end());
+  notices.changed.erase(std::unique(notices.changed.begin(), notices.changed.end()),
+                        notices.changed.end());
+  for (std::int32_t index : notices.changed) {
+    // An object taken away by the step was told as deleted already.
+    const std::int16_t cellnum = doc.RAcoll.cellnum(index);
+    if (cellnum != 0) TellObject(doc, DocumentChange::Kind::kObjectChanged, index, cellnum);
+  }
+  if (!notices.cells.Empty()) doc.NotifyCells(notices.cells);
+  if (notices.settings) doc.NotifySettings();
+}
+
+}  // namespace
+
+std::size_t UndoUnit::Bytes() const {
+  std::size_t n = sizeof(UndoUnit);
+  std::visit(
+      [&](const auto& u) {
+        using T = std::decay_t<decltype(u)>;
+        if constexpr (std::is_same_v<T, ObjectPlaced> || std::is_same_v<T, RecordEdited>) {
+          n += RecordBytes(u.record);
+        } else if constexpr (std::is_same_v<T, CollectionReplaced>) {
+          n += sizeof(CollectionContent) + u.content->Bytes();
+        } else if constexpr (std::is_same_v<T, TerrainChanged>) {
+          n += sizeof(TerrainPart);
+        } else if constexpr (std::is_same_v<T, PackTextsChanged>) {
+          n += StringBytes(u.mapPack) + StringBytes(u.overlayPack);
+        } else if constexpr (std::is_same_v<T, SettingsChanged>) {
+          const SettingsPart& p = *u.part;
+          const ScenarioSettingsRecord& r = p.record;
+          n += sizeof(SettingsPart) + StringBytes(r.Name) + StringBytes(r.CarryOverMoney) +
+               StringBytes(r.CarryOverCap) + StringBytes(r.RulesText) + StringBytes(r.BriefText) +
+               LinesBytes(r.TrigList) + LinesBytes(r.TeamList) + LinesBytes(r.CellTriggers);
+          for (const std::string& s : p.trigNames) n += StringBytes(s);
+          n += p.cellTriggers.capacity() * sizeof(p.cellTriggers[0]);
+          for (const auto& entry : p.cellTriggers) n += StringBytes(entry.second);
+        }
+      },
+      change);
+  return n;
+}
+
+std::size_t CollectionContent::Bytes() const {
+  std::size_t n = records.capacity() * sizeof(RAobject) +
+                  (cells.capacity() + occupancy.capacity()) * sizeof(cells[0]);
+  for (const RAobject& r : records) n += RecordBytes(r);
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// RecordedStep
+
+RecordedStep::RecordedStep(std::string name, std::string mergeKey)
+    : name_(std::move(name)), mergeKey_(std::move(mergeKey)) {}
+RecordedStep::~RecordedStep() = default;
+RecordedStep::RecordedStep(RecordedStep&&) noexcept = default;
+RecordedStep& RecordedStep::operator=(RecordedStep&&) noexcept = default;
+
+bool RecordedStep::Empty() const { return units_.empty(); }
+
+void RecordedStep::Add(UndoUnit&& unit) { units_.push_back(std::move(unit)); }
+
+void RecordedStep::Undo(Document& doc, const BeforeNotices& before) {
+  Notices notices;
+  for (auto it = units_.rbegin(); it != units_.rend(); ++it) Apply(doc, *it, true, notices);
+  Tell(doc, notices, before);
+}
+
+void RecordedStep::Redo(Document& doc, const BeforeNotices& before) {
+  Notices notices;
+  for (UndoUnit& unit : units_) Apply(doc, unit, false, notices);
+  Tell(doc, notices, before);
+}
+
+void RecordedStep::Absorb(RecordedStep&& later) {
+  auto* mine = units_.size() == 1 ? std::get_if<SettingsChanged>(&units_[0].change) : nullptr;
+  auto* theirs =
+      later.units_.size() == 1 ? std::get_if<SettingsChanged>(&later.units_[0].change) : nullptr;
+  if (mine && theirs) {
+    // This step's copy is the state before both; a large field only the
+    // later step changed was the same before this one.
+    SettingsPart& a = *mine->part;
+    SettingsPart& b = *theirs->part;
+    const unsigned only = b.held & ~a.held;
+    if (only & kRulesText) a.record.RulesText = std::move(b.record.RulesText);
+    if (only & kTrigList) a.record.TrigList = std::move(b.record.TrigList);
+    if (only & kTeamList) a.record.TeamList = std::move(b.record.TeamList);
+    if (only & kBriefText) a.record.BriefText = std::move(b.record.BriefText);
+    if (only & kCellTriggers) {
+      a.cellTriggers = std::move(b.cellTriggers);
+      a.cellTriggerCount = b.cellTriggerCount;
+    }
+    if (only & kTrigNames) a.trigNames = std::move(b.trigNames);
+    a.held |= b.held;
+  } else {
+    for (UndoUnit& unit : later.units_) units_.push_back(std::move(unit));
+  }
+  later.units_.clear();
+  bytes_ = 0;
+  for (const UndoUnit& unit : units_) bytes_ += unit.Bytes();
+}
+
+void RecordedStep::Finish(const Document& doc) {
+  // Parts kept whole are reduced to what the step changed; a part the step
+  // did not change at all is dropped.
+  std::vector<UndoUnit> kept;
+  kept.reserve(units_.size());
+  for (UndoUnit& unit : units_) {
+    bool keep = true;
+    if (auto* t = std::get_if<TerrainChanged>(&unit.change)) {
+      TerrainPart& p = *t->part;
+      CellRect changed{};
+      for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y) {
+          const auto sx = static_cast<std::size_t>(x), sy = static_cast<std::size_t>(y);
+          if (p.terrain[sx][sy] == doc.terrainGrid[sx][sy] &&
+              p.overlay[sx][sy] == doc.overlayGrid[sx][sy] &&
+              p.landTypes[sx][sy] == doc.landTypeGrid[sx][sy])
+            continue;
+          if (changed.Empty()) changed = CellRect{x, y, x, y};
+          changed = CellRect{std::min(changed.left, x), std::min(changed.top, y),
+                             std::max(changed.right, x), std::max(changed.bottom, y)};
+        }
+      p.changed = changed;
+      keep = !changed.Empty();
+    } else if (auto* t = std::get_if<PackTextsChanged>(&unit.change)) {
+      keep = t->mapPack != doc.mapPackText || t->overlayPack != doc.overlayPackText;
+    } else if (auto* h = std::get_if<MapHeaderChanged>(&unit.change)) {
+      const MapHeaderRecord& a = h->header;
+      const MapHeaderRecord& b = doc.MapHeader;
+      keep = a.currentTheater != b.currentTheater || a.mapLeft != b.mapLeft ||
+             a.mapTop != b.mapTop || a.mapRight != b.mapRight || a.mapBottom != b.mapBottom;
+    } else if (auto* s = std::get_if<SettingsChanged>(&unit.change)) {
+      SettingsPart& p = *s->part;
+      const ScenarioSettingsRecord& cur = doc.ScenarioSettings;
+      ScenarioSettingsRecord& old = p.record;
+      p.held = 0;
+      auto reduce = [&](auto& field, const auto& now, unsigned bit) {
+        if (field == now) {
+          std::decay_t<decltype(field)>().swap(field);
+        } else {
+          p.held |= bit;
+        }
+      };
+      reduce(old.RulesText, cur.RulesText, kRulesText);
+      reduce(old.TrigList, cur.TrigList, kTrigList);
+      reduce(old.TeamList, cur.TeamList, kTeamList);
+      reduce(old.BriefText, cur.BriefText, kBriefText);
+      if (old.CellTriggers != cur.CellTriggers) {
+        p.held |= kCellTriggers;
+        p.cellTriggerCount = old.CellTriggers.size();
+        p.cellTriggers = TakeCellTriggers(old.CellTriggers);
+      }
+      std::vector<std::string>().swap(old.CellTriggers);
+      if (p.trigNames != doc.trigNames) {
+        p.held |= kTrigNames;
+      } else {
+        for (std::string& name : p.trigNames) std::string().swap(name);
+      }
+      keep = p.held != 0 || p.trigCount != doc.trigCount || !SameScalars(old, cur);
+    }
+    if (keep) kept.push_back(std::move(unit));
+  }
+  units_ = std::move(kept);
+  bytes_ = 0;
+  for (const UndoUnit& unit : units_) bytes_ += unit.Bytes();
+}
+
+// ---------------------------------------------------------------------------
+// StepRecorder
+
+namespace {
+enum PartBits : unsigned {
+  kTerrainPart = 1u << 0,
+  kPackTextsPart = 1u << 1,
+  kMapHeaderPart = 1u << 2,
+  kSettingsPart = 1u << 3,
+};
+}  // namespace
+
+StepRecorder::StepRecorder(std::string name, std::string mergeKey)
+    : step_(std::move(name), std::move(mergeKey)) {}
+StepRecorder::~StepRecorder() = default;
+
+void StepRecorder::ObjectPlaced(std::int32_t index, const RAobject& replaced, std::int32_t pointer,
+                                std::int32_t usedEnd, const FootprintCells& cells) {
+  step_.Add(UndoUnit{vesk::ObjectPlaced{index, replaced, pointer, usedEnd, cells}});
+}
+
+void StepRecorder::ObjectRemoved(std::int32_t index, std::int16_t cellnum,
+                                 const FootprintCells& cells) {
+  step_.Add(UndoUnit{vesk::ObjectRemoved{index, cellnum, cells}});
+}
+
+void StepRecorder::RecordEdited(std::int32_t index, const RAobject& replaced,
+                                std::int32_t usedEnd) {
+  step_.Add(UndoUnit{vesk::RecordEdited{index, replaced, usedEnd}});
+}
+
+void StepRecorder::GridCellSet(int x, int y, std::int32_t replaced) {
+  step_.Add(UndoUnit{vesk::GridCellSet{
+      GridValue{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), replaced}}});
+}
+
+void StepRecorder::OccupancySet(int x, int y, std::int32_t replaced) {
+  step_.Add(UndoUnit{vesk::OccupancySet{
+      GridValue{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), replaced}}});
+}
+
+void StepRecorder::PointerSet(std::int32_t replaced) {
+  step_.Add(UndoUnit{vesk::PointerSet{replaced}});
+}
+
+void StepRecorder::CollectionReplaced(CollectionContent&& replaced) {
+  step_.Add(
+      UndoUnit{vesk::CollectionReplaced{std::make_unique<CollectionContent>(std::move(replaced))}});
+}
+
+void StepRecorder::TerrainChanging(const Document& doc) {
+  if (partsRecorded_ & kTerrainPart) return;
+  partsRecorded_ |= kTerrainPart;
+  auto part = std::make_unique<TerrainPart>();
+  part->terrain = doc.terrainGrid;
+  part->overlay = doc.overlayGrid;
+  part->landTypes = doc.landTypeGrid;
+  step_.Add(UndoUnit{TerrainChanged{std::move(part)}});
+}
+
+void StepRecorder::PackTextsChanging(const Document& doc) {
+  if (partsRecorded_ & kPackTextsPart) return;
+  partsRecorded_ |= kPackTextsPart;
+  step_.Add(UndoUnit{PackTextsChanged{doc.mapPackText, doc.overlayPackText}});
+}
+
+void StepRecorder::MapHeaderChanging(const Document& doc) {
+  if (partsRecorded_ & kMapHeaderPart) return;
+  partsRecorded_ |= kMapHeaderPart;
+  step_.Add(UndoUnit{MapHeaderChanged{doc.MapHeader}});
+}
+
+void StepRecorder::SettingsChanging(const Document& doc) {
+  if (partsRecorded_ & kSettingsPart) return;
+  partsRecorded_ |= kSettingsPart;
+  auto part = std::make_unique<SettingsPart>();
+  part->record = doc.ScenarioSettings;
+  part->trigNames = doc.trigNames;
+  part->trigCount = doc.trigCount;
+  step_.Add(UndoUnit{SettingsChanged{std::move(part)}});
+}
+
+RecordedStep StepRecorder::Finish(const Document& doc) {
+  step_.Finish(doc);
+  return std::move(step_);
+}
+
+// ---------------------------------------------------------------------------
+// UndoStep
+
+UndoStep::UndoStep(Document& doc, std::string name, std::string mergeKey) : doc_(doc) {
+  doc_.BeginStep(std::move(name), std::move(mergeKey));
+}
+
+UndoStep::~UndoStep() { doc_.EndStep(); }
+
+}  // namespace vesk

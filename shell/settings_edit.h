@@ -1,0 +1,24 @@
+// The settings window's edits as undoable steps named "Settings": each
+// records the settings before the field takes its value, and consecutive
+// edits of one field merge into one step (typing in a text box is one step
+// until another field is edited). Each returns whether the record changed;
+// an edit that changes nothing records no step.
+#pragma once
+
+#include <string>
+
+#include "document/document.h"
+#include "shell/settings_controls.h"
+
+namespace vesk {
+
+inline constexpr char kSettingsStepName[] = "Settings";
+
+// The merge key of a field's edits.
+std::string SettingsMergeKey(SettingsField field);
+
+bool EditSettingsText(Document& doc, SettingsField field, std::string text);
+bool EditSettingsChoice(Document& doc, SettingsField field, int choice);
+bool EditSettingsFlag(Document& doc, SettingsField field, bool flag);
+
+}  // namespace vesk

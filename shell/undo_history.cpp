@@ -1,0 +1,125 @@
+#include "shell/undo_history.h"
+
+#include <utility>
+
+#include "resources/catalogue.h"
+#include "resources/palette.h"
+#include "resources/pictures.h"
+#include "resources/theater.h"
+
+namespace vesk {
+namespace {
+
+// What New loads for a theater, in its order.
+LoadStatus LoadTheaterGraphics(GameData& game, const Session& session, const std::string& theater) {
+  LoadStatus status = LoadPalette(game, theater);
+  if (status.ok) status = LoadTheater(game, theater, session);
+  if (status.ok) status = LoadPictures(game, theater);
+  if (status.ok) status = LoadObjectCodes(game);
+  return status;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory(Document& doc, GameData* game, const Session* session)
+    : doc_(doc), game_(game), session_(session) {
+  doc_.SetStepSink([this](RecordedStep&& step) { Push(std::move(step)); });
+  subscription_ = doc_.Subscribe([this](const DocumentChange& change) { OnChange(change); });
+}
+
+UndoHistory::~UndoHistory() {
+  doc_.Unsubscribe(subscription_);
+  doc_.SetStepSink({});
+}
+
+std::string UndoHistory::UndoText() const {
+  return undo_.empty() ? std::string() : undo_.back().Name();
+}
+std::string UndoHistory::RedoText() const {
+  return redo_.empty() ? std::string() : redo_.back().Name();
+}
+
+void UndoHistory::Push(RecordedStep&& step) {
+  redo_.clear();
+  if (mergeOpen_ && !undo_.empty() && !step.MergeKey().empty() &&
+      undo_.back().MergeKey() == step.MergeKey()) {
+    undo_.back().Absorb(std::move(step));
+  } else {
+    undo_.push_back(std::move(step));
+  }
+  mergeOpen_ = true;
+  Recount();
+  Trim();
+  changed.Notify();
+}
+
+void UndoHistory::Recount() {
+  bytes_ = 0;
+  for (const RecordedStep& s : undo_) bytes_ += s.Bytes();
+  for (const RecordedStep& s : redo_) bytes_ += s.Bytes();
+}
+
+void UndoHistory::Trim() {
+  while (!undo_.empty() && (undo_.size() + redo_.size() > stepLimit_ ||
+                            (bytes_ > byteLimit_ && undo_.size() + redo_.size() > 1))) {
+    bytes_ -= undo_.front().Bytes();
+    undo_.pop_front();
+  }
+}
+
+CommandResult UndoHistory::Apply(bool undo) {
+  if (doc_.StepOpen() || (undo ? undo_.empty() : redo_.empty()))
+    return CommandResult::Nothing(undo ? "nothing to undo" : "nothing to redo");
+  RecordedStep step = undo ? std::move(undo_.back()) : std::move(redo_.back());
+  if (undo)
+    undo_.pop_back();
+  else
+    redo_.pop_back();
+  mergeOpen_ = false;
+
+  const std::string theater = doc_.MapHeader.currentTheater;
+  LoadStatus status;
+  auto reload = [&] {
+    if (game_ && session_ && doc_.MapHeader.currentTheater != theater)
+      status = LoadTheaterGraphics(*game_, *session_, doc_.MapHeader.currentTheater);
+  };
+  applying_ = true;
+  if (undo)
+    step.Undo(doc_, reload);
+  else
+    step.Redo(doc_, reload);
+  applying_ = false;
+  if (undo)
+    redo_.push_back(std::move(step));
+  else
+    undo_.push_back(std::move(step));
+  changed.Notify();
+  return status.ok ? CommandResult::Ok() : CommandResult::Failed(status);
+}
+
+CommandResult UndoHistory::Undo() { return Apply(true); }
+CommandResult UndoHistory::Redo() { return Apply(false); }
+
+void UndoHistory::Clear() {
+  const bool had = !undo_.empty() || !redo_.empty();
+  undo_.clear();
+  redo_.clear();
+  bytes_ = 0;
+  mergeOpen_ = false;
+  if (had) changed.Notify();
+}
+
+void UndoHistory::SetLimits(std::size_t stepLimit, std::size_t byteLimit) {
+  stepLimit_ = stepLimit;
+  byteLimit_ = byteLimit;
+  Trim();
+  changed.Notify();
+}
+
+void UndoHistory::OnChange(const DocumentChange& change) {
+  // A content replaced outside a step (Open) cannot be taken back: the
+  // steps before it no longer apply.
+  if (change.kind == DocumentChange::Kind::kReplaced && !applying_ && !doc_.StepOpen()) Clear();
+}
+
+}  // namespace vesk

@@ -1,0 +1,183 @@
+// The undo history over opened scenarios of the demo game and the real
+// missions: random edits undone and redone through the history, the saved
+// file and the map view compared with the originals and full redraws.
+#include "shell/undo_history.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "document/scenario_reader.h"
+#include "platform/vesk_constants.h"
+#include "resources/terrain.h"
+#include "shell/commands.h"
+#include "shell/settings_edit.h"
+#include "tests/document/undo_test_support.h"
+#include "tests/support/test_support.h"
+#include "view/map_view.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kBin = VESK_BIN_DIR;
+constexpr CellRect kArea{18, 18, 50, 40};
+
+class UndoHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kDecoderProgram))
+      GTEST_SKIP() << "demo game or decoder not built";
+    home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
+    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
+    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
+  }
+  void TearDown() override { ::setenv("VESK_HOME", home_.c_str(), 1); }
+
+  static std::string Sample(const char* name) { return (kBin / "samples" / name).string(); }
+
+  // A copy the decoder may write beside.
+  std::string Copy(const std::string& path) {
+    const std::string copy = dir_ / fs::path(path).filename().string();
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+    return copy;
+  }
+
+  void Open(const std::string& path) {
+    const CommandResult opened = OpenScenarioFile(Copy(path), world.game, world.session, world.doc);
+    ASSERT_TRUE(opened.Done()) << opened.message;
+  }
+
+  // Random edits through the history, then undo all and redo all: after
+  // every undo and redo the map draws as it did at that point of the edits.
+  void RunRandomEdits(std::uint32_t seed, int count, const std::string& importFrom) {
+    UndoHistory history(world.doc, &world.game, &world.session);
+    // The map as a full redraw draws it, around the edited area.
+    const CellRect shown{kArea.left - 4, kArea.top - 4, kArea.right + 4, kArea.bottom + 4};
+    auto picture = [&] {
+      const Surface565 map = RenderMap(SceneOf(world.doc, world.game), shown);
+      std::uint64_t hash = 1469598103934665603ull;
+      for (std::uint16_t px : map.Pixels()) hash = (hash ^ px) * 1099511628211ull;
+      return hash;
+    };
+    testing::RandomEditor editor(world.doc, seed, kArea);
+    const std::string importCopy = Copy(importFrom);
+    editor.importTerrain = [&](Document& d) {
+      d.RecordPackTexts();
+      d.RecordTerrain();
+      PackTexts texts = ReadPackTexts(ScenarioSource::FromFile(importCopy));
+      d.mapPackText = texts.mapPackText;
+      d.overlayPackText = texts.overlayPackText;
+      ASSERT_TRUE(LoadTerrain(importCopy, world.game, d).ok);
+    };
+    editor.newMap = [](Document& d) {
+      d.MapHeader.mapLeft = d.MapHeader.mapTop = 16;
+      d.MapHeader.mapRight = d.MapHeader.mapBottom = 112;
+      d.mapPackText = kEmptyMapPack;
+      d.overlayPackText = kEmptyOverlayPack;
+      ClearTerrain(d);
+    };
+
+    const testing::DocState first = testing::StateOf(world.doc, world.game);
+    std::vector<std::string> kinds;
+    std::vector<std::uint64_t> pictures{picture()};
+    while (static_cast<int>(kinds.size()) < count) {
+      const std::size_t before = history.UndoCount();
+      const std::string kind = editor.Step();
+      if (history.UndoCount() == before) continue;
+      kinds.push_back(kind);
+      pictures.push_back(picture());
+    }
+    const testing::DocState last = testing::StateOf(world.doc, world.game);
+    ASSERT_EQ(history.UndoCount(), kinds.size());
+
+    for (std::size_t i = kinds.size(); i-- > 0;) {
+      ASSERT_TRUE(history.Undo().Done());
+      EXPECT_EQ(picture(), pictures[i]) << "undo " << i << " " << kinds[i];
+    }
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), first), "");
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      ASSERT_TRUE(history.Redo().Done());
+      EXPECT_EQ(picture(), pictures[i + 1]) << "redo " << i << " " << kinds[i];
+    }
+    EXPECT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), last), "");
+  }
+
+  std::string home_;
+  testing::TempDir dir_;
+  testing::World world;
+};
+
+TEST_F(UndoHistoryTest, RandomEditsOnDemoScenarios) {
+  std::uint32_t seed = 10;
+  for (const char* name : {"SCG90EA.INI", "SCU91EA.INI", "FOURRIV.MPR"}) {
+    SCOPED_TRACE(name);
+    Open(Sample(name));
+    RunRandomEdits(seed++, 40, Sample("SCG92EA.INI"));
+  }
+}
+
+TEST_F(UndoHistoryTest, RandomEditsOnRealMissions) {
+  VESK_REQUIRE_REALDATA();
+  const fs::path dir = testing::RealDataDir() / "scenarios";
+  if (!fs::exists(dir)) GTEST_SKIP() << "no real scenarios";
+  std::uint32_t seed = 100;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().string());
+    Open(entry.path().string());
+    RunRandomEdits(seed++, 30, entry.path().string());
+  }
+}
+
+TEST_F(UndoHistoryTest, TypingInOneFieldIsOneStepUntilAnotherFieldIsEdited) {
+  UndoHistory history(world.doc);
+  for (const char* text : {"M", "My", "My map"})
+    EditSettingsText(world.doc, SettingsField::kName, text);
+  EXPECT_EQ(history.UndoCount(), 1u);
+  EXPECT_EQ(history.UndoText(), "Settings");
+  EditSettingsFlag(world.doc, SettingsField::kNoSpyPlane, true);
+  EditSettingsText(world.doc, SettingsField::kName, "My map 2");
+  EXPECT_EQ(history.UndoCount(), 3u);
+  EXPECT_FALSE(EditSettingsFlag(world.doc, SettingsField::kNoSpyPlane, true));  // no change
+  EXPECT_EQ(history.UndoCount(), 3u);
+  ASSERT_TRUE(history.Undo().Done());
+  EXPECT_EQ(world.doc.ScenarioSettings.Name, "My map");
+  // After an undo, typing starts a new step.
+  EditSettingsText(world.doc, SettingsField::kName, "Other");
+  EXPECT_EQ(history.UndoCount(), 3u);
+  EXPECT_FALSE(history.CanRedo());
+  history.Undo();
+  history.Undo();
+  history.Undo();
+  EXPECT_EQ(world.doc.ScenarioSettings.Name, "No Name");
+  EXPECT_FALSE(world.doc.ScenarioSettings.NoSpyPlane);
+}
+
+TEST_F(UndoHistoryTest, KeepsTheLastThousandStepsAndClearsOnOpen) {
+  UndoHistory history(world.doc);
+  for (int i = 0; i < 1100; ++i) {
+    UndoStep step(world.doc, "Marks");
+    world.doc.RAcoll.SetOccupancyKind(i % 100, i / 100, 1);
+  }
+  EXPECT_EQ(history.UndoCount(), UndoHistory::kStepLimit);
+  EXPECT_LT(history.Bytes(), std::size_t{1} << 20);
+  int undone = 0;
+  while (history.Undo().Done()) ++undone;
+  EXPECT_EQ(undone, 1000);
+  EXPECT_EQ(world.doc.RAcoll.OccupancyKind(99, 10), 0);  // step 1099 taken back
+  EXPECT_EQ(world.doc.RAcoll.OccupancyKind(99, 0), 1);   // step 99 was dropped
+  // A byte budget drops the oldest steps, never the newest.
+  history.SetLimits(1000, 1);
+  EXPECT_EQ(history.UndoCount() + history.RedoCount(), 1000u);  // redo steps are kept
+  history.Redo();
+  EXPECT_EQ(history.RedoCount(), 999u);
+
+  Open(Sample("SCG90EA.INI"));
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_FALSE(history.CanRedo());
+}
+
+}  // namespace
+}  // namespace vesk
