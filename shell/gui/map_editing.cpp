@@ -56,6 +56,7 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
   runProperties = [](ObjProp& dialog) { return dialog.exec() == QDialog::Accepted; };
 
   SurfaceWidget* graf = map_.GrafWindow();
+  graf_ = graf;
   connect(graf, &SurfaceWidget::mousePressed, this,
           [this](QPoint at, Qt::MouseButton button) { MouseDown(button, at); });
   connect(graf, &SurfaceWidget::doubleClicked, this, [this](QPoint at) { DoubleClick(at); });
@@ -68,7 +69,8 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
 
 bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
   // Everything one left-button drag places is one undoable step.
-  if (watched == map_.GrafWindow() && event->type() == QEvent::MouseButtonPress &&
+  if (watched != graf_) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && placing() && !dragStep_) {
     const int picture = placer_.SelectedPicture();
     const std::string code =
@@ -77,12 +79,12 @@ bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
     doc_.BeginStep("Place " + code);
     dragStep_ = true;
   }
-  if (watched == map_.GrafWindow() && event->type() == QEvent::MouseButtonRelease && dragStep_ &&
+  if (event->type() == QEvent::MouseButtonRelease && dragStep_ &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     dragStep_ = false;
     doc_.EndStep();
   }
-  if (watched == map_.GrafWindow() && event->type() == QEvent::MouseMove) {
+  if (event->type() == QEvent::MouseMove) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     MouseMove(mouse->buttons(), mouse->position().toPoint());
   }

@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "document/document.h"
@@ -72,6 +74,10 @@ class MapEditing : public QObject {
   Session& session_;
   QMenu* popup_;
   bool dragStep_ = false;  // a left-button drag's undo step is open
+  // The map's drawing surface, whose mouse events the filter watches. Kept
+  // here so that events sent while the map window is being destroyed never
+  // reach into it.
+  QPointer<QWidget> graf_;
   Surface565 ghost_;
 };
 
