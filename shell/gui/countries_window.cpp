@@ -111,14 +111,14 @@ Countries::Countries(ScenarioSettingsRecord* settings, std::span<const std::stri
 void Countries::BuildControls(std::span<const std::string> videoList,
                               std::span<const std::string> themeList,
                               std::span<const CountryEntry> countries) {
-  for (const SettingsControl& spec : SettingsControls()) {
-    QWidget* parent = pages_[spec.page];
-    if (!spec.frame.empty()) parent = controls_.at(std::string(spec.frame));
-    QWidget* widget = MakeControl(spec, parent);
-    widget->setObjectName(QString::fromStdString(ControlId(spec)));
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    widget->setEnabled(spec.enabled);
-    controls_[ControlId(spec)] = widget;
+  for (const SettingsControl& control : SettingsControls()) {
+    QWidget* parent = pages_[control.page];
+    if (!control.frame.empty()) parent = controls_.at(std::string(control.frame));
+    QWidget* widget = MakeControl(control, parent);
+    widget->setObjectName(QString::fromStdString(ControlId(control)));
+    widget->setGeometry(control.left, control.top, control.width, control.height);
+    widget->setEnabled(control.enabled);
+    controls_[ControlId(control)] = widget;
   }
 
   const std::vector<std::string> movies = ChoiceEntries(videoList);
@@ -137,23 +137,23 @@ void Countries::BuildControls(std::span<const std::string> videoList,
   static_cast<QComboBox*>(controls_.at("WPdropdown"))->setCurrentIndex(kWaypointInitialIndex);
   static_cast<QListWidget*>(controls_.at("WPlist"))->addItem("WPlist");
 
-  for (const SettingsControl& spec : SettingsControls())
-    if (spec.field != SettingsField::kNone) Bind(spec, controls_.at(ControlId(spec)));
+  for (const SettingsControl& control : SettingsControls())
+    if (control.field != SettingsField::kNone) Bind(control, controls_.at(ControlId(control)));
 }
 
-QWidget* Countries::MakeControl(const SettingsControl& spec, QWidget* parent) {
-  const QString caption = Caption(spec.caption);
-  switch (spec.kind) {
+QWidget* Countries::MakeControl(const SettingsControl& control, QWidget* parent) {
+  const QString caption = Caption(control.caption);
+  switch (control.kind) {
     case ControlKind::kLabel: {
       auto* label = new QLabel(caption, parent);
-      label->setAlignment((spec.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+      label->setAlignment((control.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
       return label;
     }
     case ControlKind::kTextBox: {
       auto* edit = new QLineEdit(parent);
       edit->setMaxLength(std::numeric_limits<int>::max());
       // The narrow number boxes give their few digits the inner margin.
-      if (spec.width < 40) edit->setTextMargins(-2, 0, -2, 0);
+      if (control.width < 40) edit->setTextMargins(-2, 0, -2, 0);
       return edit;
     }
     case ControlKind::kMultiLineText: {
@@ -161,10 +161,10 @@ QWidget* Countries::MakeControl(const SettingsControl& spec, QWidget* parent) {
       edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-      if (spec.fontPoints100 > 0) {
+      if (control.fontPoints100 > 0) {
         // Points at 96 pixels to the inch.
         QFont mono("DejaVu Sans Mono");
-        mono.setPixelSize((spec.fontPoints100 * 96 + 3600) / 7200);
+        mono.setPixelSize((control.fontPoints100 * 96 + 3600) / 7200);
         edit->setFont(mono);
       }
       return edit;
@@ -183,10 +183,10 @@ QWidget* Countries::MakeControl(const SettingsControl& spec, QWidget* parent) {
   return new QWidget(parent);
 }
 
-void Countries::Bind(const SettingsControl& spec, QWidget* widget) {
-  const SettingsField field = spec.field;
+void Countries::Bind(const SettingsControl& control, QWidget* widget) {
+  const SettingsField field = control.field;
   bound_.emplace_back(field, widget);
-  switch (spec.kind) {
+  switch (control.kind) {
     case ControlKind::kTextBox: {
       auto* edit = static_cast<QLineEdit*>(widget);
       connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {

@@ -74,8 +74,8 @@ class Countries : public QWidget {
  private:
   void BuildControls(std::span<const std::string> videoList, std::span<const std::string> themeList,
                      std::span<const CountryEntry> countries);
-  QWidget* MakeControl(const SettingsControl& spec, QWidget* parent);
-  void Bind(const SettingsControl& spec, QWidget* widget);
+  QWidget* MakeControl(const SettingsControl& control, QWidget* parent);
+  void Bind(const SettingsControl& control, QWidget* widget);
   void ApplyTabOps(const std::vector<TabDrawOp>& ops);
   void Edited(bool changed);
 
