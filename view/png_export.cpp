@@ -36,15 +36,25 @@ std::array<std::uint8_t, 3> Widen(std::uint16_t px) {
           static_cast<std::uint8_t>((b << 3) | (b >> 2))};
 }
 
+// Room for the scanlines, left uninitialised: every byte is written.
+struct Scanlines {
+  std::unique_ptr<std::uint8_t[]> data;
+  std::size_t size = 0;
+  void Resize(std::size_t n) {
+    data.reset(new std::uint8_t[n]);
+    size = n;
+  }
+};
+
 // The scanlines of an 8-bit palette image (each a filter byte 0, then one
 // index per pixel, colours numbered in the order first met) when the
 // surface has at most 256 colours. False otherwise.
-bool IndexedScanlines(const Surface565& surface, std::vector<std::uint8_t>& raw,
+bool IndexedScanlines(const Surface565& surface, Scanlines& raw,
                       std::vector<std::uint16_t>& palette) {
   const std::size_t w = static_cast<std::size_t>(surface.Width());
-  raw.resize((w + 1) * static_cast<std::size_t>(surface.Height()));
+  raw.Resize((w + 1) * static_cast<std::size_t>(surface.Height()));
   std::vector<std::int16_t> indexOf(65536, -1);
-  std::uint8_t* out = raw.data();
+  std::uint8_t* out = raw.data.get();
   for (int y = 0; y < surface.Height(); ++y) {
     const std::uint16_t* src = surface.Row(y);
     *out++ = 0;
@@ -63,10 +73,10 @@ bool IndexedScanlines(const Surface565& surface, std::vector<std::uint8_t>& raw,
 }
 
 // The scanlines of an 8-bit RGB image.
-void RgbScanlines(const Surface565& surface, std::vector<std::uint8_t>& raw) {
+void RgbScanlines(const Surface565& surface, Scanlines& raw) {
   const std::size_t w = static_cast<std::size_t>(surface.Width());
-  raw.resize((3 * w + 1) * static_cast<std::size_t>(surface.Height()));
-  std::uint8_t* out = raw.data();
+  raw.Resize((3 * w + 1) * static_cast<std::size_t>(surface.Height()));
+  std::uint8_t* out = raw.data.get();
   for (int y = 0; y < surface.Height(); ++y) {
     const std::uint16_t* src = surface.Row(y);
     *out++ = 0;
@@ -92,7 +102,7 @@ std::string EncodePng(const Surface565& surface) {
   // compress. More than 256 colours make an RGB image. Every scanline uses
   // filter 0 (none): the repeats of a map are whole tiles, which the
   // compressor finds as they are.
-  std::vector<std::uint8_t> raw;
+  Scanlines raw;
   std::vector<std::uint16_t> palette;
   const bool indexed = IndexedScanlines(surface, raw, palette);
   if (!indexed) RgbScanlines(surface, raw);
@@ -102,11 +112,11 @@ std::string EncodePng(const Surface565& surface) {
   std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(1));
   if (!compressor) return out;
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size());
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size);
   // Left uninitialised: only the part the compressor writes is touched.
   std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
   const std::size_t packedSize =
-      libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), packed.get(), bound);
+      libdeflate_zlib_compress(compressor.get(), raw.data.get(), raw.size, packed.get(), bound);
   if (packedSize == 0) return out;
 
   out.reserve(8 + 25 + 12 + 3 * palette.size() + packedSize + 12 * (packedSize / kIdatChunk + 1) +
