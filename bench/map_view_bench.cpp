@@ -1,12 +1,17 @@
 // The map view's redraws on the demo game's tiles and pictures: a full
 // redraw of an 80 x 45-cell view, a one-cell scroll, and the headless render
-// of the whole 128 x 128 grid, each with 2,000 objects on the map.
+// of the whole 128 x 128 grid (alone, with its PNG encoding, and as vesk-cli
+// render does it, to a file), each with 2,000 objects on the map.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <memory>
@@ -20,6 +25,7 @@
 #include "resources/terrain.h"
 #include "view/map_scene.h"
 #include "view/map_view.h"
+#include "tools/vesk-cli/render_command.h"
 #include "view/png_export.h"
 
 namespace {
@@ -153,6 +159,28 @@ void BM_RenderWholeMap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderWholeMap)->Arg(0)->Arg(1)->ArgNames({"png"})->Unit(benchmark::kMillisecond);
+
+// vesk-cli render's work after the Open: the whole grid drawn, encoded and
+// written to its file (whole or not at all).
+void BM_RenderCommandWholeMap(benchmark::State& state) {
+  if (!PrepareScene(false)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  cli::RenderOptions options;
+  options.output = "/tmp/vesk_render_bench_" + std::to_string(::getpid()) + ".png";
+  std::ostringstream err;
+  for (auto _ : state) {
+    if (cli::RunRender(GlobalScene(), options, err) != 0) {
+      state.SkipWithError(err.str().c_str());
+      break;
+    }
+  }
+  struct stat st {};
+  if (::stat(options.output.c_str(), &st) == 0) state.counters["png_bytes"] = static_cast<double>(st.st_size);
+  std::remove(options.output.c_str());
+}
+BENCHMARK(BM_RenderCommandWholeMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same for the demo scenario SCG90EA (80 x 80 playable cells) with
 // 2,000 objects added to its own: real terrain repeats as real maps do.

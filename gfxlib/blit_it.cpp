@@ -6,9 +6,11 @@
 // pixel's colour in the surface's format is black (so the target shows
 // through) and black elsewhere (so the pixel's colour lands).
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
+#include "blit_rows.h"
 #include "vesk.h"
 
 namespace vesk::gfx {
@@ -41,26 +43,95 @@ void Recolour(std::uint8_t* description, std::uint32_t countryColour) {
   }
 }
 
+// A colour in a surface's pixel format. Black in that format is never
+// drawn, so 0 stands for "see-through" in the tables below: XRGB8888 colours
+// carry 0xFF in their top byte and are never 0 otherwise.
+std::uint32_t ToXrgb(const std::uint8_t* entry) {
+  const std::uint32_t rgb = (static_cast<std::uint32_t>(entry[2]) << 16) |
+                            (static_cast<std::uint32_t>(entry[1]) << 8) | entry[0];
+  return rgb == 0 ? 0 : 0xFF000000u | rgb;
+}
+std::uint16_t ToRgb565(const std::uint8_t* entry) {
+  return static_cast<std::uint16_t>(((entry[2] >> 3) << 11) | ((entry[1] >> 2) << 5) |
+                                    (entry[0] >> 3));
+}
+
 template <typename Pixel>
-void Draw(const VeskSurface& target, int x0, int y0, int w, int h, const std::uint8_t* pixels,
-          const std::array<Pixel, 256>& colours, const std::array<bool, 256>& seeThrough) {
+Pixel Convert(const std::uint8_t* entry) {
+  if constexpr (sizeof(Pixel) == 2)
+    return ToRgb565(entry);
+  else
+    return ToXrgb(entry);
+}
+
+// The description's palette in a surface's format. Pictures of one palette
+// are drawn many times in a row, differing only in their country entries:
+// the last table is kept, its other 240 entries converted again only when
+// they change, the sixteen country entries on every call. A call that finds
+// the kept table in use (by another thread) converts into its own.
+constexpr int kCountryFirst = 80, kCountryLast = 95;
+constexpr std::size_t kPaletteBytes = 4 * 256;
+
+bool SameOutsideCountryRange(const std::uint8_t* a, const std::uint8_t* b) {
+  constexpr std::size_t after = 4 * (kCountryLast + 1);
+  return std::memcmp(a, b, 4 * kCountryFirst) == 0 &&
+         std::memcmp(a + after, b + after, kPaletteBytes - after) == 0;
+}
+
+template <typename Pixel>
+struct KeptTable {
+  std::atomic_flag busy;
+  bool valid = false;
+  std::array<std::uint8_t, kPaletteBytes> palette{};
+  std::array<Pixel, 256> colours{};
+};
+
+template <typename Pixel>
+void Convert(const std::uint8_t* palette, int first, int last, std::array<Pixel, 256>& colours) {
+  for (int i = first; i <= last; ++i) colours[i] = Convert<Pixel>(palette + 4 * i);
+}
+
+// Runs draw(colours) with the palette converted to Pixel.
+template <typename Pixel, typename DrawFn>
+void WithColours(const std::uint8_t* palette, DrawFn draw) {
+  static KeptTable<Pixel> kept;
+  if (kept.busy.test_and_set(std::memory_order_acquire)) {
+    std::array<Pixel, 256> own;
+    Convert(palette, 0, 255, own);
+    draw(own);
+    return;
+  }
+  if (kept.valid && SameOutsideCountryRange(kept.palette.data(), palette)) {
+    Convert(palette, kCountryFirst, kCountryLast, kept.colours);
+  } else {
+    Convert(palette, 0, 255, kept.colours);
+    std::memcpy(kept.palette.data(), palette, kPaletteBytes);
+    kept.valid = true;
+  }
+  draw(kept.colours);
+  kept.busy.clear(std::memory_order_release);
+}
+
+// The part of the w x h picture at (x0, y0) that lies on the target, as rows
+// for the pixel loop; no rows when nothing does.
+BlitRows ClipToTarget(const VeskSurface& target, int pixelBytes, int x0, int y0, int w, int h,
+                      const std::uint8_t* pixels) {
   const int left = x0 < 0 ? 0 : x0;
   const int top = y0 < 0 ? 0 : y0;
   const int right = x0 + w < target.width ? x0 + w : target.width;
   const int bottom = y0 + h < target.height ? y0 + h : target.height;
-  for (int ty = top; ty < bottom; ++ty) {
-    // Rows are stored bottom-up: stored row 0 is drawn at y0 + h - 1.
-    const std::uint8_t* src = pixels + static_cast<std::size_t>(h - 1 - (ty - y0)) * w;
-    auto* row = reinterpret_cast<std::uint8_t*>(target.pixels) +
-                static_cast<std::ptrdiff_t>(ty) * target.stride;
-    for (int tx = left; tx < right; ++tx) {
-      const std::uint8_t index = src[tx - x0];
-      if (!seeThrough[index]) {
-        std::memcpy(row + static_cast<std::size_t>(tx) * sizeof(Pixel), &colours[index],
-                    sizeof(Pixel));
-      }
-    }
-  }
+  BlitRows job;
+  if (left >= right || top >= bottom) return job;
+  // Rows are stored bottom-up: stored row 0 is drawn at y0 + h - 1.
+  job.src = pixels + static_cast<std::size_t>(h - 1 - (top - y0)) * w + (left - x0);
+  job.srcStride = -static_cast<std::ptrdiff_t>(w);
+  job.dst = static_cast<std::uint8_t*>(target.pixels) +
+            static_cast<std::ptrdiff_t>(top) * target.stride +
+            static_cast<std::ptrdiff_t>(left) * pixelBytes;
+  job.dstStride = target.stride;
+  job.rows = bottom - top;
+  job.count = right - left;
+  return job;
 }
 
 void DrawPicture(int x, int y, VeskSurface& target, const std::uint8_t* description,
@@ -73,25 +144,18 @@ void DrawPicture(int x, int y, VeskSurface& target, const std::uint8_t* descript
   const std::uint8_t* palette = description + VESK_DESC_COLOURS;
   if (target.format == VESK_FORMAT_XRGB8888) {
     if (target.stride < std::int64_t{target.width} * 4) return;
-    std::array<std::uint32_t, 256> colours;
-    std::array<bool, 256> seeThrough;
-    for (int i = 0; i < 256; ++i) {
-      const std::uint32_t rgb = (static_cast<std::uint32_t>(palette[4 * i + 2]) << 16) |
-                                (palette[4 * i + 1] << 8) | palette[4 * i];
-      colours[i] = 0xFF000000u | rgb;
-      seeThrough[i] = rgb == 0;
-    }
-    Draw(target, x0, y0, w, h, pixels, colours, seeThrough);
+    const BlitRows job = ClipToTarget(target, 4, x0, y0, w, h, pixels);
+    if (job.rows == 0) return;
+    WithColours<std::uint32_t>(palette, [&](const std::array<std::uint32_t, 256>& colours) {
+      DrawRows32Portable(job, colours.data());
+    });
   } else if (target.format == VESK_FORMAT_RGB565) {
     if (target.stride < std::int64_t{target.width} * 2) return;
-    std::array<std::uint16_t, 256> colours;
-    std::array<bool, 256> seeThrough;
-    for (int i = 0; i < 256; ++i) {
-      const int r = palette[4 * i + 2] >> 3, g = palette[4 * i + 1] >> 2, b = palette[4 * i] >> 3;
-      colours[i] = static_cast<std::uint16_t>((r << 11) | (g << 5) | b);
-      seeThrough[i] = colours[i] == 0;
-    }
-    Draw(target, x0, y0, w, h, pixels, colours, seeThrough);
+    const BlitRows job = ClipToTarget(target, 2, x0, y0, w, h, pixels);
+    if (job.rows == 0) return;
+    WithColours<std::uint16_t>(palette, [&](const std::array<std::uint16_t, 256>& colours) {
+      DrawRows16(job, colours.data());
+    });
   }
 }
 

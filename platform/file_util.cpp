@@ -150,13 +150,14 @@ bool ReplaceWith(const std::string& target, const struct stat* old,
     }
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) err = errno;
   }
-  if (!err && ::fsync(fd) != 0) err = errno;
+  if (!err && options.durable && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tempPath.c_str());
     return false;
   }
+  if (!options.durable) return true;
   // Make the rename itself durable; a failure here no longer endangers data.
   const std::string dir = DirPartOf(target);
   int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -341,6 +342,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
 }
 
 bool CopyFileAtomic(const std::string& source, const std::string& dest, std::string* reason) {
+  AtomicWriteOptions options;
+  options.followLink = false;
+  return CopyFileAtomically(source, dest, options, reason);
+}
+
+bool CopyFileAtomically(const std::string& source, const std::string& dest,
+                        const AtomicWriteOptions& options, std::string* reason) {
   int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st;
   if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -348,8 +356,6 @@ bool CopyFileAtomic(const std::string& source, const std::string& dest, std::str
     if (in >= 0) ::close(in);
     return false;
   }
-  AtomicWriteOptions options;
-  options.followLink = false;
   const bool ok = WriteWith(dest, options, reason, [&](int out) {
     std::string buffer(1 << 20, '\0');
     for (;;) {

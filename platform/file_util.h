@@ -48,6 +48,11 @@ struct AtomicWriteOptions {
   // When set, the file gets exactly this mode. Otherwise an existing file
   // keeps its mode and a new one gets 0644 less the umask.
   std::optional<unsigned> mode;
+  // True flushes the file and the rename to disk before returning. False
+  // suits scratch files that are read back at once and deleted (a private
+  // copy, the decoder's output): the rename still shows other processes the
+  // whole file or nothing.
+  bool durable = true;
 };
 
 // Checks that the safe writer may replace or create the file at path, without
@@ -82,6 +87,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view data);
 // Copies a whole regular file to dest the same way (a link at dest refused).
 bool CopyFileAtomic(const std::string& source, const std::string& dest,
                     std::string* reason = nullptr);
+// The same with the writer's options.
+bool CopyFileAtomically(const std::string& source, const std::string& dest,
+                        const AtomicWriteOptions& options, std::string* reason = nullptr);
 
 // A read-only memory map of a whole file. Empty files map to an empty view.
 class MappedFile {

@@ -127,9 +127,16 @@ LoadStatus ReadPackMember(const std::string& name, std::string& bytes) {
 
 LoadStatus ExtractPackFile(const std::string& name, std::string& tempPath) {
   tempPath.clear();
+  PackFile pack;
+  if (!pack.Open(DataPackPath())) return LoadFailure(kIoErrorText);
+  return ExtractPackFile(pack, name, tempPath);
+}
+
+LoadStatus ExtractPackFile(const PackFile& pack, const std::string& name, std::string& tempPath) {
+  tempPath.clear();
   std::string bytes;
-  LoadStatus status = ReadPackMember(name, bytes);
-  if (!status.ok) return status;
+  const PackMember* member = FindPackMember(pack.Members(), name);
+  if (!member || !pack.ReadMember(*member, bytes)) return LoadFailure(kIoErrorText);
   std::string path = MakeTempFile();
   if (path.empty()) return LoadFailure(kIoErrorText);
   // The file was just created exclusively for us; reopen it without following
@@ -154,14 +161,29 @@ LoadStatus ExtractPackFile(const std::string& name, std::string& tempPath) {
   return LoadStatus{};
 }
 
-LoadStatus ReadExtractedMember(const std::string& name, std::string& bytes) {
-  bytes.clear();
-  std::string path;
-  LoadStatus status = ExtractPackFile(name, path);
-  if (!status.ok) return status;
+namespace {
+
+LoadStatus ReadAndDelete(const LoadStatus& extracted, const std::string& path, std::string& bytes) {
+  if (!extracted.ok) return extracted;
   bool ok = ReadWholeFile(path, bytes);
   ::unlink(path.c_str());
   return ok ? LoadStatus{} : LoadFailure(kIoErrorText);
+}
+
+}  // namespace
+
+LoadStatus ReadExtractedMember(const std::string& name, std::string& bytes) {
+  bytes.clear();
+  std::string path;
+  const LoadStatus status = ExtractPackFile(name, path);
+  return ReadAndDelete(status, path, bytes);
+}
+
+LoadStatus ReadExtractedMember(const PackFile& pack, const std::string& name, std::string& bytes) {
+  bytes.clear();
+  std::string path;
+  const LoadStatus status = ExtractPackFile(pack, name, path);
+  return ReadAndDelete(status, path, bytes);
 }
 
 }  // namespace vesk

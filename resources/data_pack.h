@@ -85,9 +85,12 @@ LoadStatus ReadPackMember(const std::string& name, std::string& bytes);
 // path; the caller reads the file and deletes it. Fails with "I/O Error" as
 // ReadPackMember does, and when no temporary file can be made or written.
 LoadStatus ExtractPackFile(const std::string& name, std::string& tempPath);
+// The same from a pack the caller has already opened.
+LoadStatus ExtractPackFile(const PackFile& pack, const std::string& name, std::string& tempPath);
 
 // What the loaders do with a member: extract it, read the temporary file in
 // one go and delete it.
 LoadStatus ReadExtractedMember(const std::string& name, std::string& bytes);
+LoadStatus ReadExtractedMember(const PackFile& pack, const std::string& name, std::string& bytes);
 
 }  // namespace vesk

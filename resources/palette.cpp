@@ -46,12 +46,12 @@ bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& d) {
 }
 
 LoadStatus LoadPalette(GameData& game, const std::string& theater) {
-  std::vector<std::string> names;
   PackFile pack;
-  if (pack.Open(DataPackPath()))
-    for (const PackMember& member : pack.Members()) names.push_back(member.name);
+  if (!pack.Open(DataPackPath())) return LoadFailure(kIoErrorText);
+  std::vector<std::string> names;
+  for (const PackMember& member : pack.Members()) names.push_back(member.name);
   std::string bytes;
-  LoadStatus status = ReadExtractedMember(ChoosePaletteMember(theater, names), bytes);
+  LoadStatus status = ReadExtractedMember(pack, ChoosePaletteMember(theater, names), bytes);
   if (!status.ok) return status;
   BitmapDescription description;
   if (!BuildTileDescription(bytes, description)) return LoadFailure(kIoErrorText);

@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth imagemagick
   nettle-dev libgmp-dev libiso9660-dev libcdio-dev genisoimage
-  libfreetype-dev libpng-dev fonts-dejavu-core
+  libfreetype-dev libpng-dev libdeflate-dev fonts-dejavu-core
 )
 
 missing=()

@@ -36,7 +36,11 @@ LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Do
   if (!IsPlainFileName(name) || name.size() < 5) name = "MAP.INI";
   const std::string copy = dir + name;
   LoadStatus status;
-  if (!CopyFileAtomic(path, copy)) {
+  // A scratch copy, deleted below: no flush to disk.
+  AtomicWriteOptions scratch;
+  scratch.followLink = false;
+  scratch.durable = false;
+  if (!CopyFileAtomically(path, copy, scratch)) {
     status = LoadFailure("Couldn't read " + path, kIoErrorText);
   } else {
     status = LoadTerrain(copy, game, doc);

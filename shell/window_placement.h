@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "view/drawing.h"  // PixelPoint
+#include "view/pixel_point.h"
 
 namespace vesk {
 

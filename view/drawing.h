@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "view/map_scene.h"
+#include "view/pixel_point.h"
 #include "view/surface565.h"
 
 namespace vesk {
@@ -50,10 +51,6 @@ void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565
                     Colour colour);
 
 // The drawing origin of a picture of the given size for a cell origin.
-struct PixelPoint {
-  int x = 0, y = 0;
-  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
-};
 PixelPoint CentredOrigin(int x, int y, int width, int height);
 
 }  // namespace vesk

@@ -1,4 +1,5 @@
-// RGB565 surfaces as PNG files (8-bit palette or RGB, through libpng).
+// RGB565 surfaces as PNG files (8-bit palette or RGB, compressed with
+// libdeflate).
 #pragma once
 
 #include <string>

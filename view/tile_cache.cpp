@@ -51,8 +51,16 @@ void CopyTile(const std::uint16_t* tile, Surface565& target, int x, int y) {
   const int left = std::max(0, -x);
   const int right = std::min(kTileSide, target.Width() - x);
   if (left >= right) return;
+  const int top = std::max(0, -y);
+  const int bottom = std::min(kTileSide, target.Height() - y);
+  if (left == 0 && right == kTileSide) {
+    // The whole width: a copy of fixed size, which the compiler inlines.
+    for (int r = top; r < bottom; ++r)
+      std::memcpy(target.Row(y + r) + x, tile + r * kTileSide, kTileSide * sizeof(std::uint16_t));
+    return;
+  }
   const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint16_t);
-  for (int r = std::max(0, -y); r < kTileSide && y + r < target.Height(); ++r)
+  for (int r = top; r < bottom; ++r)
     std::memcpy(target.Row(y + r) + x + left, tile + r * kTileSide + left, bytes);
 }
 

@@ -1,14 +1,20 @@
 #include "shell/gui/map_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include "shell/gui/minimap_window.h"
@@ -22,6 +28,35 @@ constexpr int Px(int twips) { return twips / 15; }
 
 // Under the map: room for the bars' frame and the row of controls.
 constexpr int kFrameY = 4;
+
+// The x and width of the lower row's controls, in twips.
+constexpr int kLabel1X = 60, kLabel1Width = 615;
+constexpr int kCountry1X = 780, kListWidth = 1215;
+constexpr int kLabel2X = 2220, kLabel2Width = 975;
+constexpr int kAction1X = 3300;
+constexpr int kCellLabelX = 4800, kCellLabelWidth = 975;
+constexpr int kCurrCellX = 5820, kCurrCellWidth = 975;
+
+// The widest text CurrCell shows: the highest cell number.
+constexpr char kWidestCell[] = "16383";
+// The lower row's font is made smaller than the window's, if need be, down
+// to this size in points and no further.
+constexpr double kSmallestRowPoints = 6.0;
+
+// The width a drop-down list needs to show its widest item whole, with the
+// style's frame and arrow.
+int ListWidthNeeded(const QComboBox* list, const QFont& font) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (int i = 0; i < list->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  option.fontMetrics = metrics;
+  return list->style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), list)
+      .width();
+}
 
 }  // namespace
 
@@ -104,6 +139,7 @@ VESK_frm::VESK_frm(const MapScene& scene, QWidget* parent)
   const FrameMetrics m{vscr_->sizeHint().width(), hscr_->sizeHint().height(), 0, kFrameY, 0};
   const MapLayout layout = LayoutForWindow(0, 0, m);
   resize(layout.outerWidth, layout.outerHeight);
+  FitLowerRowFont();
 }
 
 void VESK_frm::FillChoiceLists(const std::vector<std::string>& countries,
@@ -114,6 +150,41 @@ void VESK_frm::FillChoiceLists(const std::vector<std::string>& countries,
   action1_->clear();
   for (const auto& name : actions) action1_->addItem(QString::fromStdString(name));
   action1_->setCurrentIndex(actions.size() > 5 ? 5 : (actions.empty() ? -1 : 0));
+  FitLowerRowFont();
+}
+
+// The lower row keeps the original positions and widths, which were made
+// for a small system font: in the window's font, whichever it is, the row's
+// texts may not fit them. The row's six controls then share a smaller size
+// of that font, the largest at which every label's text and every list's
+// widest item fit their widths.
+void VESK_frm::FitLowerRowFont() {
+  const struct {
+    const QLabel* label;
+    int widthTwips;
+    const char* widest;  // the widest text shown, when not the label's own
+  } labels[] = {{label1_, kLabel1Width, nullptr},
+                {label2_, kLabel2Width, nullptr},
+                {cellLabel_, kCellLabelWidth, nullptr},
+                {currCell_, kCurrCellWidth, kWidestCell}};
+  QFont font = this->font();
+  auto fits = [&](const QFont& f) {
+    const QFontMetrics metrics(f);
+    for (const auto& l : labels) {
+      const QString text = l.widest ? QString(l.widest) : l.label->text();
+      if (metrics.horizontalAdvance(text) > Px(l.widthTwips)) return false;
+    }
+    return ListWidthNeeded(country1_, f) <= Px(kListWidth) &&
+           ListWidthNeeded(action1_, f) <= Px(kListWidth);
+  };
+  double points = QFontInfo(font).pointSizeF();
+  while (points > kSmallestRowPoints && !fits(font)) {
+    points = std::max(kSmallestRowPoints, points - 0.5);
+    font.setPointSizeF(points);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{label1_, country1_, label2_, action1_,
+                                                     cellLabel_, currCell_})
+    w->setFont(font);
 }
 
 void VESK_frm::SetMiniMap(MiniMap* minimap) {
@@ -223,12 +294,12 @@ void VESK_frm::resizeEvent(QResizeEvent* event) {
   vscr_->setGeometry(layout.vscr.x, layout.vscr.y, layout.vscr.width, layout.vscr.height);
   hscr_->setGeometry(layout.hscr.x, layout.hscr.y, layout.hscr.width, layout.hscr.height);
   const int rowHeight = layout.outerHeight - layout.listsTop;
-  label1_->setGeometry(Px(60), layout.labelsTop, Px(615), rowHeight - 3);
-  country1_->setGeometry(Px(780), layout.listsTop, Px(1215), rowHeight);
-  label2_->setGeometry(Px(2220), layout.labelsTop, Px(975), rowHeight - 3);
-  action1_->setGeometry(Px(3300), layout.listsTop, Px(1215), rowHeight);
-  cellLabel_->setGeometry(Px(4800), layout.labelsTop, Px(975), rowHeight - 3);
-  currCell_->setGeometry(Px(5820), layout.labelsTop, Px(975), rowHeight - 3);
+  label1_->setGeometry(Px(kLabel1X), layout.labelsTop, Px(kLabel1Width), rowHeight - 3);
+  country1_->setGeometry(Px(kCountry1X), layout.listsTop, Px(kListWidth), rowHeight);
+  label2_->setGeometry(Px(kLabel2X), layout.labelsTop, Px(kLabel2Width), rowHeight - 3);
+  action1_->setGeometry(Px(kAction1X), layout.listsTop, Px(kListWidth), rowHeight);
+  cellLabel_->setGeometry(Px(kCellLabelX), layout.labelsTop, Px(kCellLabelWidth), rowHeight - 3);
+  currCell_->setGeometry(Px(kCurrCellX), layout.labelsTop, Px(kCurrCellWidth), rowHeight - 3);
 
   // Snap the window to the whole cells, unless minimised or maximised. In a
   // multiple-document area the frame around the window is what is resized.

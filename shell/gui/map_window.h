@@ -108,6 +108,7 @@ class VESK_frm : public QWidget {
   void ApplyScrollRange();
   void MoveViewbit();
   void ShowCell(QPoint position);
+  void FitLowerRowFont();
 
   MapView view_;
   SurfaceWidget* grafWindow_;

@@ -245,6 +245,31 @@ TEST(PngExportTest, WritesTheSurfaceAsEightBitRgb) {
   EXPECT_EQ(bigRgb[3 * 299], ((px >> 11) << 3) | ((px >> 11) >> 2));
   EXPECT_EQ(bigRgb[3 * 299 + 2], ((px & 0x1F) << 3) | ((px & 0x1F) >> 2));
 
+  // Data that does not compress spans several IDAT chunks; every pixel comes
+  // back.
+  Surface565 noise(700, 700);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 700; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      noise.Row(y)[x] = static_cast<std::uint16_t>(seed >> 16);
+    }
+  const std::string noisePng = EncodePng(noise);
+  ASSERT_GT(noisePng.size(), std::size_t{1} << 20);
+  png_image back{};
+  back.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&back, noisePng.data(), noisePng.size()));
+  back.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> noiseRgb(PNG_IMAGE_SIZE(back));
+  ASSERT_TRUE(png_image_finish_read(&back, nullptr, noiseRgb.data(), 0, nullptr));
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 700; ++x) {
+      const std::uint16_t px = noise.Row(y)[x];
+      const png_byte* c = &noiseRgb[3 * (static_cast<std::size_t>(y) * 700 + x)];
+      const int r = c[0] >> 3, g = c[1] >> 2, b = c[2] >> 3;
+      ASSERT_EQ(static_cast<std::uint16_t>((r << 11) | (g << 5) | b), px) << x << "," << y;
+    }
+
   const std::string dir = ::testing::TempDir();
   EXPECT_TRUE(WritePng(s, dir + "/view_png_test.png"));
   std::string error;

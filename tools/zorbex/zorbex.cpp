@@ -38,10 +38,13 @@ bool ReadInput(const std::string& path, std::string& text, std::string& why) {
 }
 
 // The output names are formed from the input's name, so a link standing at
-// one is not the user's choice: it is refused, never followed.
+// one is not the user's choice: it is refused, never followed. The files are
+// read back at once by the program that started the decoder and deleted:
+// they are not flushed to disk.
 AtomicWriteOptions OutputOptions() {
   AtomicWriteOptions options;
   options.followLink = false;
+  options.durable = false;
   return options;
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "document/reference_tables.h"
 #include "shell/gui/minimap_window.h"
 #include "tests/view/view_test_support.h"
 
@@ -96,6 +100,41 @@ TEST_F(MapWindowTest, ControlsCarryTheirNamesAndTexts) {
   EXPECT_EQ(window_->Country1()->currentText(), "Spain");
   EXPECT_EQ(window_->Action1()->currentText(), "Guard");
   EXPECT_EQ(minimap_->windowTitle(), "Minimap");
+}
+
+// The lower row keeps its positions and widths whatever the font: every
+// label's text (CurrCell's widest, the highest cell number) and every list's
+// longest name fit their widths in the font the row is drawn in.
+TEST_F(MapWindowTest, LowerRowTextsFitTheirWidths) {
+  std::vector<std::string> countries, actions;
+  for (const CountryEntry& c : countryTable) countries.push_back(c.name);
+  for (const std::string& a : actionTable) actions.push_back(a);
+  for (const double points : {0.0, 14.0}) {  // the default font, and a large one
+    if (points > 0) {
+      QFont large = window_->font();
+      large.setPointSizeF(points);
+      window_->setFont(large);
+    }
+    window_->FillChoiceLists(countries, actions);
+    window_->resize(window_->width() + 24, window_->height());  // lays the row out again
+    for (const char* name : {"Label1", "Label2", "CellLabel", "CurrCell"}) {
+      const QLabel* label = window_->findChild<QLabel*>(name);
+      const QString text = std::string(name) == "CurrCell" ? QString("16383") : label->text();
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(text), label->width())
+          << name << " at " << points << " points";
+      EXPECT_LE(QFontMetrics(label->font()).height(), label->height()) << name;
+    }
+    for (const QComboBox* list : {window_->Country1(), window_->Action1()}) {
+      int widest = 0;
+      for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)));
+      // The text area is the list less its frame and arrow.
+      EXPECT_LE(widest, list->width() - 20) << list->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(window_->findChild<QLabel*>("Label1")->geometry().x(), 60 / 15);
+  EXPECT_EQ(window_->findChild<QLabel*>("Label2")->geometry().x(), 2220 / 15);
+  EXPECT_EQ(window_->findChild<QLabel*>("CellLabel")->width(), 975 / 15);
 }
 
 TEST_F(MapWindowTest, ResizeSnapsToWholeCellsAndShowsTheMapCorner) {
