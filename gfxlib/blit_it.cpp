@@ -6,7 +6,7 @@
 // pixel's colour in the surface's format is black (so the target shows
 // through) and black elsewhere (so the pixel's colour lands).
 #include <array>
-#include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -43,73 +43,40 @@ void Recolour(std::uint8_t* description, std::uint32_t countryColour) {
   }
 }
 
-// A colour in a surface's pixel format. Black in that format is never
-// drawn, so 0 stands for "see-through" in the tables below: XRGB8888 colours
-// carry 0xFF in their top byte and are never 0 otherwise.
-std::uint32_t ToXrgb(const std::uint8_t* entry) {
-  const std::uint32_t rgb = (static_cast<std::uint32_t>(entry[2]) << 16) |
-                            (static_cast<std::uint32_t>(entry[1]) << 8) | entry[0];
-  return rgb == 0 ? 0 : 0xFF000000u | rgb;
-}
-std::uint16_t ToRgb565(const std::uint8_t* entry) {
-  return static_cast<std::uint16_t>(((entry[2] >> 3) << 11) | ((entry[1] >> 2) << 5) |
-                                    (entry[0] >> 3));
-}
-
-template <typename Pixel>
-Pixel Convert(const std::uint8_t* entry) {
-  if constexpr (sizeof(Pixel) == 2)
-    return ToRgb565(entry);
-  else
-    return ToXrgb(entry);
+// The description's palette in a surface's pixel format. Black in that
+// format is never drawn, so 0 stands for "see-through": XRGB8888 colours
+// carry 0xFF in their top byte and are never 0 otherwise. Each entry is
+// read as one little-endian word (blue, green, red, unused) so that the
+// loops below compile to vector code; a conversion costs far less than
+// the drawing it serves, and nothing is kept for the next call.
+std::uint32_t EntryWord(const std::uint8_t* entry) {
+  std::uint32_t word;
+  std::memcpy(&word, entry, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+  return word & 0xFFFFFFu;
 }
 
-// The description's palette in a surface's format. Pictures of one palette
-// are drawn many times in a row, differing only in their country entries:
-// the last table is kept, its other 240 entries converted again only when
-// they change, the sixteen country entries on every call. A call that finds
-// the kept table in use (by another thread) converts into its own.
-constexpr int kCountryFirst = 80, kCountryLast = 95;
-constexpr std::size_t kPaletteBytes = 4 * 256;
-
-bool SameOutsideCountryRange(const std::uint8_t* a, const std::uint8_t* b) {
-  constexpr std::size_t after = 4 * (kCountryLast + 1);
-  return std::memcmp(a, b, 4 * kCountryFirst) == 0 &&
-         std::memcmp(a + after, b + after, kPaletteBytes - after) == 0;
+void ConvertPalette(const std::uint8_t* palette, std::array<std::uint32_t, 256>& colours) {
+  for (std::size_t i = 0; i < 256; ++i) {
+    const std::uint32_t rgb = EntryWord(palette + 4 * i);
+    colours[i] = rgb == 0 ? 0 : (0xFF000000u | rgb);
+  }
 }
 
-template <typename Pixel>
-struct KeptTable {
-  std::atomic_flag busy;
-  bool valid = false;
-  std::array<std::uint8_t, kPaletteBytes> palette{};
-  std::array<Pixel, 256> colours{};
-};
-
-template <typename Pixel>
-void Convert(const std::uint8_t* palette, int first, int last, std::array<Pixel, 256>& colours) {
-  for (int i = first; i <= last; ++i) colours[i] = Convert<Pixel>(palette + 4 * i);
+void ConvertPalette(const std::uint8_t* palette, std::array<std::uint16_t, 256>& colours) {
+  for (std::size_t i = 0; i < 256; ++i) {
+    const std::uint32_t v = EntryWord(palette + 4 * i);
+    const std::uint32_t blue = v & 0xFF, green = (v >> 8) & 0xFF, red = (v >> 16) & 0xFF;
+    colours[i] = static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+  }
 }
 
 // Runs draw(colours) with the palette converted to Pixel.
 template <typename Pixel, typename DrawFn>
 void WithColours(const std::uint8_t* palette, DrawFn draw) {
-  static KeptTable<Pixel> kept;
-  if (kept.busy.test_and_set(std::memory_order_acquire)) {
-    std::array<Pixel, 256> own;
-    Convert(palette, 0, 255, own);
-    draw(own);
-    return;
-  }
-  if (kept.valid && SameOutsideCountryRange(kept.palette.data(), palette)) {
-    Convert(palette, kCountryFirst, kCountryLast, kept.colours);
-  } else {
-    Convert(palette, 0, 255, kept.colours);
-    std::memcpy(kept.palette.data(), palette, kPaletteBytes);
-    kept.valid = true;
-  }
-  draw(kept.colours);
-  kept.busy.clear(std::memory_order_release);
+  std::array<Pixel, 256> colours;
+  ConvertPalette(palette, colours);
+  draw(colours);
 }
 
 // The part of the w x h picture at (x0, y0) that lies on the target, as rows
