@@ -49,6 +49,12 @@ FootprintCells CoveredCells(const RAcollection& coll, const std::string& footpri
 
 }  // namespace
 
+RAobject& RecordTable::At(std::size_t i) {
+  auto& block = blocks_[i / kBlock];
+  if (!block) block = std::make_unique<RAobject[]>(kBlock);
+  return block[i % kBlock];
+}
+
 RAcollection::RAcollection(const CatalogueTable* catalogue, const ChangeList* changes)
     : catalogue_(catalogue ? catalogue : &kNoCatalogue),
       changes_(changes),
@@ -95,7 +101,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   int x = 0;
   int y = 0;
   CellPosition(cellnum, &x, &y);
-  RAobject& rec = objTable_[static_cast<std::size_t>(objPointer_)];
+  RAobject& rec = objTable_.At(static_cast<std::size_t>(objPointer_));
   if (recorder_)
     recorder_->ObjectPlaced(objPointer_, rec, objPointer_, usedEnd_,
                             CoveredCells(*this, Footprint(iconid), x, y));
@@ -122,7 +128,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
 
 void RAcollection::Delete(std::int32_t Index) {
   if (!ValidIndex(Index)) return;
-  RAobject& rec = objTable_[static_cast<std::size_t>(Index)];
+  RAobject& rec = objTable_.At(static_cast<std::size_t>(Index));
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
@@ -141,7 +147,7 @@ void RAcollection::Clear() {
   recorder_ = nullptr;  // recorded whole above
   // Only records below usedEnd_ were ever written since the last Clear.
   for (std::int32_t i = 0; i < usedEnd_; ++i) {
-    RAobject& rec = objTable_[static_cast<std::size_t>(i)];
+    RAobject& rec = objTable_.At(static_cast<std::size_t>(i));
     rec.Code.clear();
     rec.trigger.clear();
     rec.cellnum = rec.PictureID = rec.action = rec.country = rec.Condition = rec.Facing = 0;
@@ -181,7 +187,7 @@ std::int32_t RAcollection::CellGridAt(int column, int row) const {
 void RAcollection::Update(std::int32_t object) {
   if (!ValidIndex(object)) return;
   Tell(DocumentChange::Kind::kObjectChanged, object,
-       objTable_[static_cast<std::size_t>(object)].cellnum);
+       Record(object).cellnum);
 }
 
 std::int32_t RAcollection::OccupancyKind(int x, int y) const {
@@ -208,7 +214,9 @@ CollectionContent RAcollection::SaveContent(bool objects, bool occupancy) const 
   content.hasObjects = objects;
   content.hasOccupancy = occupancy;
   if (objects) {
-    content.records.assign(objTable_.begin(), objTable_.begin() + usedEnd_);
+    content.records.reserve(static_cast<std::size_t>(usedEnd_));
+    for (std::int32_t i = 0; i < usedEnd_; ++i)
+      content.records.push_back(Record(i));
     content.pointer = objPointer_;
     content.usedEnd = usedEnd_;
     for (std::size_t i = 0; i < cellGrid_.size(); ++i)
@@ -226,11 +234,11 @@ void RAcollection::SwapContent(CollectionContent& content) {
   if (content.hasObjects) {
     std::vector<RAobject> records(static_cast<std::size_t>(usedEnd_));
     for (std::int32_t i = 0; i < usedEnd_; ++i) {
-      records[static_cast<std::size_t>(i)] = std::move(objTable_[static_cast<std::size_t>(i)]);
-      objTable_[static_cast<std::size_t>(i)] = RAobject{};
+      records[static_cast<std::size_t>(i)] = std::move(objTable_.At(static_cast<std::size_t>(i)));
+      objTable_.At(static_cast<std::size_t>(i)) = RAobject{};
     }
     for (std::size_t i = 0; i < content.records.size(); ++i)
-      objTable_[i] = std::move(content.records[i]);
+      objTable_.At(i) = std::move(content.records[i]);
     content.records = std::move(records);
     std::swap(objPointer_, content.pointer);
     std::swap(usedEnd_, content.usedEnd);
@@ -260,13 +268,15 @@ void RAcollection::SwapContent(CollectionContent& content) {
 RAobject* RAcollection::Writable(std::int32_t Index) {
   if (!ValidIndex(Index)) return nullptr;
   if (recorder_)
-    recorder_->RecordEdited(Index, objTable_[static_cast<std::size_t>(Index)], usedEnd_);
+    recorder_->RecordEdited(Index, objTable_.At(static_cast<std::size_t>(Index)), usedEnd_);
   usedEnd_ = std::max(usedEnd_, Index + 1);
-  return &objTable_[static_cast<std::size_t>(Index)];
+  return &objTable_.At(static_cast<std::size_t>(Index));
 }
 
 const RAobject& RAcollection::Record(std::int32_t Index) const {
-  return ValidIndex(Index) ? objTable_[static_cast<std::size_t>(Index)] : kEmptyRecord;
+  if (!ValidIndex(Index)) return kEmptyRecord;
+  const RAobject* record = objTable_.Find(static_cast<std::size_t>(Index));
+  return record ? *record : kEmptyRecord;
 }
 
 std::string RAcollection::Code(std::int32_t Index) const { return Record(Index).Code; }

@@ -44,6 +44,27 @@ struct RAobject {
   RAobjectKept kept;
 };
 
+// The collection's record table: kTableSize records whose storage is
+// allocated in blocks as records are first touched, so an empty or small
+// collection costs little. A record never moves once allocated.
+class RecordTable {
+ public:
+  static constexpr std::size_t kBlock = 1024;
+
+  explicit RecordTable(std::size_t size) : blocks_((size + kBlock - 1) / kBlock) {}
+  // The record, allocating its block when needed; i below the table's size.
+  RAobject& At(std::size_t i);
+  // The record, or nullptr when its block was never allocated (it is empty).
+  const RAobject* Find(std::size_t i) const {
+    const auto& block = blocks_[i / kBlock];
+    return block ? &block[i % kBlock] : nullptr;
+  }
+  void swap(RecordTable& other) noexcept { blocks_.swap(other.blocks_); }
+
+ private:
+  std::vector<std::unique_ptr<RAobject[]>> blocks_;
+};
+
 class RAcollection {
  public:
   static constexpr std::int32_t kTableSize = 65536;  // indices 0..65535
@@ -159,7 +180,7 @@ class RAcollection {
   const CatalogueTable* catalogue_;
   const ChangeList* changes_;
 
-  std::vector<RAobject> objTable_;      // kTableSize records, allocated once
+  RecordTable objTable_;                // kTableSize records
   std::vector<std::int32_t> cellGrid_;  // kGridSpan * kGridSpan
   std::vector<std::int32_t> occupancy_;  // kOccupancySpan * kOccupancySpan
   std::int32_t objPointer_ = 1;

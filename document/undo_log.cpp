@@ -13,7 +13,7 @@ namespace vesk {
 // The collection's insides that taking a change back needs.
 struct CollectionAccess {
   static RAobject& Record(RAcollection& c, std::int32_t index) {
-    return c.objTable_[static_cast<std::size_t>(index)];
+    return c.objTable_.At(static_cast<std::size_t>(index));
   }
   static void SetCell(RAcollection& c, int x, int y, std::int32_t value) { c.SetCell(x, y, value); }
   static std::int32_t& Pointer(RAcollection& c) { return c.objPointer_; }
