@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/registry_values.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -28,17 +29,6 @@ using testing::WriteFileBytes;
 // Each test gets a store file in a folder that does not exist yet.
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  // Stores a value of any type under HKEY_LOCAL_MACHINE\<key>.
-  void StoreRaw(const std::string& key, const std::string& name, std::uint32_t type,
-                const std::string& bytes) {
-    RegHandle h = 0;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
-    ASSERT_EQ(RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            static_cast<std::uint32_t>(bytes.size())),
-              kRegSuccess);
-    RegCloseKey(h);
-  }
-
   testing::ScratchSettingsStore store_;
   const std::string root_ = store_.root.path().string(), dir_ = store_.dir, file_ = store_.file;
 };
@@ -62,7 +52,7 @@ TEST_F(SettingsStoreTest, FirstWriteCreatesAPrivateFileAndReadsBack) {
   EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, kKey, "RApath"), "");  // another root
 
   // Rewriting keeps the other values, their types and the value's place.
-  StoreRaw(kKey, "Blob", REG_BINARY, std::string("\x00\xFF", 2));
+  testing::StoreRegValue(kKey, "Blob", REG_BINARY, std::string("\x00\xFF", 2));
   WriteRegString(kKey, "RAPATH", "/other");
   RegHandle h = 0;
   ASSERT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
@@ -126,7 +116,7 @@ TEST_F(SettingsStoreTest, OnlyPlainStringsReadAndStopAtTheFirstNul) {
       {"dword", REG_DWORD, std::string("\1\0\0\0", 4), false, ""},
       {"multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5), false, ""},
   };
-  for (const auto& c : cases) StoreRaw(kKey, c.name, c.type, c.bytes);
+  for (const auto& c : cases) testing::StoreRegValue(kKey, c.name, c.type, c.bytes);
   RegHandle h = 0;
   ASSERT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
   for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "document/session.h"
 #include "platform/editor_dir.h"
 #include "platform/settings_store.h"
+#include "tests/support/registry_values.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -32,17 +33,8 @@ class EditorConfigTest : public ::testing::Test {
   }
   Session session;
 
-  static void Store(const char* key, const char* name, std::uint32_t type,
-                    const std::string& bytes) {
-    RegHandle h = 0;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
-    ASSERT_EQ(RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            static_cast<std::uint32_t>(bytes.size())),
-              kRegSuccess);
-    RegCloseKey(h);
-  }
   static void StoreText(const char* key, const char* name, const std::string& text) {
-    Store(key, name, REG_SZ, text + '\0');
+    testing::StoreRegValue(key, name, REG_SZ, text + '\0');
   }
   // The exact bytes stored under the editor's key, or nothing.
   static std::optional<std::string> Stored(const char* name) {
@@ -135,7 +127,7 @@ TEST_F(EditorConfigTest, GameDirectoryDerivation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(store_);
-    if (c.raType != REG_NONE) Store(kEditorKey, "RApath", c.raType, c.raBytes);
+    if (c.raType != REG_NONE) testing::StoreRegValue(kEditorKey, "RApath", c.raType, c.raBytes);
     if (c.install) StoreText(kGameKey, "InstallPath", *c.install);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.RApath, c.rapath);
@@ -155,7 +147,7 @@ TEST_F(EditorConfigTest, HelpFlagNeedsExactlyYes) {
       {REG_EXPAND_SZ, Sz("Yes"), false},
   };
   for (const auto& c : cases) {
-    Store(kEditorKey, "UseHelp", c.type, c.bytes);
+    testing::StoreRegValue(kEditorKey, "UseHelp", c.type, c.bytes);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.UseHelp, c.on) << c.bytes;
   }
