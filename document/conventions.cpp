@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/ascii.h"
+
 namespace vesk {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename Int>
@@ -30,7 +31,7 @@ Int RoundAndClamp(double value) {
 double TextNumber(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
-  while (i < n && IsBlank(text[i])) ++i;
+  while (i < n && IsAsciiBlank(text[i])) ++i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const std::size_t start = i;
@@ -72,9 +73,8 @@ std::int16_t RoundToInt16(double value) { return RoundAndClamp<std::int16_t>(val
 std::int32_t RoundToInt32(double value) { return RoundAndClamp<std::int32_t>(value); }
 
 std::uint32_t HexNumber(std::string_view text) {
-  std::string trimmed = Trim(text);
   std::uint32_t value = 0;
-  for (char c : trimmed) {
+  for (char c : TrimView(text)) {
     int d;
     if (c >= '0' && c <= '9') {
       d = c - '0';
@@ -90,29 +90,9 @@ std::uint32_t HexNumber(std::string_view text) {
   return value;
 }
 
-std::string Trim(std::string_view text) {
-  std::size_t b = 0;
-  std::size_t e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
-}
-
-std::string ToUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string ToLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+std::string ToUpper(std::string_view text) { return AsciiUpper(text); }
+std::string ToLower(std::string_view text) { return AsciiLower(text); }
 
 std::string NumberText(long long value) { return std::to_string(value); }
 

@@ -20,9 +20,11 @@ std::int32_t RoundToInt32(double value);
 // first character that is not one; no digits give 0.
 std::uint32_t HexNumber(std::string_view text);
 
-std::string Trim(std::string_view text);     // blanks, tabs, CR, LF
-std::string ToUpper(std::string_view text);  // ASCII
-std::string ToLower(std::string_view text);  // ASCII
+// Owned copies of the ASCII rules of platform/ascii.h (TrimView, AsciiUpper,
+// AsciiLower), for the many callers that keep the result.
+std::string Trim(std::string_view text);
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
 
 // Decimal text of a number as the writer writes it: no leading blank, a
 // minus sign for negative values.

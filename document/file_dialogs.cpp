@@ -1,13 +1,10 @@
 #include "document/file_dialogs.h"
 
+#include "platform/ascii.h"
 #include "platform/path_helpers.h"
 
 namespace vesk {
 namespace {
-
-bool IsBlankText(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kDialogSlots; }
 
@@ -33,9 +30,8 @@ std::string ShowDialog(Session& session, int slot, bool save, WindowHandle owner
       AskFileName(MakeDialogRequest(session, slot, save, owner, filter));
   if (!chosen) return std::string();
   // The chosen text with leading blanks removed; nothing left counts as cancelled.
-  std::string::size_type first = chosen->find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  std::string path = chosen->substr(first);
+  const std::string path(TrimLeftView(*chosen));
+  if (path.empty()) return std::string();
   session.dialogPaths[static_cast<std::size_t>(slot)] = path;
   return path;
 }

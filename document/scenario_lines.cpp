@@ -6,16 +6,6 @@
 #include "platform/ini_file.h"
 
 namespace vesk {
-namespace {
-
-bool BlankAfterTrim(std::string_view line) {
-  for (char c : line) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool TryReadFileText(const std::string& path, std::string* text) {
   return ReadWholeFile(path, *text);
@@ -41,21 +31,6 @@ std::string WithCrLfLineEnds(std::string text) {
   return out;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-    std::size_t cut = end;
-    if (cut > pos && text[cut - 1] == '\r') --cut;
-    lines.push_back(text.substr(pos, cut - pos));
-    if (nl == std::string_view::npos) break;
-    pos = nl + 1;
-  }
-  return lines;
-}
-
 bool HeaderMatches(std::string_view line, std::string_view header) {
   if (line.size() < header.size()) return false;
   for (std::size_t i = 0; i < header.size(); ++i) {
@@ -74,7 +49,7 @@ std::optional<std::vector<std::string_view>> FindSectionLines(
     std::string_view line = lines[i];
     if (line.find('=') != std::string_view::npos) taken.push_back(line);
     if (!line.empty() && line.front() == '[') break;
-    if (body == SectionBody::kBlock && BlankAfterTrim(line)) break;
+    if (body == SectionBody::kBlock && IsBlankText(line)) break;
   }
   return taken;
 }

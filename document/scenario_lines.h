@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_lines.h"
+
 namespace vesk {
 
 // The file's bytes; an empty text when it is missing or cannot be read.
@@ -17,11 +19,6 @@ bool TryReadFileText(const std::string& path, std::string* text);
 // The text with every CR that is not followed by LF turned into CR LF (the
 // text itself when it has none).
 std::string WithCrLfLineEnds(std::string text);
-
-// Lines of a text without their line ends. A line ends at LF; a CR directly
-// before the LF (or at the very end of the text) belongs to the end. A last
-// line without LF counts when it is not empty. The views point into text.
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 // True when the line's first characters, as many as the header has, equal
 // the header without regard to case (the header must start in column 1 and

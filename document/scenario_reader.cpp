@@ -5,6 +5,7 @@
 #include "document/conventions.h"
 #include "document/reference_tables.h"
 #include "document/scenario_lines.h"
+#include "platform/ascii.h"
 #include "platform/ini_file.h"
 
 namespace vesk {
@@ -52,6 +53,16 @@ int FieldCount(const std::string& line) {
   return count;
 }
 
+// Fields 2 to 5, laid out alike on structure, unit and infantry lines:
+// country, code, condition, cell.
+void ReadOwnerFields(const std::string& line, std::int16_t& country, std::string& code,
+                     std::int16_t& condition, std::int16_t& cell) {
+  country = CountryIndex(GetField(line, 2));
+  code = GetField(line, 3);
+  condition = FieldInt16(line, 4);
+  cell = FieldInt16(line, 5);
+}
+
 void CreateFromLine(ObjectKind kind, const std::string& section, const std::string& line,
                     const std::string& theater, RAcollection& collection) {
   std::string code;
@@ -65,10 +76,7 @@ void CreateFromLine(ObjectKind kind, const std::string& section, const std::stri
       code = GetField(line, 2);
       break;
     case ObjectKind::kStructure:
-      country = CountryIndex(GetField(line, 2));
-      code = GetField(line, 3);
-      condition = FieldInt16(line, 4);
-      cell = FieldInt16(line, 5);
+      ReadOwnerFields(line, country, code, condition, cell);
       facing = FieldInt16(line, 6);
       trigger = GetField(line, 7);
       // The last two values are the sellable flag, kept as read, and the
@@ -78,19 +86,13 @@ void CreateFromLine(ObjectKind kind, const std::string& section, const std::stri
       base = rebuild;
       break;
     case ObjectKind::kUnit:
-      country = CountryIndex(GetField(line, 2));
-      code = GetField(line, 3);
-      condition = FieldInt16(line, 4);
-      cell = FieldInt16(line, 5);
+      ReadOwnerFields(line, country, code, condition, cell);
       facing = FieldInt16(line, 6);
       action = ActionIndex(GetField(line, 7));
       trigger = GetField(line, 8);
       break;
     case ObjectKind::kInfantry:
-      country = CountryIndex(GetField(line, 2));
-      code = GetField(line, 3);
-      condition = FieldInt16(line, 4);
-      cell = FieldInt16(line, 5);
+      ReadOwnerFields(line, country, code, condition, cell);
       kept.subCell = FieldInt16(line, 6);
       action = ActionIndex(GetField(line, 7));
       facing = FieldInt16(line, 8);
@@ -264,18 +266,17 @@ LoadStatus ReadMapHeader(const ScenarioSource& source, MapHeaderRecord& out) {
   return LoadStatus{};
 }
 
+std::string ReadPackText(const ScenarioSource& source, std::string_view header) {
+  std::string out;
+  for (std::string_view line : SectionLines(source.Lines(), header, SectionBody::kBlock)) {
+    out += TrimView(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
 PackTexts ReadPackTexts(const ScenarioSource& source) {
-  const auto& lines = source.Lines();
-  PackTexts texts;
-  auto fill = [&](std::string& out, std::string_view header) {
-    for (std::string_view line : SectionLines(lines, header, SectionBody::kBlock)) {
-      out += Trim(line);
-      out += "\r\n";
-    }
-  };
-  fill(texts.mapPackText, "[MapPack]");
-  fill(texts.overlayPackText, "[OverlayPack]");
-  return texts;
+  return PackTexts{ReadPackText(source, "[MapPack]"), ReadPackText(source, "[OverlayPack]")};
 }
 
 void ReadObjectSection(const ScenarioSource& source, const std::string& section,

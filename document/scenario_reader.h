@@ -79,6 +79,9 @@ struct PackTexts {
   std::string overlayPackText;
 };
 PackTexts ReadPackTexts(const ScenarioSource& source);
+// One pack section's text: the block body of the section whose header
+// matches (see scenario_lines.h), each line trimmed and followed by CR LF.
+std::string ReadPackText(const ScenarioSource& source, std::string_view header);
 
 // Creates the objects of one of TERRAIN, STRUCTURES, UNITS, SHIPS, INFANTRY
 // (any other name reads nothing) in the collection, with the pictures of the

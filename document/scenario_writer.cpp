@@ -19,8 +19,10 @@
 #include "document/conventions.h"
 #include "document/document.h"
 #include "document/reference_tables.h"
+#include "platform/ascii.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/text_lines.h"
 #include "platform/vesk_constants.h"
 
 namespace vesk {
@@ -41,13 +43,6 @@ enum WriteSection {
 };
 constexpr std::array<const char*, kWriteSectionCount> kSectionNames = {
     "CellTriggers", "TERRAIN", "SHIPS", "UNITS", "INFANTRY", "STRUCTURES"};
-
-std::string_view TrimSpaces(std::string_view text) {
-  std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return std::string_view();
-  std::size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
 
 // A text that goes on one line: line breaks become blanks, so that the value
 // cannot end its line early and turn the rest into lines of their own.
@@ -145,7 +140,7 @@ std::string FirstPass(const Document& doc, const GameData& game) {
   // ends in a blank line (as the lines before [Basic] of most files do) gets
   // no second one, so that saving a re-opened file adds nothing but the
   // header comment.
-  std::string_view rules = TrimSpaces(WithoutHeaderComments(s.RulesText));
+  std::string_view rules = TrimSpacesView(WithoutHeaderComments(s.RulesText));
   if (!Trim(rules).empty()) {
     out.append(rules);
     if (rules.back() != '\n') out.append(kEol);
@@ -330,31 +325,6 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
   }
 }
 
-// The lines of a text as platform/ini_file.h sees them: a line ends at LF,
-// a CR before the LF belongs to the line end.
-struct TextLine {
-  std::size_t begin = 0;  // first character
-  std::size_t size = 0;   // characters without the line end
-  std::size_t next = 0;   // first character after the line end
-};
-
-std::vector<TextLine> SplitTextLines(std::string_view text) {
-  std::vector<TextLine> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) {
-      lines.push_back({pos, text.size() - pos, text.size()});
-      break;
-    }
-    std::size_t end = nl;
-    if (end > pos && text[end - 1] == '\r') --end;
-    lines.push_back({pos, end - pos, nl + 1});
-    pos = nl + 1;
-  }
-  return lines;
-}
-
 // Where the writes of one section land: the first section of that name,
 // its entries by key (the first entry of a key counts) and its last entry
 // line, after which new keys go in the order they are first written.
@@ -371,9 +341,9 @@ struct SectionTarget {
 std::vector<std::string> BriefingLines(std::string_view briefText) {
   std::vector<std::string> lines;
   std::string flat = OneLine(briefText);
-  std::string_view t = TrimSpaces(flat);
+  std::string_view t = TrimSpacesView(flat);
   constexpr std::size_t kWidth = 79;
-  while (!TrimSpaces(t).empty()) {
+  while (!TrimSpacesView(t).empty()) {
     std::size_t p = t.substr(0, kWidth).rfind(' ');
     if (p == std::string_view::npos) {
       lines.emplace_back(t);

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "resources/pictures.h"
 #include "resources/theater.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const std::int64_t position = data[0] | (data[1] << 8);
+  const std::int64_t position = vesk::LoadLe16(data);
   const std::uint8_t* archive = data + 2;
   const std::size_t length = size - 2;
   std::vector<vesk::TemplateTile> tiles;

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ascii.h"
+#include "platform/text_lines.h"
+
 namespace vesk {
 namespace {
 
@@ -32,18 +35,13 @@ std::string Unescape(std::string_view field) {
 
 std::vector<std::string> ParseCdRomMounts(std::string_view mounts) {
   std::vector<std::string> roots;
-  std::size_t pos = 0;
-  while (pos < mounts.size()) {
-    std::size_t end = mounts.find('\n', pos);
-    if (end == std::string_view::npos) end = mounts.size();
-    std::string_view line = mounts.substr(pos, end - pos);
-    pos = end + 1;
+  for (const std::string_view line : SplitLines(mounts)) {
     std::vector<std::string_view> fields;
     std::size_t f = 0;
     while (f < line.size() && fields.size() < 3) {
-      while (f < line.size() && (line[f] == ' ' || line[f] == '\t')) ++f;
+      while (f < line.size() && IsAsciiBlank(line[f])) ++f;
       std::size_t g = f;
-      while (g < line.size() && line[g] != ' ' && line[g] != '\t') ++g;
+      while (g < line.size() && !IsAsciiBlank(line[g])) ++g;
       if (g > f) fields.push_back(line.substr(f, g - f));
       f = g;
     }

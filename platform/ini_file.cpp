@@ -1,6 +1,5 @@
 #include "platform/ini_file.h"
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,26 +12,13 @@
 
 #include "platform/ascii.h"
 #include "platform/file_util.h"
+#include "platform/text_lines.h"
 
 namespace vesk {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view TrimView(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 // The form names and keys are compared in: trimmed, lower-cased.
-std::string LowerKey(std::string_view s) {
-  std::string out(TrimView(s));
-  for (char& c : out) c = AsciiLower(c);
-  return out;
-}
+std::string LowerKey(std::string_view s) { return AsciiLower(TrimView(s)); }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -73,28 +59,17 @@ std::optional<std::string_view> IniEntryKey(std::string_view line) {
 
 
 IniText::IniText(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t nl = text.find('\n', pos);
+  ForEachLine(text, [&](std::string_view content, const TextLine& at) {
     Line line;
-    if (nl == std::string_view::npos) {
-      line.text.assign(text.substr(pos));
-      pos = text.size();
-    } else {
-      std::size_t end = nl;
-      bool cr = end > pos && text[end - 1] == '\r';
-      if (cr) --end;
-      line.text.assign(text.substr(pos, end - pos));
-      line.end = cr ? "\r\n" : "\n";
-      pos = nl + 1;
-    }
+    line.text.assign(content);
+    line.end.assign(text.substr(at.begin + at.size, at.next - at.begin - at.size));
     if (auto name = IniHeaderName(line.text)) {
       sectionIndex_.emplace(LowerKey(*name), sections_.size());
       sections_.emplace_back();
     }
     sections_.back().lines.push_back(std::move(line));
     ++lineCount_;
-  }
+  });
 }
 
 std::optional<IniText> IniText::Load(const std::string& path) {
@@ -151,9 +126,7 @@ std::string IniText::Get(std::string_view section, std::string_view key, std::st
   if (auto value = Find(section, key)) {
     result = std::move(*value);
   } else {
-    std::size_t e = def.size();
-    while (e > 0 && IsBlank(def[e - 1])) --e;
-    result.assign(def.substr(0, e));
+    result.assign(TrimRightView(def));
   }
   if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
   return result;

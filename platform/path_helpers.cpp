@@ -1,15 +1,17 @@
 #include "platform/path_helpers.h"
 
+#include "platform/ascii.h"
+
 namespace vesk {
 
 std::string AddBackslash(std::string& text) {
-  std::string::size_type end = text.find_last_not_of(' ');
-  if (end == std::string::npos) {
+  const std::string_view kept = TrimRightView(text);
+  if (kept.empty()) {
     text = std::string(1, kPathSeparator);
     return text;
   }
-  if (text[end] == kPathSeparator) return text;
-  text = text.substr(0, end + 1) + kPathSeparator;
+  if (kept.back() == kPathSeparator) return text;
+  text = std::string(kept) + kPathSeparator;
   return text;
 }
 

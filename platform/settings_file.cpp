@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/ascii.h"
+#include "platform/text_lines.h"
 
 namespace vesk {
 namespace {
@@ -143,14 +144,6 @@ bool ParseValueLine(std::string_view line, SettingsKey& key) {
 
 }  // namespace
 
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 bool NormalizeKeyPath(std::string_view path, std::string& out) {
   out.clear();
   std::size_t start = 0;
@@ -171,12 +164,12 @@ bool NormalizeKeyPath(std::string_view path, std::string& out) {
 }
 
 const SettingsKey* SettingsData::FindKey(std::string_view path) const {
-  auto it = keys.find(UpperAscii(path));
+  auto it = keys.find(AsciiUpper(path));
   return it == keys.end() ? nullptr : &it->second;
 }
 
 SettingsKey* SettingsData::FindKey(std::string_view path) {
-  auto it = keys.find(UpperAscii(path));
+  auto it = keys.find(AsciiUpper(path));
   return it == keys.end() ? nullptr : &it->second;
 }
 
@@ -186,7 +179,7 @@ SettingsKey& SettingsData::CreateKey(std::string_view path) {
   do {
     end = path.find('\\', end + 1);
     std::string_view prefix = path.substr(0, end);
-    auto [it, added] = keys.try_emplace(UpperAscii(prefix));
+    auto [it, added] = keys.try_emplace(AsciiUpper(prefix));
     if (added) it->second.path = std::string(prefix);
     key = &it->second;
   } while (end != std::string_view::npos);
@@ -215,20 +208,16 @@ void SettingsData::SetValue(SettingsKey& key, std::string_view name, std::uint32
 bool ParseSettingsText(std::string_view text, SettingsData& out) {
   out = SettingsData{};
   SettingsKey* current = nullptr;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) nl = text.size();
-    std::string_view line = text.substr(pos, nl - pos);
-    pos = nl + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const TextLine at = LineAt(text, pos);
+    const std::string_view line = text.substr(at.begin, at.size);
+    pos = at.next;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     bool ok;
     if (line[0] == '[') {
       std::size_t close = line.rfind(']');
       std::string path;
-      ok = close != std::string_view::npos && close > 0 &&
-           line.find_first_not_of(" \t", close + 1) == std::string_view::npos &&
+      ok = close != std::string_view::npos && close > 0 && IsBlankText(line.substr(close + 1)) &&
            NormalizeKeyPath(line.substr(1, close - 1), path);
       if (ok) current = &out.CreateKey(path);
     } else {

@@ -62,9 +62,6 @@ struct SettingsData {
                        std::string_view data);
 };
 
-// ASCII upper case; registry names compare without regard to case.
-std::string UpperAscii(std::string_view text);
-
 // A key path with its levels joined by single "\" (empty levels dropped).
 // False when the path holds a byte below 0x20 or 0x7F, or no level at all.
 bool NormalizeKeyPath(std::string_view path, std::string& out);

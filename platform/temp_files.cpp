@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/ascii.h"
 #include "platform/path_helpers.h"
 
 namespace vesk {
@@ -43,14 +44,8 @@ std::string MakeTempFile() {
 
 bool IsLeftoverTempName(const std::string& name) {
   if (name.size() != 11) return false;
-  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  static const char kHead[] = "GPF";
-  static const char kTail[] = ".TMP";
-  for (int i = 0; i < 3; ++i)
-    if (up(name[i]) != kHead[i]) return false;
-  for (int i = 0; i < 4; ++i)
-    if (up(name[7 + i]) != kTail[i]) return false;
-  return true;
+  const std::string_view n(name);
+  return EqualNoCase(n.substr(0, 3), "GPF") && EqualNoCase(n.substr(7), ".TMP");
 }
 
 void RemoveLeftoverTempFiles() {

@@ -12,6 +12,7 @@
 #include "platform/ascii.h"
 #include "platform/editor_dir.h"
 #include "platform/file_util.h"
+#include "platform/text_lines.h"
 
 namespace vesk {
 namespace {
@@ -142,21 +143,19 @@ std::optional<std::string> ParseWineString(std::string_view s, std::size_t& pos,
   return std::nullopt;
 }
 
-bool OnlyBlanks(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
-
 // Comma-separated hex bytes; the text has its continuation breaks removed.
 bool ParseHexBytes(std::string_view s, std::string& out) {
   std::size_t pos = 0;
-  while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
-  if (OnlyBlanks(s.substr(pos))) return true;
+  while (pos < s.size() && IsAsciiBlank(s[pos])) ++pos;
+  if (IsBlankText(s.substr(pos))) return true;
   for (;;) {
-    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+    while (pos < s.size() && IsAsciiBlank(s[pos])) ++pos;
     if (pos + 1 >= s.size()) return false;
     int hi = HexDigit(s[pos]), lo = HexDigit(s[pos + 1]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
     pos += 2;
-    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+    while (pos < s.size() && IsAsciiBlank(s[pos])) ++pos;
     if (pos >= s.size()) return true;
     if (s[pos++] != ',') return false;
   }
@@ -169,7 +168,7 @@ bool ParseValueData(std::string_view s, WineRegValue& value) {
     value.type = type;
     value.quoted = true;
     auto text = ParseWineString(s, pos, '"');
-    if (!text || !OnlyBlanks(s.substr(pos))) return false;
+    if (!text || !IsBlankText(s.substr(pos))) return false;
     value.data = std::move(*text);
     return true;
   };
@@ -179,9 +178,7 @@ bool ParseValueData(std::string_view s, WineRegValue& value) {
   if (s.starts_with("str(7):\"")) return quoted(8, kRegMultiSz);
   if (s.starts_with("dword:")) {
     std::string_view digits = s.substr(6);
-    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) {
-      digits.remove_suffix(1);
-    }
+    digits = TrimRightView(digits);
     if (digits.empty() || digits.size() > 8) return false;
     std::uint32_t v = 0;
     for (char c : digits) {
@@ -230,15 +227,13 @@ bool ParseWineRegistry(std::string_view text,
   std::size_t pos = 0;
   auto nextLine = [&](std::string_view& line) {
     if (pos >= text.size()) return false;
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) nl = text.size();
-    line = text.substr(pos, nl - pos);
-    pos = nl + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const TextLine at = LineAt(text, pos);
+    line = text.substr(at.begin, at.size);
+    pos = at.next;
     return true;
   };
   std::string_view line;
-  if (!nextLine(line) || !line.starts_with(kHeader) || !OnlyBlanks(line.substr(kHeader.size()))) {
+  if (!nextLine(line) || !line.starts_with(kHeader) || !IsBlankText(line.substr(kHeader.size()))) {
     return false;
   }
   // One value record is reused for every line, so its strings keep their storage.
@@ -246,7 +241,7 @@ bool ParseWineRegistry(std::string_view text,
   bool inKey = false;
   std::string data;
   while (nextLine(line)) {
-    if (OnlyBlanks(line) || line[0] == ';' || line[0] == '#') continue;
+    if (IsBlankText(line) || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       std::size_t p = 1;
       auto key = ParseWineString(line, p, ']');

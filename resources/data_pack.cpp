@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii.h"
+#include "platform/byte_order.h"
 #include "platform/editor_dir.h"
 #include "platform/file_util.h"
 #include "platform/temp_files.h"
@@ -14,11 +16,6 @@
 
 namespace vesk {
 namespace {
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 bool PreadAll(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
   auto* p = static_cast<char*>(buffer);
@@ -43,11 +40,8 @@ bool ParsePackTable(const std::uint8_t* data, std::size_t size, std::vector<Pack
   members.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* e = data + kPackHeaderSize + kPackEntrySize * i;
-    std::string name(reinterpret_cast<const char*>(e), kPackNameSize);
-    std::string::size_type first = name.find_first_not_of(' ');
-    std::string::size_type last = name.find_last_not_of(' ');
-    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
-    members.push_back(PackMember{std::move(name), Le32(e + 12), Le32(e + 16)});
+    std::string name(TrimView(std::string_view(reinterpret_cast<const char*>(e), kPackNameSize)));
+    members.push_back(PackMember{std::move(name), LoadLe32(e + 12), LoadLe32(e + 16)});
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/conventions.h"
+#include "platform/ascii.h"
 
 namespace vesk {
 
@@ -18,7 +19,10 @@ void FieldReader::SkipLineEnd() {
 bool FieldReader::ReadField(std::string& out) {
   out.clear();
   if (AtEnd()) return false;
-  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+  // Blanks before a field are skipped, but a line end ends the field.
+  while (pos_ < text_.size() && IsAsciiBlank(text_[pos_]) && text_[pos_] != '\r' &&
+         text_[pos_] != '\n')
+    ++pos_;
   if (pos_ < text_.size() && text_[pos_] == '"') {
     std::size_t close = text_.find('"', pos_ + 1);
     if (close == std::string_view::npos) close = text_.size();
@@ -59,7 +63,7 @@ std::string AfterLastBackslash(const std::string& text) {
 
 std::int64_t PositionNumber(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && IsAsciiBlank(text[i])) ++i;
   if (i + 1 < text.size() && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h'))
     return static_cast<std::int64_t>(HexNumber(text.substr(i + 2)));
   double value = TextNumber(text);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/editor_dir.h"
 #include "platform/message_seam.h"
 #include "platform/vesk_constants.h"
@@ -75,8 +76,7 @@ LoadStatus CallMemorySHP(const std::string& archivePath, std::int32_t fileOffset
   VeskString result = b.memorySHP(archivePath.c_str(), fileOffset, frameNumber, 0, 0, 0, 0,
                                   description.data(), padWidth);
   if (!result) return LoadStatus{};
-  std::int32_t rowLength = 0;
-  std::memcpy(&rowLength, description.data() + VESK_DESC_WIDTH, sizeof rowLength);
+  const auto rowLength = static_cast<std::int32_t>(LoadLe32(description.data() + VESK_DESC_WIDTH));
   std::size_t want = rowLength > 0 && height > 0 ? std::size_t(rowLength) * std::size_t(height) : 0;
   std::size_t have = b.length(result);
   // Drawing relies on rowLength x height bytes; anything shorter is no picture.

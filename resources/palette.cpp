@@ -1,9 +1,9 @@
 #include "resources/palette.h"
 
 #include <cstring>
-
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "resources/data_pack.h"
 #include "resources/theater_palette.h"
 
@@ -11,13 +11,10 @@ namespace vesk {
 namespace {
 
 void Put32(BitmapDescription& d, int offset, std::int32_t value) {
-  auto v = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) d[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  StoreLe32(d.data() + offset, static_cast<std::uint32_t>(value));
 }
 void Put16(BitmapDescription& d, int offset, std::int16_t value) {
-  auto v = static_cast<std::uint16_t>(value);
-  d[offset] = static_cast<std::uint8_t>(v);
-  d[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+  StoreLe16(d.data() + offset, static_cast<std::uint16_t>(value));
 }
 
 constexpr std::size_t kPaletteBytes = 1024;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/byte_order.h"
 #include "platform/file_util.h"
 #include "resources/graphics_library.h"
 
@@ -66,8 +67,8 @@ bool ReadSpriteSize(const std::uint8_t* archive, std::size_t size, std::int64_t 
                     std::int16_t& width, std::int16_t& height) {
   if (offset < 0 || static_cast<std::uint64_t>(offset) > size || size - offset < 10) return false;
   const std::uint8_t* h = archive + offset;
-  width = static_cast<std::int16_t>(h[6] | (h[7] << 8));
-  height = static_cast<std::int16_t>(h[8] | (h[9] << 8));
+  width = static_cast<std::int16_t>(LoadLe16(h + 6));
+  height = static_cast<std::int16_t>(LoadLe16(h + 8));
   return true;
 }
 

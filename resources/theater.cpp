@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "document/conventions.h"
+#include "platform/byte_order.h"
 #include "platform/file_util.h"
 #include "platform/progress_seam.h"
 #include "resources/archive_locator.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr std::size_t kTemplateHeader = 40;
 constexpr int kTheaterSteps = 300;
 constexpr int kColourSample = 255;  // row 10, column 15
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 bool Fits(std::size_t size, std::int64_t at, std::int64_t length) {
   return at >= 0 && length >= 0 && static_cast<std::uint64_t>(at) <= size &&
@@ -67,10 +63,10 @@ bool DecodeTemplate(const std::uint8_t* archive, std::size_t size, std::int64_t 
   tiles.clear();
   if (!Fits(size, p, kTemplateHeader)) return false;
   const std::uint8_t* h = archive + p;
-  auto n = static_cast<std::int16_t>(h[4] | (h[5] << 8));
-  std::int64_t indexEnd = Le32(h + 28);
-  std::int64_t landOffset = Le32(h + 32);
-  std::int64_t indexOffset = Le32(h + 36);
+  auto n = static_cast<std::int16_t>(LoadLe16(h + 4));
+  std::int64_t indexEnd = LoadLe32(h + 28);
+  std::int64_t landOffset = LoadLe32(h + 32);
+  std::int64_t indexOffset = LoadLe32(h + 36);
   if (indexEnd - indexOffset != n || n <= 0) return false;
   if (!Fits(size, p + indexOffset, n)) return false;
   const std::uint8_t* index = archive + p + indexOffset;

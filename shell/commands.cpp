@@ -9,6 +9,7 @@
 #include "document/file_dialogs.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
+#include "platform/ascii.h"
 #include "platform/file_util.h"
 #include "platform/path_helpers.h"
 #include "platform/progress_seam.h"
@@ -182,8 +183,7 @@ CommandResult OpenScenario(WindowHandle owner, GameData& game, Session& session,
 
 CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session) {
   const std::string& path = session.dialogPaths[kScenarioSlot];
-  if (path.find_first_not_of(' ') == std::string::npos)
-    return CommandResult::Nothing("no file to save to");
+  if (IsBlankText(path)) return CommandResult::Nothing("no file to save to");
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
     return CommandResult::Nothing(path + ": no file of this name to save over");

@@ -1,17 +1,17 @@
 #include "shell/edit_commands.h"
 
-#include "document/undo_log.h"
-
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "document/reference_tables.h"
+#include "document/scenario_reader.h"
+#include "document/undo_log.h"
+#include "platform/ascii.h"
 #include "platform/progress_seam.h"
 #include "resources/catalogue.h"
 #include "resources/palette.h"
@@ -20,25 +20,9 @@
 #include "resources/theater.h"
 
 namespace vesk {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 std::int16_t PictureOfCode(const GameData& game, const std::string& code) {
-  std::string upper = code;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = AsciiUpper(code);
   for (int i = 1; i < kCatalogueSize; ++i) {
     if (game.catalogue[i].id > 0 && game.catalogue[i].code == upper)
       return static_cast<std::int16_t>(i);
@@ -174,25 +158,7 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
 }
 
 std::string ImportedPackText(const std::string& text, const std::string& section) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  const std::string header = Lower(section);
-  std::size_t i = 0;
-  while (i < lines.size() && Lower(lines[i].substr(0, header.size())) != header) ++i;
-  std::string out;
-  if (i >= lines.size()) return out;
-  for (++i; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    const std::string trimmed = Trimmed(l);
-    if (l.find('=') != std::string::npos) out += trimmed + "\r\n";
-    if ((!l.empty() && l[0] == '[') || trimmed.empty()) break;
-  }
-  return out;
+  return ReadPackText(ScenarioSource(text), section);
 }
 
 CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path) {

@@ -80,9 +80,9 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
                      const std::string& theater);
 
 // The [MapPack] or [OverlayPack] lines of a scenario text as Import Terrain
-// collects them: each line with "=" trimmed and ended with CR LF, from the
-// line after the section's header up to (and including) a line that begins
-// with "[" or is blank.
+// collects them, by the same rule as Open (ReadPackText): each line with "="
+// trimmed and ended with CR LF, from the line after the section's header up
+// to (and including) a line that begins with "[" or is blank.
 std::string ImportedPackText(const std::string& text, const std::string& section);
 // Import Terrain of a chosen file: its packed texts and its decoded terrain
 // replace the document's; theater, map area, objects and settings stay.

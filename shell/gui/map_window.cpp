@@ -244,8 +244,12 @@ void VESK_frm::CellsChanged(const CellRect& cells) {
 void VESK_frm::ObjectChanged(int, const CellRect& cells) { CellsChanged(cells); }
 
 void VESK_frm::DocumentReplaced() {
-  const MapHeaderRecord& header = view_.Scene().MapHeader;
   view_.TilesReloaded();
+  ShowFromMapCorner();
+}
+
+void VESK_frm::ShowFromMapCorner() {
+  const MapHeaderRecord& header = view_.Scene().MapHeader;
   {
     const QSignalBlocker v(vscr_), h(hscr_);
     ApplyScrollRange();
@@ -315,15 +319,7 @@ void VESK_frm::resizeEvent(QResizeEvent* event) {
   }
 
   if (minimap_) minimap_->SizeViewbit(layout.viewWidth + 1, layout.viewHeight + 1);
-  const MapHeaderRecord& header = view_.Scene().MapHeader;
-  {
-    const QSignalBlocker v(vscr_), h(hscr_);
-    ApplyScrollRange();
-    hscr_->setValue(header.mapLeft);
-    vscr_->setValue(header.mapTop);
-  }
-  MoveViewbit();
-  FillAll();
+  ShowFromMapCorner();
   vscr_->setPageStep(layout.viewHeight);
   hscr_->setPageStep(layout.viewWidth);
 }

@@ -107,6 +107,9 @@ class VESK_frm : public QWidget {
   void OnHorizontal(int value);
   void ApplyScrollRange();
   void MoveViewbit();
+  // The scroll range set again, the view at the map's top left corner, all
+  // of it drawn.
+  void ShowFromMapCorner();
   void ShowCell(QPoint position);
   void FitLowerRowFont();
 

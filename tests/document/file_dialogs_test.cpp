@@ -7,25 +7,9 @@
 namespace vesk {
 namespace {
 
-// Scripts the answers of the file dialog and records every request.
-class ScriptedDialogs : public DialogSeam {
- public:
-  std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    if (answers.empty()) return std::nullopt;
-    std::optional<std::string> answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-  }
-  std::vector<std::optional<std::string>> answers;
-  std::vector<FileDialogRequest> requests;
-};
-
 class FileDialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDialogSeam(&dialogs_); }
-  void TearDown() override { SetDialogSeam(nullptr); }
-  ScriptedDialogs dialogs_;
+  testing::ScriptedDialogs dialogs_;
   Session session;
 };
 

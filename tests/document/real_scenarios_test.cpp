@@ -294,7 +294,9 @@ void ExpectSameKeys(const std::string& original, const std::string& saved) {
           EXPECT_EQ(value, *got);
         }
       }
-      if (section != "basic") EXPECT_EQ(old.size(), now.size());
+      if (section != "basic") {
+        EXPECT_EQ(old.size(), now.size());
+      }
     }
   }
 }

@@ -25,26 +25,8 @@ namespace fs = std::filesystem;
 
 using testing::Crlf;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-class RecordingMessages : public MessageSeam {
- public:
-  MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons) override {
-    shown.push_back(title + ": " + text);
-    return MsgAnswer::Ok;
-  }
-  void EndProgram(int) override { ended = true; }
-  std::vector<std::string> shown;
-  bool ended = false;
-};
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // Catalogue pictures of the test: one of every kind, single-cell footprints.
 enum Picture : std::int16_t {
@@ -78,16 +60,6 @@ class WriterTest : public ::testing::Test {
     AddVideoName(game, "ALLY1");
     AddVideoName(game, "SOVTSTAR");
     AddThemeName(game, "BIGF226M");
-    SetMessageSeam(&messages_);
-    dir_ = fs::temp_directory_path() /
-           ("vesk_writer_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    SetMessageSeam(nullptr);
-    fs::remove_all(dir_);
   }
 
   void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
@@ -101,15 +73,16 @@ class WriterTest : public ::testing::Test {
   // write on the file after the other.
   std::string SequentialResult() {
     fs::path file = dir_ / "sequential.ini";
-    WriteFile(file, ScenarioFirstPassText(doc, game));
+    WriteFileBytes(file, ScenarioFirstPassText(doc, game));
     for (const ProfileWrite& w : ScenarioProfileWrites(doc)) {
       WriteProfileString(file.string(), w.section, w.key, w.value);
     }
-    return ReadFile(file);
+    return ReadFileBytes(file);
   }
 
-  RecordingMessages messages_;
-  fs::path dir_;
+  testing::MessageRecorder messages_;
+  testing::TempDir scratch_{"vesk-writer"};
+  const fs::path dir_ = scratch_.path();
   testing::World world;
   GameData& game = world.game;
   Document& doc = world.doc;
@@ -412,11 +385,11 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
 
 TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   fs::path file = dir_ / "map.ini";
-  WriteFile(file, "old contents");
+  WriteFileBytes(file, "old contents");
   ::chmod(file.c_str(), 0640);
   Place("2TNK", 500, kTank);
   ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
-  EXPECT_EQ(ReadFile(file), ComposeScenarioText(doc, game));
+  EXPECT_EQ(ReadFileBytes(file), ComposeScenarioText(doc, game));
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -437,15 +410,15 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   doc.ScenarioSettings.Name = "via link";
   ASSERT_TRUE(WriteScenario(link.string(), doc, game).ok);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_NE(ReadFile(file).find("Name=via link"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(file).find("Name=via link"), std::string::npos);
 
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.messages.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }
 
 TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
   fs::path file = dir_ / "keep.ini";
-  WriteFile(file, "precious");
+  WriteFileBytes(file, "precious");
   for (int i = 0; i < 200; ++i) Place("2TNK", 100 + i, kTank);
 
   // A file size limit below the scenario's size stands in for a full disk.
@@ -459,7 +432,7 @@ TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(written.ok);
-  EXPECT_EQ(ReadFile(file), "precious");
+  EXPECT_EQ(ReadFileBytes(file), "precious");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   EXPECT_EQ(written.title, "Save Error");
   EXPECT_NE(written.message.find(file.string()), std::string::npos);
@@ -470,8 +443,8 @@ TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
   fs::create_directory(dir_ / "folder.ini");
   EXPECT_FALSE(WriteScenario((dir_ / "folder.ini").string(), doc, game).ok);
   // Nothing is shown: the caller decides.
-  EXPECT_TRUE(messages_.shown.empty());
-  EXPECT_FALSE(messages_.ended);
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(messages_.endStatus, -1);
 }
 
 // Reads a file in the order of the Open command.
@@ -542,16 +515,16 @@ TEST_F(WriterTest, ReadAndSavedKeepsWhatTheFileHeldAndSavesAgainToTheSameBytes) 
                    "[Base]\nPlayer=USSR\nCount=0\n\n");  // [Digest] dropped
 
   fs::path file = dir_ / "roundtrip.ini";
-  WriteFile(file, original);
+  WriteFileBytes(file, original);
   ASSERT_TRUE(OpenInOrder(file.string(), game, doc));
   ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
-  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_EQ(ReadFileBytes(file), saved);
 
   // Saving the saved file gives the same bytes: its header comment is
   // replaced, not kept.
   ASSERT_TRUE(OpenInOrder(file.string(), game, doc));
   ASSERT_TRUE(WriteScenario(file.string(), doc, game).ok);
-  EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_EQ(ReadFileBytes(file), saved);
 
   // An entry the user picks replaces the name that was read.
   doc.ScenarioSettings.Brief = 2;
@@ -574,10 +547,10 @@ TEST_F(WriterTest, EarlierHeaderCommentsAtTheTopOfTheRulesAreReplaced) {
 
 TEST_F(WriterTest, WriteIniValueIsTheProfileWrite) {
   fs::path file = dir_ / "v.ini";
-  WriteFile(file, Crlf("[UNITS]\n0=a\n\n[X]\n"));
+  WriteFileBytes(file, Crlf("[UNITS]\n0=a\n\n[X]\n"));
   EXPECT_TRUE(WriteIniValue(file.string(), "units", "1", "b"));
   EXPECT_TRUE(WriteIniValue(file.string(), "UNITS", "0", "c"));
-  EXPECT_EQ(ReadFile(file), Crlf("[UNITS]\n0=c\n1=b\n\n[X]\n"));
+  EXPECT_EQ(ReadFileBytes(file), Crlf("[UNITS]\n0=c\n1=b\n\n[X]\n"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/test_support.h"
+
 namespace vesk {
 namespace {
 
@@ -36,15 +38,11 @@ TEST(EditorDirectory, ChoiceFollowsVeskHomeThenThePackersPackThenTheProgram) {
 }
 
 TEST(EditorDirectory, PackerFolderWithAPackIsUsedWhenVeskHomeIsUnset) {
-  const char* savedHome = std::getenv("VESK_HOME");
-  const std::string keepHome = savedHome ? savedHome : "";
-  const char* savedXdg = std::getenv("XDG_DATA_HOME");
-  const std::string keepXdg = savedXdg ? savedXdg : "";
-  const fs::path data =
-      fs::temp_directory_path() / ("vesk_editor_dir_" + std::to_string(::getpid()));
+  const testing::TempDir scratch("vesk-editor-dir");
+  const fs::path data = scratch.path();
   fs::create_directories(data / "vesk");
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  unsetenv("VESK_HOME");
+  const testing::ScopedEnv xdg("XDG_DATA_HOME", data.c_str());
+  const testing::ScopedEnv home("VESK_HOME", nullptr);
 
   EXPECT_EQ(PackerDataDirectory(), data.string() + "/vesk/");
   EXPECT_EQ(EditorDirectory(), ProgramDirectory()) << "no pack yet";
@@ -57,16 +55,6 @@ TEST(EditorDirectory, PackerFolderWithAPackIsUsedWhenVeskHomeIsUnset) {
   setenv("VESK_HOME", "/somewhere", 1);
   EXPECT_EQ(EditorDirectory(), "/somewhere/");
   EXPECT_EQ(ProgramFilesDirectory(), "/somewhere/");
-
-  fs::remove_all(data);
-  if (savedXdg)
-    setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-  if (savedHome)
-    setenv("VESK_HOME", keepHome.c_str(), 1);
-  else
-    unsetenv("VESK_HOME");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/support/test_support.h"
+
 namespace vesk {
 namespace {
 
@@ -20,23 +22,13 @@ namespace fs = std::filesystem;
 
 class FileUtilTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk-fu-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    d_ = dir_.string() + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void Write(const fs::path& p, const std::string& s) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << s;
-  }
-  fs::path dir_;
-  std::string d_;
+  testing::TempDir scratch_{"vesk-fu"};
+  const fs::path dir_ = scratch_.path();
+  const std::string d_ = dir_.string() + "/";
 };
 
 TEST_F(FileUtilTest, SizesNeverFail) {
-  Write(dir_ / "a.bin", "12345");
+  testing::WriteFileBytes(dir_ / "a.bin", "12345");
   EXPECT_EQ(FileSize(d_ + "a.bin"), 5u);
   EXPECT_EQ(FileSize(d_ + "missing"), 0u);
   EXPECT_EQ(FileSize(d_), 0u);  // a directory counts as 0
@@ -44,7 +36,7 @@ TEST_F(FileUtilTest, SizesNeverFail) {
 }
 
 TEST_F(FileUtilTest, ReadsWholeFilesAndRanges) {
-  Write(dir_ / "a.bin", "0123456789");
+  testing::WriteFileBytes(dir_ / "a.bin", "0123456789");
   std::string out;
   ASSERT_TRUE(ReadWholeFile(d_ + "a.bin", out));
   EXPECT_EQ(out, "0123456789");
@@ -58,8 +50,8 @@ TEST_F(FileUtilTest, ReadsWholeFilesAndRanges) {
 }
 
 TEST_F(FileUtilTest, FindsNamesWithoutRegardToCase) {
-  Write(dir_ / "conquer.mix", "a");
-  Write(dir_ / "INSTALL" / "RedAlert.Mix", "b");
+  testing::WriteFileBytes(dir_ / "conquer.mix", "a");
+  testing::WriteFileBytes(dir_ / "INSTALL" / "RedAlert.Mix", "b");
   EXPECT_EQ(FindFileNoCase(d_, "CONQUER.MIX"), d_ + "conquer.mix");
   EXPECT_EQ(FindFileNoCase(d_, "conquer.mix"), d_ + "conquer.mix");
   EXPECT_EQ(FindFileNoCase(d_, "SNOW.MIX"), "");
@@ -97,7 +89,7 @@ TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
   ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
   std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sockPath.c_str());
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  Write(dir_ / "victim", "keep");
+  testing::WriteFileBytes(dir_ / "victim", "keep");
   fs::create_symlink("/dev/null", dir_ / "to-null");
   fs::create_symlink(dir_ / "victim", dir_ / "planted");
   fs::create_symlink("loop-b", dir_ / "loop-a");
@@ -130,7 +122,7 @@ TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
     EXPECT_EQ(reason, c.reason) << c.path;
   }
   EXPECT_FALSE(WriteFileAtomic(d_ + "planted", "new"));
-  Write(dir_ / "src", "bytes");
+  testing::WriteFileBytes(dir_ / "src", "bytes");
   EXPECT_FALSE(CopyFileAtomic(d_ + "src", d_ + "planted"));
   EXPECT_FALSE(CopyFileAtomic(d_ + "fifo", d_ + "copy")) << "a FIFO source is not waited on";
   ::close(sock);
@@ -147,7 +139,7 @@ TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
 }
 
 TEST_F(FileUtilTest, WritesThroughLinksAndKeepsTheReplacedFilesMode) {
-  Write(dir_ / "real.ini", "old");
+  testing::WriteFileBytes(dir_ / "real.ini", "old");
   ::chmod((d_ + "real.ini").c_str(), 0604);
   fs::create_directory(dir_ / "sub");
   fs::create_symlink("../real.ini", dir_ / "sub" / "rel");  // relative to its folder
@@ -181,7 +173,7 @@ TEST_F(FileUtilTest, WritesThroughLinksAndKeepsTheReplacedFilesMode) {
 
 // Read-only as an editor judges it: a mode without write bits stops even root.
 TEST_F(FileUtilTest, RefusesAFileTheUserMayNotWrite) {
-  Write(dir_ / "ro.ini", "keep");
+  testing::WriteFileBytes(dir_ / "ro.ini", "keep");
   ::chmod((d_ + "ro.ini").c_str(), 0444);
   std::string reason;
   EXPECT_FALSE(WriteFileAtomically(d_ + "ro.ini", "new", {}, &reason));
@@ -223,11 +215,11 @@ class OtherUserTest : public FileUtilTest {
 };
 
 TEST_F(OtherUserTest, AnotherUsersFileIsReplacedOnlyWhenTheUserMayWriteIt) {
-  Write(dir_ / "theirs-ro.ini", "keep");
+  testing::WriteFileBytes(dir_ / "theirs-ro.ini", "keep");
   Give(dir_ / "theirs-ro.ini", 0444);
-  Write(dir_ / "theirs.ini", "theirs");
+  testing::WriteFileBytes(dir_ / "theirs.ini", "theirs");
   Give(dir_ / "theirs.ini", 0640);
-  Write(dir_ / "mine.ini", "mine");
+  testing::WriteFileBytes(dir_ / "mine.ini", "mine");
   ::chmod((d_ + "mine.ini").c_str(), 0644);
   ::chmod(dir_.c_str(), 0777);
 
@@ -259,7 +251,7 @@ TEST_F(OtherUserTest, AnotherUsersFileIsReplacedOnlyWhenTheUserMayWriteIt) {
 
 TEST_F(FileUtilTest, AtomicWritesLeaveOnlyTheTarget) {
   ASSERT_TRUE(WriteFileAtomic(d_ + "out.mix", "new"));
-  Write(dir_ / "src", "copied");
+  testing::WriteFileBytes(dir_ / "src", "copied");
   ASSERT_TRUE(CopyFileAtomic(d_ + "src", d_ + "out.mix"));
   std::string out;
   ASSERT_TRUE(ReadWholeFile(d_ + "out.mix", out));
@@ -270,8 +262,8 @@ TEST_F(FileUtilTest, AtomicWritesLeaveOnlyTheTarget) {
 }
 
 TEST_F(FileUtilTest, MappedFilesSeeTheWholeFile) {
-  Write(dir_ / "a.bin", "abc");
-  Write(dir_ / "empty", "");
+  testing::WriteFileBytes(dir_ / "a.bin", "abc");
+  testing::WriteFileBytes(dir_ / "empty", "");
   MappedFile m(d_ + "a.bin");
   ASSERT_TRUE(m.IsOpen());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Data()), m.Size()), "abc");

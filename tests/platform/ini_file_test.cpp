@@ -9,35 +9,15 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/test_support.h"
+
 namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "vesk-ini-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 const char kSample[] =
     "; rules text before any section\r\n"
@@ -164,10 +144,10 @@ TEST(IniTextTest, SetRefusesLineBreaksAndSeparators) {
 }
 
 TEST(IniTextTest, ManySetsEqualRepeatedFileWrites) {
-  TempDir dir;
-  const std::string path = dir.File("a.ini");
+  testing::TempDir dir{"vesk-ini"};
+  const std::string path = (dir / "a.ini");
   const std::string start = "; head\n[STRUCTURES]\n\n[UNITS]\n\n[TERRAIN]\n";
-  WriteFile(path, start);
+  WriteFileBytes(path, start);
   IniText mem(start);
   const char* sections[] = {"UNITS", "STRUCTURES", "TERRAIN", "INFANTRY", "units"};
   for (int i = 0; i < 40; ++i) {
@@ -177,46 +157,46 @@ TEST(IniTextTest, ManySetsEqualRepeatedFileWrites) {
     ASSERT_TRUE(mem.Set(sec, key, value));
     ASSERT_TRUE(WriteProfileString(path, sec, key, value));
   }
-  EXPECT_EQ(ReadFile(path), mem.Text());
+  EXPECT_EQ(ReadFileBytes(path), mem.Text());
 }
 
 TEST(ProfileFileTest, ReadAndWriteOnDisk) {
-  TempDir dir;
-  const std::string path = dir.File("s.ini");
+  testing::TempDir dir{"vesk-ini"};
+  const std::string path = (dir / "s.ini");
   EXPECT_EQ(ReadProfileString(path, "A", "k", "none", 128), "none");  // missing file
 
   ASSERT_TRUE(WriteProfileString(path, "A", "k", "1"));  // creates the file
-  EXPECT_EQ(ReadFile(path), "[A]\r\nk=1\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "[A]\r\nk=1\r\n");
   ASSERT_TRUE(WriteProfileString(path, "a", "K", "2"));
   EXPECT_EQ(ReadProfileString(path, "A", "k", "none", 128), "2");
 
   auto loaded = IniText::Load(path);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->Text(), "[A]\r\nK=2\r\n");
-  EXPECT_FALSE(IniText::Load(dir.File("missing.ini")).has_value());
+  EXPECT_FALSE(IniText::Load((dir / "missing.ini")).has_value());
 }
 
 TEST(ProfileFileTest, WriteFailuresLeaveFilesAlone) {
-  TempDir dir;
+  testing::TempDir dir{"vesk-ini"};
   // A directory in place of the file, and a file in a missing directory.
-  fs::create_directory(dir.File("sub"));
-  EXPECT_FALSE(WriteProfileString(dir.File("sub"), "A", "k", "v"));
-  EXPECT_FALSE(WriteProfileString(dir.File("nodir/x.ini"), "A", "k", "v"));
-  EXPECT_FALSE(fs::exists(dir.File("nodir")));
+  fs::create_directory((dir / "sub"));
+  EXPECT_FALSE(WriteProfileString((dir / "sub"), "A", "k", "v"));
+  EXPECT_FALSE(WriteProfileString((dir / "nodir/x.ini"), "A", "k", "v"));
+  EXPECT_FALSE(fs::exists((dir / "nodir")));
 
-  const std::string path = dir.File("keep.ini");
-  WriteFile(path, "[A]\nk=1\n");
+  const std::string path = (dir / "keep.ini");
+  WriteFileBytes(path, "[A]\nk=1\n");
   EXPECT_FALSE(WriteProfileString(path, "A", "k", "x\ny"));
-  EXPECT_EQ(ReadFile(path), "[A]\nk=1\n");
+  EXPECT_EQ(ReadFileBytes(path), "[A]\nk=1\n");
 
   if (geteuid() != 0) {  // root writes anywhere
-    chmod(dir.File("sub").c_str(), 0555);
-    EXPECT_FALSE(WriteProfileString(dir.File("sub/new.ini"), "A", "k", "v"));
-    chmod(dir.File("sub").c_str(), 0755);
+    chmod((dir / "sub").c_str(), 0555);
+    EXPECT_FALSE(WriteProfileString((dir / "sub/new.ini"), "A", "k", "v"));
+    chmod((dir / "sub").c_str(), 0755);
   }
   // No temporary file is left behind.
   int count = 0;
-  for (const auto& e : fs::directory_iterator(dir.File(""))) {
+  for (const auto& e : fs::directory_iterator((dir / ""))) {
     (void)e;
     ++count;
   }
@@ -224,9 +204,9 @@ TEST(ProfileFileTest, WriteFailuresLeaveFilesAlone) {
 }
 
 TEST(ProfileFileTest, SaveKeepsFileMode) {
-  TempDir dir;
-  const std::string path = dir.File("m.ini");
-  WriteFile(path, "[A]\n");
+  testing::TempDir dir{"vesk-ini"};
+  const std::string path = (dir / "m.ini");
+  WriteFileBytes(path, "[A]\n");
   chmod(path.c_str(), 0600);
   ASSERT_TRUE(WriteProfileString(path, "A", "k", "v"));
   struct stat st {};

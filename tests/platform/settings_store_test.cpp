@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/registry_values.h"
+#include "tests/support/test_support.h"
+
 namespace vesk {
 namespace {
 
@@ -19,67 +22,15 @@ namespace fs = std::filesystem;
 
 constexpr char kKey[] = "SOFTWARE\\Brenvik";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::ReadFileBytes;
+using testing::ScopedEnv;
+using testing::WriteFileBytes;
 
 // Each test gets a store file in a folder that does not exist yet.
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vesk-store-XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    dir_ = root_ + "/config/vesk";
-    file_ = dir_ + "/settings.conf";
-    SetSettingsStorePath(file_);
-  }
-  void TearDown() override {
-    SetSettingsStorePath("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  // Stores a value of any type under HKEY_LOCAL_MACHINE\<key>.
-  void StoreRaw(const std::string& key, const std::string& name, std::uint32_t type,
-                const std::string& bytes) {
-    RegHandle h = 0;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
-    ASSERT_EQ(RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            static_cast<std::uint32_t>(bytes.size())),
-              kRegSuccess);
-    RegCloseKey(h);
-  }
-
-  std::string root_, dir_, file_;
+  testing::ScratchSettingsStore store_;
+  const std::string root_ = store_.root.path().string(), dir_ = store_.dir, file_ = store_.file;
 };
 
 TEST_F(SettingsStoreTest, FirstWriteCreatesAPrivateFileAndReadsBack) {
@@ -92,8 +43,8 @@ TEST_F(SettingsStoreTest, FirstWriteCreatesAPrivateFileAndReadsBack) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(stat(dir_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_NE(ReadFile(file_).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\nRApath=REG_SZ:"
-                                 "/games/ra\\0\n"),
+  EXPECT_NE(ReadFileBytes(file_).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\nRApath=REG_SZ:"
+                                      "/games/ra\\0\n"),
             std::string::npos);
 
   // Keys and value names are matched without regard to case.
@@ -101,7 +52,7 @@ TEST_F(SettingsStoreTest, FirstWriteCreatesAPrivateFileAndReadsBack) {
   EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, kKey, "RApath"), "");  // another root
 
   // Rewriting keeps the other values, their types and the value's place.
-  StoreRaw(kKey, "Blob", REG_BINARY, std::string("\x00\xFF", 2));
+  testing::StoreRegValue(kKey, "Blob", REG_BINARY, std::string("\x00\xFF", 2));
   WriteRegString(kKey, "RAPATH", "/other");
   RegHandle h = 0;
   ASSERT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
@@ -165,7 +116,7 @@ TEST_F(SettingsStoreTest, OnlyPlainStringsReadAndStopAtTheFirstNul) {
       {"dword", REG_DWORD, std::string("\1\0\0\0", 4), false, ""},
       {"multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5), false, ""},
   };
-  for (const auto& c : cases) StoreRaw(kKey, c.name, c.type, c.bytes);
+  for (const auto& c : cases) testing::StoreRegValue(kKey, c.name, c.type, c.bytes);
   RegHandle h = 0;
   ASSERT_TRUE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
   for (const auto& c : cases) {
@@ -187,7 +138,7 @@ TEST_F(SettingsStoreTest, OnlyPlainStringsReadAndStopAtTheFirstNul) {
 
 TEST_F(SettingsStoreTest, ReplacesTheFileInOneStep) {
   WriteRegString(kKey, "RApath", "/old");
-  std::string before = ReadFile(file_);
+  std::string before = ReadFileBytes(file_);
   // A reader holding the old file keeps seeing all of it.
   int oldFd = open(file_.c_str(), O_RDONLY);
   ASSERT_GE(oldFd, 0);
@@ -212,26 +163,26 @@ TEST_F(SettingsStoreTest, ReplacesTheFileInOneStep) {
   fs::create_symlink(target, file_);
   WriteRegString(kKey, "RApath", "/linked");
   EXPECT_TRUE(fs::is_symlink(file_));
-  EXPECT_NE(ReadFile(target).find("/linked"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(target).find("/linked"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, ACorruptOrUnreadableFileReadsEmptyAndIsNeverOverwritten) {
   fs::create_directories(dir_);
   const std::string corrupt = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\nRApath=REG_SZ:/a\\q\n";
-  WriteFile(file_, corrupt);
+  WriteFileBytes(file_, corrupt);
   EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
   RegHandle h = 0;
   EXPECT_FALSE(OpenRegKey(HKEY_LOCAL_MACHINE, kKey, h));
   EXPECT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kKey, h), kRegCorrupt);
   WriteRegString(kKey, "RApath", "/new");  // silent
-  EXPECT_EQ(ReadFile(file_), corrupt);
+  EXPECT_EQ(ReadFileBytes(file_), corrupt);
 
   // A handle opened before the file broke cannot write through it either.
   fs::remove(file_);
   ASSERT_TRUE(CreateRegKey(HKEY_LOCAL_MACHINE, kKey, "", h));
-  WriteFile(file_, corrupt);
+  WriteFileBytes(file_, corrupt);
   EXPECT_FALSE(SetRegString(h, "RApath", "/new"));
-  EXPECT_EQ(ReadFile(file_), corrupt);
+  EXPECT_EQ(ReadFileBytes(file_), corrupt);
   CloseRegKey(h);
 
   // A folder where the file should be cannot be read.
@@ -244,12 +195,12 @@ TEST_F(SettingsStoreTest, ACorruptOrUnreadableFileReadsEmptyAndIsNeverOverwritte
 
 TEST_F(SettingsStoreTest, FailedWritesAreSilent) {
   // A plain file where the store's folder should be.
-  WriteFile(root_ + "/config", "not a folder");
+  WriteFileBytes(root_ + "/config", "not a folder");
   WriteRegString(kKey, "RApath", "/games/ra");
   RegHandle h = 0;
   EXPECT_FALSE(CreateRegKey(HKEY_LOCAL_MACHINE, kKey, "", h));
   EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
-  EXPECT_EQ(ReadFile(root_ + "/config"), "not a folder");
+  EXPECT_EQ(ReadFileBytes(root_ + "/config"), "not a folder");
 }
 
 TEST(SettingsStorePath, FollowsTheConfigurationDirectoryConvention) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 
+#include "tests/support/test_support.h"
+
 namespace vesk {
 namespace {
 
@@ -15,25 +17,9 @@ namespace fs = std::filesystem;
 
 class TempFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk-tf-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    const char* old = std::getenv("TMPDIR");
-    saved_ = old ? old : "";
-    hadTmp_ = old != nullptr;
-    setenv("TMPDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadTmp_)
-      setenv("TMPDIR", saved_.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
-  std::string saved_;
-  bool hadTmp_ = false;
+  testing::TempDir scratch_{"vesk-tf"};
+  const fs::path dir_ = scratch_.path();
+  testing::ScopedEnv tmp_{"TMPDIR", dir_.c_str()};
 };
 
 TEST_F(TempFilesTest, DirectoryComesFromTmpdirOrTmp) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 namespace vesk {
 namespace {
 
@@ -112,18 +114,11 @@ TEST(WineRegistryParse, RejectsMalformedFiles) {
 // A fake prefix in a temporary folder.
 class WinePrefixTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vesk-wine-XXXXXX").string();
-    prefix_ = mkdtemp(tmpl.data());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(prefix_, ec);
-  }
   void WriteSystemReg(const std::string& text) {
-    std::ofstream(prefix_ + "/system.reg", std::ios::binary) << text;
+    testing::WriteFileBytes(prefix_ + "/system.reg", text);
   }
-  std::string prefix_;
+  testing::TempDir scratch_{"vesk-wine"};
+  const std::string prefix_ = scratch_.path().string();
 };
 
 const std::vector<std::string> kGameKeys = {

@@ -6,8 +6,8 @@ namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 class ArchiveLocatorTest : public testing::ResourceTest {
  protected:
@@ -15,8 +15,8 @@ class ArchiveLocatorTest : public testing::ResourceTest {
   // described by layout 1 at offset 4, size 13.
   fs::path MakeCd(bool withInstall) {
     fs::path cd = root_ / "cd";
-    WriteFile(cd / "MAIN.MIX", "xxxxCONQUER-BYTESyyyy");
-    if (withInstall) WriteFile(cd / "INSTALL" / "REDALERT.MIX", "RA-ARCHIVE");
+    WriteFileBytes(cd / "MAIN.MIX", "xxxxCONQUER-BYTESyyyy");
+    if (withInstall) WriteFileBytes(cd / "INSTALL" / "REDALERT.MIX", "RA-ARCHIVE");
     game.discLayouts[1].archiveFile = "main.mix";
     game.discLayouts[1].archiveSize = 21;
     game.discLayouts[1].entries[5] = DiscLayoutEntry{4, 13, "CONQUER.MIX"};
@@ -28,19 +28,19 @@ class ArchiveLocatorTest : public testing::ResourceTest {
 };
 
 TEST_F(ArchiveLocatorTest, EditorDirectoryThenGameDirectoryWithoutRegardToCase) {
-  WriteFile(gameDir_ / "conquer.mix", "game");
+  WriteFileBytes(gameDir_ / "conquer.mix", "game");
   session.EditorConfig.RApath = gameDir_.string() + "/";
   EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), (gameDir_ / "conquer.mix").string());
-  WriteFile(editorDir_ / "Conquer.Mix", "editor");
+  WriteFileBytes(editorDir_ / "Conquer.Mix", "editor");
   EXPECT_EQ(LocateArchive("CONQUER.MIX", session, game), EditorPath("Conquer.Mix"));
   // Empty files count as missing.
-  WriteFile(editorDir_ / "SNOW.MIX", "");
+  WriteFileBytes(editorDir_ / "SNOW.MIX", "");
   EXPECT_EQ(LocateArchive("SNOW.MIX", session, game), "");
 }
 
 TEST_F(ArchiveLocatorTest, NamesThatAreNotPlainFileNamesAreNeverLookedUp) {
-  WriteFile(root_ / "SECRET.MIX", "outside");
-  WriteFile(editorDir_ / "sub" / "A.MIX", "inside");
+  WriteFileBytes(root_ / "SECRET.MIX", "outside");
+  WriteFileBytes(editorDir_ / "sub" / "A.MIX", "inside");
   session.EditorConfig.RApath = editorDir_.string() + "/";
   MakeCd(true);
   for (const char* name : {"../SECRET.MIX", "sub/A.MIX", "..", "sub\\A.MIX"})
@@ -51,7 +51,7 @@ TEST_F(ArchiveLocatorTest, CopiesRedAlertFromTheCdInstallFolderOnce) {
   MakeCd(true);
   std::string path = LocateArchive("REDALERT.MIX", session, game);
   EXPECT_EQ(path, EditorPath("REDALERT.MIX"));
-  EXPECT_EQ(ReadFile(path), "RA-ARCHIVE");
+  EXPECT_EQ(ReadFileBytes(path), "RA-ARCHIVE");
   SetCdRomRootsForTesting(std::vector<std::string>{});
   EXPECT_EQ(LocateArchive("REDALERT.MIX", session, game), path);
   EXPECT_TRUE(progress_.events.empty());
@@ -61,7 +61,7 @@ TEST_F(ArchiveLocatorTest, CopiesALayoutMemberWithProgress) {
   MakeCd(false);
   std::string path = LocateArchive("CONQUER.MIX", session, game);
   EXPECT_EQ(path, EditorPath("CONQUER.MIX"));
-  EXPECT_EQ(ReadFile(path), "CONQUER-BYTES");
+  EXPECT_EQ(ReadFileBytes(path), "CONQUER-BYTES");
   EXPECT_EQ(progress_.events,
             (std::vector<std::string>{"Init CONQUER.MIX not found, copying from CDROM 2", "Update",
                                       "Close"}));
@@ -71,11 +71,11 @@ TEST_F(ArchiveLocatorTest, CopiesALayoutMemberWithProgress) {
 
 TEST_F(ArchiveLocatorTest, ACopyNeitherWritesThroughNorRemovesALink) {
   MakeCd(false);
-  WriteFile(root_ / "victim", "");
+  WriteFileBytes(root_ / "victim", "");
   fs::create_symlink(root_ / "victim", editorDir_ / "CONQUER.MIX");
   EXPECT_NE(LocateArchive("CONQUER.MIX", session, game), EditorPath("CONQUER.MIX"));
   EXPECT_TRUE(fs::is_symlink(editorDir_ / "CONQUER.MIX"));
-  EXPECT_EQ(ReadFile(root_ / "victim"), "");
+  EXPECT_EQ(ReadFileBytes(root_ / "victim"), "");
 }
 
 TEST_F(ArchiveLocatorTest, FallbacksOnACd) {

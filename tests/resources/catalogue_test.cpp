@@ -5,7 +5,7 @@
 namespace vesk {
 namespace {
 
-using testing::WriteFile;
+using testing::WriteFileBytes;
 
 TEST(CatalogueLine, ReadsTheTenValues) {
   int index = 0;
@@ -32,8 +32,8 @@ TEST(CatalogueLine, ReadsTheTenValues) {
 class CatalogueTest : public testing::ResourceTest {};
 
 TEST_F(CatalogueTest, LocatesEachArchiveAndToleratesAMissingExpand) {
-  WriteFile(editorDir_ / "CONQUER.MIX", "c");
-  WriteFile(editorDir_ / "TEMPERAT.MIX", "t");
+  WriteFileBytes(editorDir_ / "CONQUER.MIX", "c");
+  WriteFileBytes(editorDir_ / "TEMPERAT.MIX", "t");
   WritePack({{"PLACE.INI",
               "a=1,10,CONQUER.MIX,Tank,1,0,0,1TNK,2,0\r\n"
               "b=2,20,C:\\GAME\\TEMPERAT.MIX,Tree,1,0,0,T01,5,0\r\n"

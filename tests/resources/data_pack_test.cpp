@@ -15,7 +15,7 @@ TEST_F(DataPackTest, ExtractsUnscrambledMemberIntoOwnerOnlyTempFile) {
   WritePack({{"PLACE.INI", "1=a,b\r\n"}, {"VESK.BIN", std::string("\x00\xA7\xFF", 3)}});
   std::string path;
   ASSERT_TRUE(ExtractPackFile("PLACE.INI", path).ok);
-  EXPECT_EQ(testing::ReadFile(path), "1=a,b\r\n");
+  EXPECT_EQ(testing::ReadFileBytes(path), "1=a,b\r\n");
   EXPECT_EQ(fs::path(path).parent_path(), tempDir_);
   EXPECT_TRUE(IsLeftoverTempName(fs::path(path).filename()));
   struct stat st;
@@ -50,7 +50,7 @@ TEST_F(DataPackTest, BrokenPacksFailWithIoErrorAndLeaveNoTempFile) {
       {"member cut", good.substr(0, good.size() - 1)},
   };
   for (const auto& c : cases) {
-    testing::WriteFile(editorDir_ / kDataPackName, c.bytes);
+    testing::WriteFileBytes(editorDir_ / kDataPackName, c.bytes);
     std::string path;
     LoadStatus status = ExtractPackFile("A.TXT", path);
     EXPECT_FALSE(status.ok) << c.what;
@@ -79,7 +79,7 @@ TEST(PackTable, ParsesEntriesAndRejectsShortTables) {
 // once, a member only when asked, a member outside the pack refused.
 TEST_F(DataPackTest, PackFileReadsTheTableAndOneMemberAtATime) {
   std::string pack = testing::MakePack({{"A.TXT", "hello"}, {"B.TXT", "world!"}});
-  testing::WriteFile(editorDir_ / kDataPackName, pack);
+  testing::WriteFileBytes(editorDir_ / kDataPackName, pack);
   PackFile file;
   std::string error;
   ASSERT_TRUE(file.Open(DataPackPath(), &error)) << error;
@@ -100,7 +100,7 @@ TEST_F(DataPackTest, PackFileReadsTheTableAndOneMemberAtATime) {
     EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
     EXPECT_TRUE(file.Members().empty());
   }
-  testing::WriteFile(editorDir_ / "cut.gpf", pack.substr(0, 30));
+  testing::WriteFileBytes(editorDir_ / "cut.gpf", pack.substr(0, 30));
   EXPECT_FALSE(file.Open((editorDir_ / "cut.gpf").string(), &error));
   EXPECT_NE(error.find("truncated"), std::string::npos) << error;
 }

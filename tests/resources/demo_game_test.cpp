@@ -14,8 +14,8 @@ namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 const fs::path kBin = VESK_BIN_DIR;
 
@@ -31,14 +31,14 @@ class DemoGameTest : public testing::ResourceTest {
 
 TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   UseBinAsEditorDirectory();
-  WriteFile(tempDir_ / "GPF7A7A.TMP", "left over from an earlier run");
+  WriteFileBytes(tempDir_ / "GPF7A7A.TMP", "left over from an earlier run");
   LoadStatus status = LoadGameResources(game, session, doc);
   ASSERT_TRUE(status.ok) << status.message;
 
   std::vector<std::string> expected = {
       "Init Loading Needed Resources And Configs... 4", "Update", "Update", "Update", "Close",
       "Init Loading Temperate Theater Graphics... 300"};
-  std::string list = ReadFile(kBin / "pack" / "TEMPERAT.INI");
+  std::string list = ReadFileBytes(kBin / "pack" / "TEMPERAT.INI");
   int templates = 0;
   for (char c : list) templates += c == '\n';
   // Every pair before the terminating 0 advances once.
@@ -49,7 +49,7 @@ TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   expected.insert(expected.end(), {"Close", "Init Loading Graphics And Setting Up Objects... 3",
                                    "Update", "Update"});
   EXPECT_EQ(progress_.events, expected);
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.messages.empty());
 
   int inUse = 0, withPixels = 0;
   for (int i = 1; i < kCatalogueSize; ++i) {
@@ -85,7 +85,7 @@ TEST_F(DemoGameTest, ArchivesComeFromTheDemoCdWhenMissing) {
        {"CONQUER.MIX", "TEMPERAT.MIX", "SNOW.MIX", "INTERIOR.MIX", "REDALERT.MIX"}) {
     std::string path = LocateArchive(name, session, game);
     EXPECT_EQ(path, EditorPath(name)) << name;
-    EXPECT_EQ(ReadFile(path), ReadFile(kBin / name)) << name;
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(kBin / name)) << name;
   }
   EXPECT_EQ(LocateArchive("EXPAND.MIX", session, game), "");
 }
@@ -94,8 +94,8 @@ TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
   if (!fs::exists(kBin / kDecoderProgram)) GTEST_SKIP() << "zorbex not built";
   UseBinAsEditorDirectory();
   fs::path empty = root_ / "EMPTY.INI";
-  WriteFile(empty, std::string("[Map]\r\nTheater=TEMPERAT\r\n\r\n[MapPack]\r\n") + kEmptyMapPack +
-                       "\r\n[OverlayPack]\r\n" + kEmptyOverlayPack + "\r\n");
+  WriteFileBytes(empty, std::string("[Map]\r\nTheater=TEMPERAT\r\n\r\n[MapPack]\r\n") +
+                            kEmptyMapPack + "\r\n[OverlayPack]\r\n" + kEmptyOverlayPack + "\r\n");
   doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 16;
   doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 111;
   LoadStatus status = LoadTerrain(empty.string(), game, doc);

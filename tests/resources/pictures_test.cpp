@@ -6,7 +6,7 @@ namespace vesk {
 namespace {
 
 using testing::PutLe16;
-using testing::WriteFile;
+using testing::WriteFileBytes;
 namespace fs = std::filesystem;
 
 // A sprite header with the given frame size at offset 6 and 8.
@@ -34,10 +34,10 @@ class PicturesTest : public testing::ResourceTest {
   }
   // Entry i in use, its sprite of the given size at offset 64 * i of A.MIX.
   void AddEntry(int i, int category, int width, int height, const std::string& archiveName) {
-    std::string archive = testing::ReadFile(editorDir_ / "A.MIX");
+    std::string archive = testing::ReadFileBytes(editorDir_ / "A.MIX");
     archive.resize(64 * i, '\0');
     archive += SpriteHeader(width, height);
-    WriteFile(editorDir_ / "A.MIX", archive);
+    WriteFileBytes(editorDir_ / "A.MIX", archive);
     CatalogueEntry& e = catalogue[i];
     e.id = static_cast<std::int16_t>(i);
     e.category = static_cast<std::int16_t>(category);
@@ -120,9 +120,9 @@ TEST_F(RealLibraryPicturesTest, DecodesARealSpriteThroughLibvesk) {
   if (!fs::exists(library)) GTEST_SKIP() << "libvesk.so not built";
   fs::copy_file(library, editorDir_ / kGraphicsLibrary);
   VESK_REQUIRE_REALDATA();
-  std::string sprite = testing::ReadFile(testing::RealDataDir() / "sprites/ra_truk.shp");
+  std::string sprite = testing::ReadFileBytes(testing::RealDataDir() / "sprites/ra_truk.shp");
   ASSERT_FALSE(sprite.empty());
-  WriteFile(editorDir_ / "CONQUER.MIX", "pad" + sprite);
+  WriteFileBytes(editorDir_ / "CONQUER.MIX", "pad" + sprite);
   CatalogueEntry& e = catalogue[1];
   e.id = 1;
   e.category = kUnits;
@@ -137,7 +137,7 @@ TEST_F(RealLibraryPicturesTest, DecodesARealSpriteThroughLibvesk) {
   EXPECT_EQ(game.pictures[1].pixels.size(), 576u);
   EXPECT_TRUE(game.pictures[1].layerPixels.empty());
   EXPECT_EQ(game.tileDescription, BitmapDescription{});  // only a private copy was passed
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST(SpriteSize, HeaderMustLieInsideTheArchive) {

@@ -5,8 +5,8 @@
 namespace vesk {
 namespace {
 
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 namespace fs = std::filesystem;
 
 // Map-file bytes with every cell set to template (low, high) and icon 0.
@@ -82,16 +82,17 @@ class TerrainDecoderTest : public testing::ResourceTest {
     mapDir_ = root_ / "my maps;touch x";
     fs::create_directories(mapDir_);
     mapPath_ = (mapDir_ / "TEST.INI").string();
-    WriteFile(mapPath_, "[Map]\r\n");
+    WriteFileBytes(mapPath_, "[Map]\r\n");
     doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
     doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
   }
   // A decoder script that records its arguments and copies the given files.
   void InstallDecoder(const std::string& body) {
     fs::path script = editorDir_ / kDecoderProgram;
-    WriteFile(script,
-              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n" +
-                  std::string("arg=\"$1\"; base=\"${arg#ZORBA}\"; base=\"${base%????}\"\n") + body);
+    WriteFileBytes(script,
+                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n" +
+                       std::string("arg=\"$1\"; base=\"${arg#ZORBA}\"; base=\"${base%????}\"\n") +
+                       body);
     fs::permissions(script, fs::perms::owner_all);
   }
   fs::path mapDir_;
@@ -104,15 +105,16 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
   std::string overlay(kCellCount, '\xFF');
   overlay[20 + 128 * 20] = 6;
   overlay[21 + 128 * 20] = 20;
-  WriteFile(editorDir_ / "fake.MAP", map);
-  WriteFile(editorDir_ / "fake.OVL", overlay);
+  WriteFileBytes(editorDir_ / "fake.MAP", map);
+  WriteFileBytes(editorDir_ / "fake.OVL", overlay);
   InstallDecoder(
       "cp \"$(dirname \"$0\")/fake.MAP\" \"$base.MAP\"\n"
       "cp \"$(dirname \"$0\")/fake.OVL\" \"$base.OVL\"\n");
   game.tileColours[1][0] = MakeColour(9, 9, 9);
   ASSERT_TRUE(LoadTerrain(mapPath_, game, doc).ok);
 
-  EXPECT_EQ(ReadFile(editorDir_ / "args.txt"), "ZORBA" + fs::canonical(mapPath_).string() + "\n");
+  EXPECT_EQ(ReadFileBytes(editorDir_ / "args.txt"),
+            "ZORBA" + fs::canonical(mapPath_).string() + "\n");
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.OVL"));
   EXPECT_FALSE(fs::exists(mapDir_ / "x"));
@@ -150,7 +152,7 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
       // A refusal: what stands at the output names is not the decoder's.
       {"refused output names", "exit 5\n"},
   };
-  WriteFile(editorDir_ / "fake.MAP", MapBytes(1, 0));
+  WriteFileBytes(editorDir_ / "fake.MAP", MapBytes(1, 0));
   for (const auto& c : cases) {
     fs::remove(editorDir_ / kDecoderProgram);
     if (c.body) InstallDecoder(c.body);
@@ -163,8 +165,8 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
 
   // Files planted at the output names before a refusing decoder are neither
   // read nor removed.
-  WriteFile(mapDir_ / "TEST.MAP", MapBytes(1, 0));
-  WriteFile(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
+  WriteFileBytes(mapDir_ / "TEST.MAP", MapBytes(1, 0));
+  WriteFileBytes(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
   InstallDecoder("exit 5\n");
   EXPECT_FALSE(LoadTerrain(mapPath_, game, doc).ok);
   EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
@@ -173,8 +175,8 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
 }
 
 TEST_F(TerrainDecoderTest, ReadOverlayFileDeletesBothFiles) {
-  WriteFile(mapDir_ / "TEST.MAP", MapBytes(1, 0));
-  WriteFile(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
+  WriteFileBytes(mapDir_ / "TEST.MAP", MapBytes(1, 0));
+  WriteFileBytes(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
   ASSERT_TRUE(ReadMapFile(mapPath_, game, doc).ok);
   ASSERT_TRUE(ReadOverlayFile(mapPath_, doc).ok);
   EXPECT_EQ(doc.overlayGrid[127][127], 1);

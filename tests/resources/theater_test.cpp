@@ -7,7 +7,7 @@ namespace {
 
 using testing::PutLe16;
 using testing::PutLe32;
-using testing::WriteFile;
+using testing::WriteFileBytes;
 
 // A template file of n cells: cell c shows image index[c] (255 = none);
 // image g is filled with g + 1 and has byte 255 = sample[g]; land type of
@@ -72,8 +72,8 @@ class TheaterTest : public testing::ResourceTest {
     ResourceTest::SetUp();
     std::string temperate = MakeTemplate({0, 0}, 1, {1});
     std::string clear = MakeTemplate({0}, 1, {2});
-    WriteFile(editorDir_ / "TEMPERAT.MIX", temperate + clear);
-    WriteFile(editorDir_ / "SNOW.MIX", MakeTemplate({0}, 1, {3}));
+    WriteFileBytes(editorDir_ / "TEMPERAT.MIX", temperate + clear);
+    WriteFileBytes(editorDir_ / "SNOW.MIX", MakeTemplate({0}, 1, {3}));
     WritePack({{"TEMPERAT.INI", "3,0\r\nFFFF," + std::to_string(temperate.size()) + "\r\n0\r\n"},
                {"SNOW.INI", "3,0\r\n"},
                {"INTERIOR.INI", "1,0\r\n"}});

@@ -17,56 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-class ScriptedDialogs : public DialogSeam {
- public:
-  std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    return answer;
-  }
-  std::optional<std::string> answer;
-  std::vector<FileDialogRequest> requests;
-};
-
-class QuietMessages : public MessageSeam {
- public:
-  MsgAnswer Show(const std::string& text, const std::string&, MsgButtons) override {
-    shown.push_back(text);
-    return MsgAnswer::Ok;
-  }
-  void EndProgram(int) override { ended = true; }
-  std::vector<std::string> shown;
-  bool ended = false;
-};
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    doc.ScenarioSettings.Name = "Saved";
-    SetDialogSeam(&dialogs_);
-    SetMessageSeam(&messages_);
-    dir_ = fs::temp_directory_path() /
-           ("vesk_save_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    SetDialogSeam(nullptr);
-    SetMessageSeam(nullptr);
-    fs::remove_all(dir_);
-  }
-  ScriptedDialogs dialogs_;
-  QuietMessages messages_;
-  fs::path dir_;
+  void SetUp() override { doc.ScenarioSettings.Name = "Saved"; }
+  testing::ScriptedDialogs dialogs_;
+  testing::MessageRecorder messages_;
+  testing::TempDir scratch_{"vesk-save"};
+  const fs::path dir_ = scratch_.path();
   testing::World world;
   GameData& game = world.game;
   Session& session = world.session;
@@ -80,7 +40,7 @@ TEST_F(SaveCommandsTest, SaveWritesOnlyOverAnExistingNonEmptyFile) {
   EXPECT_FALSE(SaveScenario(doc, game, session).Done());
   EXPECT_FALSE(fs::exists(dir_ / "missing.ini"));
 
-  WriteFile(dir_ / "empty.ini", "");
+  WriteFileBytes(dir_ / "empty.ini", "");
   session.dialogPaths[kScenarioSlot] = (dir_ / "empty.ini").string();
   EXPECT_FALSE(SaveScenario(doc, game, session).Done());
   EXPECT_EQ(fs::file_size(dir_ / "empty.ini"), 0u);
@@ -89,17 +49,17 @@ TEST_F(SaveCommandsTest, SaveWritesOnlyOverAnExistingNonEmptyFile) {
   session.dialogPaths[kScenarioSlot] = (dir_ / "folder.ini").string();
   EXPECT_FALSE(SaveScenario(doc, game, session).Done());
 
-  WriteFile(dir_ / "map.ini", "x");
+  WriteFileBytes(dir_ / "map.ini", "x");
   session.dialogPaths[kScenarioSlot] = (dir_ / "map.ini").string();
   EXPECT_TRUE(SaveScenario(doc, game, session).Done());
-  EXPECT_EQ(ReadFile(dir_ / "map.ini"), ComposeScenarioText(doc, game));
+  EXPECT_EQ(ReadFileBytes(dir_ / "map.ini"), ComposeScenarioText(doc, game));
   EXPECT_TRUE(dialogs_.requests.empty());
-  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(SaveCommandsTest, SaveAsAsksWritesAndRemembers) {
   session.dialogPaths[kScenarioSlot] = (dir_ / "opened.ini").string();
-  WriteFile(dir_ / "opened.ini", "original");
+  WriteFileBytes(dir_ / "opened.ini", "original");
 
   dialogs_.answer = std::nullopt;  // cancelled: nothing written, nothing remembered
   EXPECT_FALSE(SaveScenarioAs(nullptr, doc, game, session).Done());
@@ -114,14 +74,14 @@ TEST_F(SaveCommandsTest, SaveAsAsksWritesAndRemembers) {
   EXPECT_EQ(dialogs_.requests[1].owner, &owner);
   EXPECT_EQ(dialogs_.requests[1].filters.size(), 3u);
   EXPECT_EQ(dialogs_.requests[1].initialFileName, (dir_ / "opened.ini").string());
-  EXPECT_EQ(ReadFile(dir_ / "copy.mpr"), ComposeScenarioText(doc, game));
-  EXPECT_EQ(ReadFile(dir_ / "opened.ini"), "original");
+  EXPECT_EQ(ReadFileBytes(dir_ / "copy.mpr"), ComposeScenarioText(doc, game));
+  EXPECT_EQ(ReadFileBytes(dir_ / "opened.ini"), "original");
 
   // Later Saves go to the path chosen in Save As.
   doc.ScenarioSettings.Name = "Changed";
   EXPECT_TRUE(SaveScenario(doc, game, session).Done());
-  EXPECT_NE(ReadFile(dir_ / "copy.mpr").find("Name=Changed"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir_ / "opened.ini"), "original");
+  EXPECT_NE(ReadFileBytes(dir_ / "copy.mpr").find("Name=Changed"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir_ / "opened.ini"), "original");
 }
 
 TEST_F(SaveCommandsTest, AFailedSaveAsIsReturnedNotShown) {
@@ -130,8 +90,8 @@ TEST_F(SaveCommandsTest, AFailedSaveAsIsReturnedNotShown) {
   EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
   EXPECT_NE(result.message.find(*dialogs_.answer), std::string::npos);
   EXPECT_EQ(result.title, "Save Error");
-  EXPECT_TRUE(messages_.shown.empty());
-  EXPECT_FALSE(messages_.ended);
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(messages_.endStatus, -1);
 }
 
 }  // namespace
@@ -144,27 +104,18 @@ namespace {
 // way an Open can fail half-way leaves the open document as it was.
 class OpenCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
-    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
-    SetDialogSeam(&dialogs_);
-    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
-  }
-  void TearDown() override {
-    SetDialogSeam(nullptr);
-    ::setenv("VESK_HOME", home_.c_str(), 1);
-  }
+  void SetUp() override { ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok); }
   static std::string Sample(const char* name) {
     return (fs::path(VESK_BIN_DIR) / "samples" / name).string();
   }
   std::string Saved(const Document& doc) {
     const std::string path = (dir_.path() / "saved.ini").string();
     EXPECT_TRUE(SaveScenarioTo(path, doc, world.game).Done());
-    return testing::ReadFileBytes(path);
+    return ReadFileBytes(path);
   }
 
-  std::string home_;
-  ScriptedDialogs dialogs_;
+  testing::ScopedEnv home_{"VESK_HOME", VESK_BIN_DIR "/"};
+  testing::ScriptedDialogs dialogs_;
   testing::TempDir dir_;
   testing::World world;
 };
@@ -186,7 +137,7 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
 
   // A good file whose pack is broken, a winter map, and a decoder that
   // leaves no output behind.
-  const std::string good = testing::ReadFileBytes(Sample("SCG92EA.INI"));
+  const std::string good = ReadFileBytes(Sample("SCG92EA.INI"));
   std::string broken = good;
   const std::size_t pack = broken.find("[MapPack]");
   ASSERT_NE(pack, std::string::npos);
@@ -194,15 +145,15 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
   std::string winter = good;
   const std::size_t theater = winter.find("Theater=");
   winter.replace(theater, winter.find('\r', theater) - theater, "Theater=WINTER");
-  testing::WriteFileBytes(dir_.path() / "broken.ini", broken);
-  testing::WriteFileBytes(dir_.path() / "winter.ini", winter);
-  testing::WriteFileBytes(dir_.path() / "empty.ini", "");
+  WriteFileBytes(dir_.path() / "broken.ini", broken);
+  WriteFileBytes(dir_.path() / "winter.ini", winter);
+  WriteFileBytes(dir_.path() / "empty.ini", "");
 
   testing::TempDir silentHome;
   for (const char* name : {"VESK.GPF", "CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
                            "SNOW.MIX", "INTERIOR.MIX", "libvesk.so"})
     fs::copy_file(fs::path(VESK_BIN_DIR) / name, silentHome.path() / name);
-  testing::WriteFileBytes(silentHome.path() / "zorbex", "#!/bin/sh\nexit 0\n");
+  WriteFileBytes(silentHome.path() / "zorbex", "#!/bin/sh\nexit 0\n");
   fs::permissions(silentHome.path() / "zorbex", fs::perms::owner_all);
 
   struct Case {
@@ -231,7 +182,9 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
     dialogs_.answer = c.path;
     const CommandResult result = OpenScenario(nullptr, world.game, world.session, first);
     EXPECT_EQ(result.kind, c.kind);
-    if (c.message) EXPECT_EQ(result.message, c.message);
+    if (c.message) {
+      EXPECT_EQ(result.message, c.message);
+    }
     EXPECT_EQ(world.session.dialogPaths[kScenarioSlot], "/maps/current.ini");
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(Saved(first), before);
@@ -260,7 +213,7 @@ namespace {
 TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
   ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
   const std::string before = Saved(world.doc);
-  const std::string good = testing::ReadFileBytes(Sample("SCG92EA.INI"));
+  const std::string good = ReadFileBytes(Sample("SCG92EA.INI"));
   auto without = [&](const std::string& text, const std::string& what) {
     std::string out = text;
     const std::size_t at = out.find(what);
@@ -285,7 +238,7 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = (dir_.path() / "bad.ini").string();
-    testing::WriteFileBytes(path, c.text);
+    WriteFileBytes(path, c.text);
     const CommandResult result = OpenScenarioFile(path, world.game, world.session, world.doc);
     EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
     EXPECT_NE(result.message.find(path), std::string::npos) << result.message;
@@ -304,7 +257,7 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
   const std::string crlfSaved = Saved(world.doc);
   for (const std::string* text : {&lf, &cr}) {
     const std::string path = (dir_.path() / "ends.ini").string();
-    testing::WriteFileBytes(path, *text);
+    WriteFileBytes(path, *text);
     ASSERT_TRUE(OpenScenarioFile(path, world.game, world.session, world.doc).Done());
     EXPECT_EQ(Saved(world.doc), crlfSaved);
   }

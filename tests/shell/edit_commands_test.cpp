@@ -137,6 +137,10 @@ TEST(ImportedPackText, SectionReading) {
   EXPECT_EQ(ImportedPackText(text, "[overlaypack]"), "1=ov\r\n");
   EXPECT_EQ(ImportedPackText("[Basic]\n", "[overlaypack]"), "");
   EXPECT_EQ(ImportedPackText("[MapPack]\n1=a", "[mappack]"), "1=a\r\n");  // last line
+  // Lone CRs end lines as they do when the file is opened; the terrain
+  // imported from such a file keeps its pack text.
+  EXPECT_EQ(ImportedPackText("[Basic]\rName=x\r[MapPack]\r1=abc\r2=def\r\r", "[mappack]"),
+            "1=abc\r\n2=def\r\n");
 }
 
 // New and Import against the demo game of the build.

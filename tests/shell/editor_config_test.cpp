@@ -13,55 +13,28 @@
 #include "document/session.h"
 #include "platform/editor_dir.h"
 #include "platform/settings_store.h"
+#include "tests/support/registry_values.h"
+#include "tests/support/test_support.h"
 
 namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFileBytes;
 
 // Each test runs against an empty store and an empty Wine prefix in a
 // temporary folder; the record starts out holding junk.
 class EditorConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vesk-config-XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    store_ = root_ + "/config/vesk/settings.conf";
-    prefix_ = root_ + "/wine";
     fs::create_directories(prefix_);
-    SetSettingsStorePath(store_);
-    if (const char* old = std::getenv("WINEPREFIX")) oldPrefix_ = old;
-    setenv("WINEPREFIX", prefix_.c_str(), 1);
     session.EditorConfig = {"junk", "junk", "junk", true};
   }
   Session session;
-  void TearDown() override {
-    SetSettingsStorePath("");
-    if (oldPrefix_) {
-      setenv("WINEPREFIX", oldPrefix_->c_str(), 1);
-    } else {
-      unsetenv("WINEPREFIX");
-    }
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
-  static void Store(const char* key, const char* name, std::uint32_t type,
-                    const std::string& bytes) {
-    RegHandle h = 0;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
-    ASSERT_EQ(RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            static_cast<std::uint32_t>(bytes.size())),
-              kRegSuccess);
-    RegCloseKey(h);
-  }
   static void StoreText(const char* key, const char* name, const std::string& text) {
-    Store(key, name, REG_SZ, text + '\0');
+    testing::StoreRegValue(key, name, REG_SZ, text + '\0');
   }
   // The exact bytes stored under the editor's key, or nothing.
   static std::optional<std::string> Stored(const char* name) {
@@ -85,8 +58,10 @@ class EditorConfigTest : public ::testing::Test {
         << "] 1702400000\n#time=1da2d8e5f3c7b01\n\"InstallPath\"=" << value << "\n";
   }
 
-  std::string root_, store_, prefix_;
-  std::optional<std::string> oldPrefix_;
+  testing::ScratchSettingsStore scratch_{"vesk-config"};
+  const std::string store_ = scratch_.file;
+  const std::string prefix_ = scratch_.root.path().string() + "/wine";
+  testing::ScopedEnv winePrefix_{"WINEPREFIX", prefix_.c_str()};
 };
 
 TEST_F(EditorConfigTest, FirstStartWithNothingStoresTheRepairValues) {
@@ -116,14 +91,14 @@ TEST_F(EditorConfigTest, StoredValuesAreUsedAndNotRewritten) {
   StoreText(kEditorKey, "Path", "/not/the/program/dir");
   StoreText(kEditorKey, "UseHelp", "Yes");
   StoreText(kGameKey, "InstallPath", "/elsewhere/ra95");
-  std::string before = ReadFile(store_);
+  std::string before = ReadFileBytes(store_);
 
   LoadEditorConfig(session);
   EXPECT_EQ(session.EditorConfig.RApath, "D:/GAMES/RA/");
   EXPECT_EQ(session.EditorConfig.CDpath, "/media/cdrom/");
   EXPECT_EQ(session.EditorConfig.Path, "/not/the/program/dir/");
   EXPECT_TRUE(session.EditorConfig.UseHelp);
-  EXPECT_EQ(ReadFile(store_), before);
+  EXPECT_EQ(ReadFileBytes(store_), before);
 }
 
 TEST_F(EditorConfigTest, GameDirectoryDerivation) {
@@ -152,7 +127,7 @@ TEST_F(EditorConfigTest, GameDirectoryDerivation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(store_);
-    if (c.raType != REG_NONE) Store(kEditorKey, "RApath", c.raType, c.raBytes);
+    if (c.raType != REG_NONE) testing::StoreRegValue(kEditorKey, "RApath", c.raType, c.raBytes);
     if (c.install) StoreText(kGameKey, "InstallPath", *c.install);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.RApath, c.rapath);
@@ -172,7 +147,7 @@ TEST_F(EditorConfigTest, HelpFlagNeedsExactlyYes) {
       {REG_EXPAND_SZ, Sz("Yes"), false},
   };
   for (const auto& c : cases) {
-    Store(kEditorKey, "UseHelp", c.type, c.bytes);
+    testing::StoreRegValue(kEditorKey, "UseHelp", c.type, c.bytes);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.UseHelp, c.on) << c.bytes;
   }
@@ -233,7 +208,7 @@ TEST_F(EditorConfigTest, ABrokenStoreStillFillsTheRecordAndIsLeftAlone) {
   EXPECT_EQ(session.EditorConfig.CDpath, "/");
   EXPECT_EQ(session.EditorConfig.Path, "/");
   EXPECT_FALSE(session.EditorConfig.UseHelp);
-  EXPECT_EQ(ReadFile(store_), broken);
+  EXPECT_EQ(ReadFileBytes(store_), broken);
 }
 
 }  // namespace

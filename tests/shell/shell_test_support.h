@@ -23,35 +23,6 @@ namespace vesk::testing {
 
 namespace fs = std::filesystem;
 
-class RecordingProgress : public ProgressSeam {
- public:
-  void InitDlg(const std::string& text, int steps) override {
-    events.push_back("Init " + text + " " + std::to_string(steps));
-  }
-  void UpdateWait() override { events.push_back("Update"); }
-  void CloseWaitDlg() override { events.push_back("Close"); }
-  // The events with each run of Updates folded into "Update xN".
-  std::vector<std::string> Folded() const {
-    std::vector<std::string> out;
-    int run = 0;
-    auto flush = [&] {
-      if (run) out.push_back("Update x" + std::to_string(run));
-      run = 0;
-    };
-    for (const std::string& e : events) {
-      if (e == "Update") {
-        ++run;
-      } else {
-        flush();
-        out.push_back(e);
-      }
-    }
-    flush();
-    return out;
-  }
-  std::vector<std::string> events;
-};
-
 struct ShownMessage {
   std::string text, title;
   MsgButtons buttons;
@@ -110,16 +81,12 @@ class StartupFixture : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VESK_BIN_DIR) / "VESK.GPF"))
       GTEST_SKIP() << "the demo game is not built in " << VESK_BIN_DIR;
-    char pattern[] = "/tmp/vesk-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    scratch_.emplace("vesk-shell");
+    root_ = scratch_->path();
     fs::create_directories(root_ / "tmp");
-    Save("VESK_HOME");
-    Save("TMPDIR");
-    Save("WINEPREFIX");
-    setenv("VESK_HOME", (std::string(VESK_BIN_DIR) + "/").c_str(), 1);
-    setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-    setenv("WINEPREFIX", (root_ / "wine").c_str(), 1);
+    env_.emplace_back("VESK_HOME", (std::string(VESK_BIN_DIR) + "/").c_str());
+    env_.emplace_back("TMPDIR", (root_ / "tmp").c_str());
+    env_.emplace_back("WINEPREFIX", (root_ / "wine").c_str());
     SetSettingsStorePath((root_ / "settings.conf").string());
     SetProgressSeam(&progress_);
     SetMessageSeam(&messages_);
@@ -128,14 +95,8 @@ class StartupFixture : public ::testing::Test {
     SetProgressSeam(nullptr);
     SetMessageSeam(nullptr);
     SetSettingsStorePath("");
-    for (auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
+    env_.clear();
+    scratch_.reset();
   }
   void UseEditorDirectory(const fs::path& dir) {
     setenv("VESK_HOME", (dir.string() + "/").c_str(), 1);
@@ -148,11 +109,8 @@ class StartupFixture : public ::testing::Test {
   ScriptedDisplay display_;
 
  private:
-  void Save(const char* name) {
-    const char* v = std::getenv(name);
-    saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::optional<TempDir> scratch_;
+  std::deque<ScopedEnv> env_;
 };
 
 }  // namespace vesk::testing

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/settings_store.h"
+
 namespace vesk::testing {
 
 namespace fs = std::filesystem;
@@ -44,6 +46,55 @@ std::string Crlf(std::string_view text) {
     if (c == '\n') out += '\r';
     out += c;
   }
+  return out;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) {
+    ::setenv(name, value, 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_) {
+    ::setenv(name_.c_str(), old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
+}
+
+ScratchSettingsStore::ScratchSettingsStore(const std::string& prefix)
+    : root(prefix), dir(root / "config/vesk"), file(dir + "/settings.conf") {
+  SetSettingsStorePath(file);
+}
+
+ScratchSettingsStore::~ScratchSettingsStore() { SetSettingsStorePath(""); }
+
+int RecordingProgress::Count(const std::string& event) const {
+  int n = 0;
+  for (const std::string& e : events) n += e == event;
+  return n;
+}
+
+std::vector<std::string> RecordingProgress::Folded() const {
+  std::vector<std::string> out;
+  int run = 0;
+  auto flush = [&] {
+    if (run) out.push_back("Update x" + std::to_string(run));
+    run = 0;
+  };
+  for (const std::string& e : events) {
+    if (e == "Update") {
+      ++run;
+    } else {
+      flush();
+      out.push_back(e);
+    }
+  }
+  flush();
   return out;
 }
 

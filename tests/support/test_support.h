@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/session.h"
+#include "platform/dialog_seam.h"
 #include "platform/message_seam.h"
+#include "platform/progress_seam.h"
 
 namespace vesk::testing {
 
@@ -80,6 +84,69 @@ class MessageRecorder : public MessageSeam {
   void EndProgram(int status) override { endStatus = status; }
   std::vector<RecordedMessage> messages;
   int endStatus = -1;
+};
+
+// Records the progress window's calls as "Init <text> <steps>", "Update"
+// and "Close".
+class RecordingProgress : public ProgressSeam {
+ public:
+  void InitDlg(const std::string& text, int steps) override {
+    events.push_back("Init " + text + " " + std::to_string(steps));
+  }
+  void UpdateWait() override { events.push_back("Update"); }
+  void CloseWaitDlg() override { events.push_back("Close"); }
+  int Count(const std::string& event) const;
+  // The events with each run of Updates folded into "Update xN".
+  std::vector<std::string> Folded() const;
+  std::vector<std::string> events;
+};
+
+// Answers file dialogs from a script while it lives and records every
+// request: the next of answers, and answer once they are used up (nullopt:
+// the user cancelled).
+class ScriptedDialogs : public DialogSeam {
+ public:
+  ScriptedDialogs() { SetDialogSeam(this); }
+  ~ScriptedDialogs() override { SetDialogSeam(nullptr); }
+  std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
+    requests.push_back(request);
+    if (answers.empty()) return answer;
+    std::optional<std::string> next = std::move(answers.front());
+    answers.pop_front();
+    return next;
+  }
+  std::deque<std::optional<std::string>> answers;
+  std::optional<std::string> answer;
+  std::vector<FileDialogRequest> requests;
+};
+
+// Sets an environment variable (nullptr: removes it) and puts back what was
+// there at the end of the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// A settings store of the test's own while it lives: the file
+// <root>/config/vesk/settings.conf in a fresh temporary folder, whose folders
+// below root do not exist yet.
+class ScratchSettingsStore {
+ public:
+  explicit ScratchSettingsStore(const std::string& prefix = "vesk-store");
+  ~ScratchSettingsStore();
+  ScratchSettingsStore(const ScratchSettingsStore&) = delete;
+  ScratchSettingsStore& operator=(const ScratchSettingsStore&) = delete;
+
+  const TempDir root;
+  const std::string dir;   // root/config/vesk
+  const std::string file;  // dir/settings.conf
 };
 
 // The editor's three owners for a test: the game's data (on the heap, it is

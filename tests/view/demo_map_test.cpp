@@ -37,10 +37,10 @@ class DemoMapTest : public testing::ResourceTest {
   // at the start of [STRUCTURES].
   void Open(const std::string& name, const std::string& extraLines = "") {
     const fs::path copy = root_ / name;
-    std::string text = testing::ReadFile(fs::path(VESK_SOURCE_DIR) / "samples" / name);
+    std::string text = testing::ReadFileBytes(fs::path(VESK_SOURCE_DIR) / "samples" / name);
     const std::size_t at = text.find("[STRUCTURES]\r\n");
     if (!extraLines.empty() && at != std::string::npos) text.insert(at + 14, extraLines);
-    testing::WriteFile(copy, text);
+    testing::WriteFileBytes(copy, text);
     const CommandResult opened = OpenScenarioFile(copy.string(), game, session, doc);
     ASSERT_TRUE(opened.Done()) << opened.message;
   }

@@ -100,7 +100,9 @@ TEST_F(PlacementTest, CategoryAndOverlayRules) {
     doc.overlayGrid[40][40] = static_cast<std::uint8_t>(c.overlay);
     const PlacementVerdict v = CheckPlacement(doc, 40, 40, kOneCell, c.category);
     EXPECT_EQ(v.result == 0, c.accepted) << c.overlay << " " << c.category;
-    if (!c.accepted) EXPECT_EQ(v.rule, PlacementRule::kOverlay);
+    if (!c.accepted) {
+      EXPECT_EQ(v.rule, PlacementRule::kOverlay);
+    }
   }
 }
 

@@ -22,7 +22,9 @@ TEST(ScrollRangeTest, RangeRule) {
   for (const Case& c : cases) {
     const ScrollRange r = RangeFor(c.bounds, c.viewWidth, c.viewHeight);
     EXPECT_EQ(r, c.expected) << c.bounds.left << ".." << c.bounds.right;
-    if (r.hMax >= r.hMin) EXPECT_EQ(r.hMax + c.viewWidth - 1, c.bounds.right);
+    if (r.hMax >= r.hMin) {
+      EXPECT_EQ(r.hMax + c.viewWidth - 1, c.bounds.right);
+    }
   }
   // A bar whose range is upside down holds its minimum.
   EXPECT_EQ(ClampScroll(55, 50, 46), 50);

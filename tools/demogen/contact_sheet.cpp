@@ -68,8 +68,8 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<RgbImage>& maps) {
     int x = 4, rowH = 0;
     for (const auto& [number, position] : data.templatePositions.at(theater)) {
       if (number == 255 || number == 512) continue;
-      const int w = static_cast<std::int16_t>(GetU16(archive.data() + position + 8));
-      const int h = static_cast<std::int16_t>(GetU16(archive.data() + position + 10));
+      const int w = static_cast<std::int16_t>(LoadLe16(archive.data() + position + 8));
+      const int h = static_cast<std::int16_t>(LoadLe16(archive.data() + position + 10));
       const int pw = w * 24, ph = h * 24;
       if (x + pw > kSheetWidth - 4) {
         x = 4;
@@ -129,7 +129,7 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<RgbImage>& maps) {
     const Bytes& archive = data.archives.at(p.theater + ".MIX");
     TemplateView view;
     if (!ReadTemplate(archive.data() + p.position, archive.size() - p.position, view)) continue;
-    const int w = static_cast<std::int16_t>(GetU16(archive.data() + p.position + 8));
+    const int w = static_cast<std::int16_t>(LoadLe16(archive.data() + p.position + 8));
     const int cols = w > 0 ? w : 1;
     for (int c = 0; c < view.cellCount; ++c) {
       const int g = view.cells[c];

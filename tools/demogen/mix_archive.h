@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tools/demogen/byte_io.h"
+#include "tools/vesk-packer/mix_reader.h"
 
 namespace vesk::demogen {
 
@@ -28,17 +29,15 @@ struct MixArchive {
   std::map<std::string, std::uint32_t> positions;
 };
 
-// Lays the bodies out in the given order. Returns false with an error for
+// Lays the bodies out in the given order (the packer's writer, old style).
+// Returns false with an error for
 // two names with the same id or more than 65535 members.
 bool BuildMix(const std::vector<MixMember>& members, MixArchive& out, std::string& error);
 
-struct MixEntry {
-  std::uint32_t id;
-  std::uint32_t offset;  // from the body's start
-  std::uint32_t size;
-};
+using MixEntry = packer::MixEntry;
 
-// Reads an old-style index back; false when it does not fit the bytes.
+// Reads an old-style index back (the packer's reader); false when it does
+// not fit the bytes.
 bool ReadMixIndex(const Bytes& bytes, std::vector<MixEntry>& entries, std::uint32_t& bodyStart);
 
 }  // namespace vesk::demogen

@@ -44,8 +44,8 @@ Bytes EncodePng(const RgbImage& image) {
   do {
     const std::size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
     z.push_back(at + n == raw.size() ? 1 : 0);
-    PutU16(z, static_cast<unsigned>(n));
-    PutU16(z, static_cast<unsigned>(~n & 0xFFFF));
+    AppendLe16(z, static_cast<unsigned>(n));
+    AppendLe16(z, static_cast<unsigned>(~n & 0xFFFF));
     z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
     at += n;
   } while (at < raw.size());

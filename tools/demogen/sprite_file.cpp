@@ -12,13 +12,13 @@ bool EncodeSprite(const Sprite& sprite, Bytes& out, std::string& error) {
   }
   const std::size_t frameSize = static_cast<std::size_t>(sprite.width) * sprite.height;
   out.clear();
-  PutU16(out, static_cast<unsigned>(count));
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU16(out, static_cast<unsigned>(sprite.width));
-  PutU16(out, static_cast<unsigned>(sprite.height));
-  PutU16(out, 0);
-  PutU16(out, 0);
+  AppendLe16(out, static_cast<unsigned>(count));
+  AppendLe16(out, 0);
+  AppendLe16(out, 0);
+  AppendLe16(out, static_cast<unsigned>(sprite.width));
+  AppendLe16(out, static_cast<unsigned>(sprite.height));
+  AppendLe16(out, 0);
+  AppendLe16(out, 0);
   const std::size_t tableAt = out.size();
   out.resize(out.size() + 8 * (count + 2), 0);
   for (std::size_t f = 0; f < count; ++f) {
@@ -40,13 +40,13 @@ bool EncodeSprite(const Sprite& sprite, Bytes& out, std::string& error) {
 bool DecodeSpriteFrame(const std::uint8_t* data, std::size_t size, int number, int& width,
                        int& height, Bytes& pixels) {
   if (size < 14) return false;
-  const unsigned count = GetU16(data);
-  width = static_cast<int>(GetU16(data + 6));
-  height = static_cast<int>(GetU16(data + 8));
+  const unsigned count = LoadLe16(data);
+  width = static_cast<int>(LoadLe16(data + 6));
+  height = static_cast<int>(LoadLe16(data + 8));
   if (number < 1 || static_cast<unsigned>(number) > count) return false;
   const std::size_t entry = 14 + 8 * static_cast<std::size_t>(number - 1);
   if (entry + 8 > size) return false;
-  const std::uint32_t word = GetU32(data + entry);
+  const std::uint32_t word = LoadLe32(data + entry);
   if ((word >> 16) != 0x8000) return false;
   const std::size_t offset = word & 0xFFFF;
   if (offset >= size) return false;

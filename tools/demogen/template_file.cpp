@@ -13,19 +13,19 @@ Bytes BuildTemplate(const Template& t) {
   const std::uint32_t land = trans + count;
   const std::uint32_t landSize = std::max(count, n);
   Bytes out;
-  PutU16(out, kTileSize);
-  PutU16(out, kTileSize);
-  PutU16(out, n);
-  PutU16(out, 0);  // "allocated": zero in the game's files
-  PutU16(out, static_cast<unsigned>(t.width));
-  PutU16(out, static_cast<unsigned>(t.height));
-  PutU32(out, land + landSize);
-  PutU32(out, images);
-  PutU32(out, 0);
-  PutU32(out, 0);
-  PutU32(out, trans);
-  PutU32(out, land);
-  PutU32(out, map);
+  AppendLe16(out, kTileSize);
+  AppendLe16(out, kTileSize);
+  AppendLe16(out, n);
+  AppendLe16(out, 0);  // "allocated": zero in the game's files
+  AppendLe16(out, static_cast<unsigned>(t.width));
+  AppendLe16(out, static_cast<unsigned>(t.height));
+  AppendLe32(out, land + landSize);
+  AppendLe32(out, images);
+  AppendLe32(out, 0);
+  AppendLe32(out, 0);
+  AppendLe32(out, trans);
+  AppendLe32(out, land);
+  AppendLe32(out, map);
   for (const Bytes& image : t.images) Append(out, image);
   out.insert(out.end(), t.cells.begin(), t.cells.end());
   out.resize(out.size() + count, 0);
@@ -36,10 +36,10 @@ Bytes BuildTemplate(const Template& t) {
 bool ReadTemplate(const std::uint8_t* data, std::size_t size, TemplateView& out) {
   if (size < 40) return false;
   out = TemplateView{};
-  const int n = static_cast<std::int16_t>(GetU16(data + 4));
-  const std::uint64_t end = GetU32(data + 28);
-  const std::uint64_t landAt = GetU32(data + 32);
-  const std::uint64_t mapAt = GetU32(data + 36);
+  const int n = static_cast<std::int16_t>(LoadLe16(data + 4));
+  const std::uint64_t end = LoadLe32(data + 28);
+  const std::uint64_t landAt = LoadLe32(data + 32);
+  const std::uint64_t mapAt = LoadLe32(data + 36);
   if (n < 0 || end - mapAt != static_cast<std::uint64_t>(n)) return false;
   if (mapAt + n > size || landAt + n > size) return false;
   out.cellCount = n;

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/byte_order.h"
 #include "platform/vesk_constants.h"
 
 namespace vesk::gpf {
 namespace {
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
 
 std::string MemberRangeError(const PackMember& m) {
   return "truncated data pack: member \"" + m.name + "\" (offset " + std::to_string(m.offset) +
@@ -74,8 +71,8 @@ bool BuildPack(std::vector<Member> members, std::vector<std::uint8_t>& out, std:
   std::uint32_t at = static_cast<std::uint32_t>(kHeaderSize + kEntrySize * members.size());
   for (const Member& m : members) {
     PutPadded(out, m.name);
-    PutU32(out, at);
-    PutU32(out, static_cast<std::uint32_t>(m.data.size()));
+    AppendLe32(out, at);
+    AppendLe32(out, static_cast<std::uint32_t>(m.data.size()));
     at += static_cast<std::uint32_t>(m.data.size());
   }
   for (const Member& m : members) {

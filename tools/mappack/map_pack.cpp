@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "gfxlib/lcw.h"
+#include "platform/byte_order.h"
 
 namespace vesk::mappack {
 
@@ -13,9 +14,7 @@ std::vector<std::uint8_t> PackChunks(const std::vector<std::uint8_t>& bytes) {
     const std::size_t n = std::min(kChunkSize, bytes.size() - at);
     const std::vector<std::uint8_t> packed = lcw::Encode(bytes.data() + at, n);
     const std::size_t len = packed.size();
-    chain.push_back(static_cast<std::uint8_t>(len & 0xFF));
-    chain.push_back(static_cast<std::uint8_t>((len >> 8) & 0xFF));
-    chain.push_back(static_cast<std::uint8_t>((len >> 16) & 0xFF));
+    AppendLe24(chain, static_cast<std::uint32_t>(len));
     chain.push_back(kChunkFlag);
     chain.insert(chain.end(), packed.begin(), packed.end());
   }
@@ -38,8 +37,7 @@ std::vector<std::uint8_t> MapFileBytes(std::span<const std::uint16_t> templates,
   for (int cell = 0; cell < kCells; ++cell) {
     const std::uint16_t t =
         static_cast<std::size_t>(cell) < templates.size() ? templates[cell] : 0xFFFF;
-    out[2 * cell] = static_cast<std::uint8_t>(t & 0xFF);
-    out[2 * cell + 1] = static_cast<std::uint8_t>(t >> 8);
+    StoreLe16(out.data() + 2 * cell, t);
     out[2 * kCells + cell] = static_cast<std::size_t>(cell) < icons.size() ? icons[cell] : 0;
   }
   return out;
@@ -121,7 +119,7 @@ UnpackResult WalkChunks(const std::vector<std::uint8_t>& chain, std::size_t chun
   };
   while (more(at + 1)) {
     if (!more(at + 4)) return fail(UnpackStatus::ChunkOverrun);
-    const std::size_t len = chain[at] | (chain[at + 1] << 8) | (chain[at + 2] << 16);
+    const std::size_t len = LoadLe24(chain.data() + at);
     at += 4;
     if (chunk >= chunkCount) return fail(UnpackStatus::WrongChunkCount);
     if (!more(at + len)) return fail(UnpackStatus::ChunkOverrun);

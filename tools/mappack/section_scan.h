@@ -29,7 +29,4 @@ std::optional<std::vector<std::string_view>> FindBlockSectionViews(std::string_v
 // Returns false when the line holds no "=".
 bool SplitEntry(std::string_view line, std::string_view& key, std::string_view& value);
 
-// Blanks, tabs, CR and LF removed from both ends.
-std::string_view Trim(std::string_view s);
-
 }  // namespace vesk::mappack

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cctype>
 
 #include "document/conventions.h"
 #include "document/reference_tables.h"
+#include "platform/ascii.h"
 #include "platform/editor_dir.h"
 #include "shell/edit_commands.h"
 #include "tools/vesk-cli/json_text.h"
@@ -181,12 +181,8 @@ bool ParseNumber(const std::string& text, long low, long high, long& value) {
 // The index of name (any case) in a table of names; -1 when it is not there.
 template <typename Table, typename NameOf>
 int IndexOfName(const Table& table, const std::string& name, NameOf nameOf) {
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (std::size_t i = 0; i < table.size(); ++i) {
-    std::string entry = nameOf(table[i]);
-    for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (entry == upper) return static_cast<int>(i);
+    if (EqualNoCase(nameOf(table[i]), name)) return static_cast<int>(i);
   }
   return -1;
 }

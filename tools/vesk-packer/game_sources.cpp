@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/ascii.h"
 #include "platform/file_util.h"
 #include "platform/settings_store.h"
 #include "platform/wine_registry.h"
@@ -22,13 +23,6 @@ const Wanted kWanted[] = {
     {"TEMPERAT.MIX", "TEMPERAT.MIX", false}, {"SNOW.MIX", "SNOW.MIX", false},
     {"INTERIOR.MIX", "INTERIOR.MIX", false}, {"LOCAL.MIX", "LOCAL.MIX", false},
 };
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat st {};
@@ -60,7 +54,7 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
     }
     return true;
   }
-  const std::string upper = Upper(path);
+  const std::string upper = AsciiUpper(path);
   if (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".ISO") == 0) {
     auto image = std::make_unique<IsoImage>(path);
     if (!image->IsOpen()) {
@@ -83,7 +77,7 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
     error = "cannot open " + path;
     return false;
   }
-  const std::string name = Upper(path.substr(path.find_last_of('/') + 1));
+  const std::string name = AsciiUpper(path.substr(path.find_last_of('/') + 1));
   sources.archives.push_back({name, name == "MAIN.MIX" ? "MAIN.MIX" : "", std::move(source)});
   return true;
 }

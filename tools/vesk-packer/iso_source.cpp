@@ -2,9 +2,10 @@
 
 #include <cdio/iso9660.h>
 
-#include <cctype>
 #include <cstring>
 #include <vector>
+
+#include "platform/ascii.h"
 
 namespace vesk::packer {
 
@@ -60,9 +61,7 @@ std::unique_ptr<ByteSource> IsoImage::Open(const std::string& path) {
   // The translating lookup compares with names lower-cased and stripped of
   // their ";1" version; Rock Ridge and Joliet names are compared as written.
   auto* iso = static_cast<iso9660_t*>(iso_);
-  std::string lower = path, upper = path;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string lower = AsciiLower(path), upper = AsciiUpper(path);
   iso9660_stat_t* st = iso9660_ifs_stat_translate(iso, lower.c_str());
   if (!st) st = iso9660_ifs_stat_translate(iso, path.c_str());
   if (!st) st = iso9660_ifs_stat(iso, (upper + ";1").c_str());

@@ -1,5 +1,6 @@
 #include "tools/vesk-packer/known_names.h"
 
+#include "platform/ascii.h"
 #include "tools/demogen/catalogue_layout.h"
 #include "tools/demogen/object_facts.h"
 #include "tools/demogen/template_facts.h"
@@ -8,10 +9,7 @@
 namespace vesk::packer {
 
 void NameTable::Add(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string upper = AsciiUpper(name);
   names_.emplace(MixId(upper), upper);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "tools/vesk-packer/mix_crypto.h"
 
 namespace vesk::packer {
@@ -12,12 +13,6 @@ inline constexpr int kMaxDepth = 8;
 // Bounds on the work one tree may cost, whatever the bytes say.
 inline constexpr int kMaxNestedArchives = 512;
 inline constexpr int kMaxProbes = 4096;
-
-std::uint32_t U16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 std::string Hex(std::uint64_t v) {
   char buf[24];
@@ -51,8 +46,8 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
     return Fail(source, "too short for an archive header", error);
   std::uint32_t count = 0;
   std::vector<std::uint8_t> table;  // count, body size and the index
-  if (U16(head) != 0) {
-    count = U16(head);
+  if (LoadLe16(head) != 0) {
+    count = LoadLe16(head);
     index.bodyStart = 6 + 12ull * count;
     if (!ReadRange(source, 0, index.bodyStart, table))
       return Fail(source,
@@ -61,14 +56,14 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
                   error);
   } else {
     index.newStyle = true;
-    index.flags = U32(head);
+    index.flags = LoadLe32(head);
     if (index.Encrypted()) {
       std::uint8_t block[kKeyBlockSize + 8];
       if (!source.ReadAt(4, block, sizeof block))
         return Fail(source, "truncated: the encrypted header runs past the end of the file", error);
       const BlowfishKey key = DecryptKeyBlock(block);
       BlowfishDecrypt(key, block + kKeyBlockSize, 8);
-      count = U16(block + kKeyBlockSize);
+      count = LoadLe16(block + kKeyBlockSize);
       const std::uint64_t length = (6 + 12ull * count + 7) / 8 * 8;
       index.bodyStart = 4 + kKeyBlockSize + length;
       if (!ReadRange(source, 4 + kKeyBlockSize, length, table))
@@ -80,7 +75,7 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
     } else {
       if (source.Size() < 10 || !source.ReadAt(0, head, 10))
         return Fail(source, "too short for an archive header", error);
-      count = U16(head + 4);
+      count = LoadLe16(head + 4);
       index.bodyStart = 10 + 12ull * count;
       if (!ReadRange(source, 4, 6 + 12ull * count, table))
         return Fail(source,
@@ -89,11 +84,11 @@ bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
                     error);
     }
   }
-  index.bodySize = U32(table.data() + 2);
+  index.bodySize = LoadLe32(table.data() + 2);
   index.entries.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint8_t* p = table.data() + 6 + 12 * i;
-    const MixEntry e{U32(p), U32(p + 4), U32(p + 8)};
+    const MixEntry e{LoadLe32(p), LoadLe32(p + 4), LoadLe32(p + 8)};
     if (static_cast<std::uint64_t>(e.offset) + e.size > index.bodySize) {
       return Fail(source,
                   "member " + Hex(e.id) + " (offset " + Hex(e.offset) + ", size " + Hex(e.size) +

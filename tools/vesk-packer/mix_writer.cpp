@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/byte_order.h"
 #include "tools/vesk-packer/mix_id.h"
 
 namespace vesk::packer {
 namespace {
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
 
 struct Entry {
   std::uint32_t id, offset, size;
@@ -49,12 +42,12 @@ bool WriteMix(const std::vector<MixFile>& files, const MixWriteOptions& options,
     }
   }
   std::vector<std::uint8_t> table;
-  PutU16(table, static_cast<std::uint32_t>(files.size()));
-  PutU32(table, static_cast<std::uint32_t>(offset));
+  AppendLe16(table, static_cast<std::uint32_t>(files.size()));
+  AppendLe32(table, static_cast<std::uint32_t>(offset));
   for (const Entry& e : sorted) {
-    PutU32(table, e.id);
-    PutU32(table, e.offset);
-    PutU32(table, e.size);
+    AppendLe32(table, e.id);
+    AppendLe32(table, e.offset);
+    AppendLe32(table, e.size);
   }
   out.bytes.clear();
   out.positions.clear();
@@ -64,7 +57,7 @@ bool WriteMix(const std::vector<MixFile>& files, const MixWriteOptions& options,
     std::uint32_t flags = 0;
     if (options.digest) flags |= 0x00010000;
     if (options.encrypt) flags |= 0x00020000;
-    PutU32(out.bytes, flags);
+    AppendLe32(out.bytes, flags);
     if (options.encrypt) {
       const auto block = EncryptKeyBlock(options.key);
       out.bytes.insert(out.bytes.end(), block.begin(), block.end());

@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 
+#include "platform/ascii.h"
+#include "platform/byte_order.h"
+#include "platform/text_lines.h"
 #include "resources/theater_palette.h"
 #include "tools/demogen/catalogue_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
@@ -21,19 +24,6 @@ using Bytes = std::vector<std::uint8_t>;
 // Archives read whole only past this size get a progress line.
 inline constexpr std::uint64_t kProgressThreshold = 4u << 20;
 inline constexpr std::uint32_t kMissingPosition = 0xFFFFFFFFu;
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 
 struct Progress {
   std::ostream* out;
@@ -76,7 +66,7 @@ bool FrameAccepted(const Located& at, std::uint32_t position, std::uint32_t size
   std::uint8_t head[14];
   const std::uint64_t base = at.node->position + position;
   if (size < 14 || !at.source->ReadAt(base, head, sizeof head)) return false;
-  const int frames = head[0] | (head[1] << 8);
+  const int frames = LoadLe16(head);
   if (frame < 1 || frame > frames) return false;
   std::uint8_t entry[4];
   const std::uint64_t at8 = 14 + 8ull * (frame - 1);
@@ -87,23 +77,16 @@ bool FrameAccepted(const Located& at, std::uint32_t position, std::uint32_t size
 std::map<std::string, std::string> ParseImageRules(const std::string& text) {
   std::map<std::string, std::string> images;
   std::string section;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    const auto semi = line.find(';');
-    if (semi != std::string::npos) line.resize(semi);
-    line = Trim(line);
+  for (std::string_view line : SplitLines(text)) {
+    line = TrimView(line.substr(0, line.find(';')));
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      section = Upper(Trim(line.substr(1, line.size() - 2)));
+      section = AsciiUpper(TrimView(line.substr(1, line.size() - 2)));
       continue;
     }
     const auto eq = line.find('=');
-    if (eq == std::string::npos || section.empty()) continue;
-    if (Upper(Trim(line.substr(0, eq))) == "IMAGE") {
-      const std::string value = Upper(Trim(line.substr(eq + 1)));
+    if (eq == std::string_view::npos || section.empty()) continue;
+    if (EqualNoCase(TrimView(line.substr(0, eq)), "IMAGE")) {
+      const std::string value = AsciiUpper(TrimView(line.substr(eq + 1)));
       if (!value.empty()) images.emplace(section, value);
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/ascii.h"
 #include "platform/editor_dir.h"
 #include "tools/vesk-packer/game_sources.h"
 #include "tools/vesk-packer/mix_listing.h"
@@ -57,10 +58,8 @@ int RunPackerCommand(const PackerCommand& command, std::ostream& out, std::ostre
     }
     ArchiveNode root;
     std::string error;
-    std::string name = command.archive.substr(command.archive.find_last_of('/') + 1);
-    for (char& c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    const std::string name =
+        AsciiUpper(command.archive.substr(command.archive.find_last_of('/') + 1));
     if (!OpenArchiveTree(source, name, KnownNames(), root, error)) {
       err << "vesk-packer: " << error << "\n";
       return 1;

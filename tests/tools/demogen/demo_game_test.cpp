@@ -14,6 +14,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/byte_order.h"
+#include "tests/support/test_support.h"
 #include "tools/demogen/demo_data.h"
 #include "tools/demogen/demo_scenarios.h"
 #include "tools/demogen/mix_archive.h"
@@ -23,7 +25,6 @@
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/gpfpack/gpfpack_cli.h"
 #include "tools/mappack/map_pack.h"
-#include "tests/support/test_support.h"
 
 namespace vesk::demogen {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(DemoGame, GraphicsLibraryDecodesEveryCataloguePicture) {
         memoryShp(path.c_str(), static_cast<std::int32_t>(std::stoul(v[1], nullptr, 16)),
                   std::stoi(v[4]), 0, 0, 0, 0, description, 8);
     ASSERT_NE(pixels, nullptr) << line;
-    const int width = description[4] | (description[5] << 8);
+    const int width = LoadLe16(description + 4);
     EXPECT_EQ(width % 8, 0) << line;
     EXPECT_LE(width, 96) << line;
     release(pixels);

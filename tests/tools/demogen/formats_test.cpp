@@ -43,11 +43,11 @@ TEST(MixArchive, IndexIsSortedBySignedIdAndPositionsAreAbsolute) {
   std::string error;
   ASSERT_TRUE(BuildMix(members, mix, error)) << error;
   ASSERT_EQ(mix.bytes.size(), 6u + 3 * 12 + 6);
-  EXPECT_EQ(GetU16(mix.bytes.data()), 3u);
-  EXPECT_EQ(GetU32(mix.bytes.data() + 2), 6u);
-  EXPECT_EQ(GetU32(mix.bytes.data() + 6), 0xA2361104u);
-  EXPECT_EQ(GetU32(mix.bytes.data() + 18), 0x06E7E9D4u);
-  EXPECT_EQ(GetU32(mix.bytes.data() + 30), 0x44434241u);
+  EXPECT_EQ(LoadLe16(mix.bytes.data()), 3u);
+  EXPECT_EQ(LoadLe32(mix.bytes.data() + 2), 6u);
+  EXPECT_EQ(LoadLe32(mix.bytes.data() + 6), 0xA2361104u);
+  EXPECT_EQ(LoadLe32(mix.bytes.data() + 18), 0x06E7E9D4u);
+  EXPECT_EQ(LoadLe32(mix.bytes.data() + 30), 0x44434241u);
   // Bodies in the order given; positions count from the archive's start.
   EXPECT_EQ(mix.positions["SNOW.MIX"], 42u);
   EXPECT_EQ(mix.positions["ABCD"], 45u);
@@ -79,16 +79,16 @@ TEST(SpriteFile, LayoutAndRoundTrip) {
   Bytes file;
   std::string error;
   ASSERT_TRUE(EncodeSprite(TestSprite(3), file, error)) << error;
-  EXPECT_EQ(GetU16(file.data()), 3u);
-  EXPECT_EQ(GetU16(file.data() + 6), 5u);
-  EXPECT_EQ(GetU16(file.data() + 8), 3u);
+  EXPECT_EQ(LoadLe16(file.data()), 3u);
+  EXPECT_EQ(LoadLe16(file.data() + 6), 5u);
+  EXPECT_EQ(LoadLe16(file.data() + 8), 3u);
   // Five table entries: three frames with format 0x80, the end of the data,
   // and a zero entry.
-  const std::uint32_t first = GetU32(file.data() + 14);
+  const std::uint32_t first = LoadLe32(file.data() + 14);
   EXPECT_EQ(first >> 24, 0x80u);
   EXPECT_EQ(first & 0xFFFFFF, 14u + 5 * 8);
-  EXPECT_EQ(GetU32(file.data() + 14 + 3 * 8), file.size());
-  EXPECT_EQ(GetU32(file.data() + 14 + 4 * 8), 0u);
+  EXPECT_EQ(LoadLe32(file.data() + 14 + 3 * 8), file.size());
+  EXPECT_EQ(LoadLe32(file.data() + 14 + 4 * 8), 0u);
   for (int f = 1; f <= 3; ++f) {
     int w = 0, h = 0;
     Bytes pixels;
@@ -138,17 +138,17 @@ TEST(TemplateFile, HeaderAsTheGameHasItAndTheEditorChecks) {
   t.cells = {0, 1, 255, 2};
   t.land = {0, 10, 8};
   const Bytes file = BuildTemplate(t);
-  EXPECT_EQ(GetU16(file.data()), 24u);
-  EXPECT_EQ(GetU16(file.data() + 2), 24u);
-  EXPECT_EQ(GetU16(file.data() + 4), 4u);  // cells
-  EXPECT_EQ(GetU16(file.data() + 6), 0u);  // unused, as in the game
-  EXPECT_EQ(GetU16(file.data() + 8), 2u);
-  EXPECT_EQ(GetU16(file.data() + 10), 2u);
-  EXPECT_EQ(GetU32(file.data() + 12), file.size());
-  EXPECT_EQ(GetU32(file.data() + 16), 40u);
-  const std::uint32_t map = GetU32(file.data() + 36);
+  EXPECT_EQ(LoadLe16(file.data()), 24u);
+  EXPECT_EQ(LoadLe16(file.data() + 2), 24u);
+  EXPECT_EQ(LoadLe16(file.data() + 4), 4u);  // cells
+  EXPECT_EQ(LoadLe16(file.data() + 6), 0u);  // unused, as in the game
+  EXPECT_EQ(LoadLe16(file.data() + 8), 2u);
+  EXPECT_EQ(LoadLe16(file.data() + 10), 2u);
+  EXPECT_EQ(LoadLe32(file.data() + 12), file.size());
+  EXPECT_EQ(LoadLe32(file.data() + 16), 40u);
+  const std::uint32_t map = LoadLe32(file.data() + 36);
   EXPECT_EQ(map, 40u + 3 * 576);
-  EXPECT_EQ(GetU32(file.data() + 28) - map, 4u);  // the editor's cell-index check
+  EXPECT_EQ(LoadLe32(file.data() + 28) - map, 4u);  // the editor's cell-index check
 
   TemplateView view;
   ASSERT_TRUE(ReadTemplate(file.data(), file.size(), view));
@@ -173,7 +173,7 @@ TEST(TemplateFile, ReaderAcceptsTheGamesOwnTemplates) {
     TemplateView view;
     ASSERT_TRUE(ReadTemplate(file.data(), file.size(), view)) << name;
     EXPECT_EQ(view.cellCount, cells) << name;
-    EXPECT_EQ(GetU16(file.data() + 8) * GetU16(file.data() + 10), static_cast<unsigned>(cells));
+    EXPECT_EQ(LoadLe16(file.data() + 8) * LoadLe16(file.data() + 10), static_cast<unsigned>(cells));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/vesk_constants.h"
+#include "tests/support/test_support.h"
 #include "tools/gpfpack/gpfpack_cli.h"
 
 namespace vesk::gpf {
@@ -117,14 +118,9 @@ TEST(GpfPack, ReadRefusesTruncatedAndMalformedPacks) {
 class GpfPackCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("gpfpack_test_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "in");
     fs::create_directories(root_ / "out");
   }
-  void TearDown() override { fs::remove_all(root_); }
   void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::string error;
     ASSERT_TRUE(WriteFileBytes(path.string(), bytes, error)) << error;
@@ -143,7 +139,8 @@ class GpfPackCli : public ::testing::Test {
     err_.str("");
     return RunCommand(command, out_, err_);
   }
-  fs::path root_;
+  testing::TempDir scratch_{"gpfpack-test"};
+  const fs::path root_ = scratch_.path();
   std::ostringstream out_, err_;
 };
 

@@ -7,11 +7,15 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include "platform/byte_order.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using namespace vesk::mappack;
+using vesk::LoadLe16;
+using vesk::LoadLe24;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::vector<std::string> kEmptyMapPack = {
@@ -73,9 +77,9 @@ TEST(MapPack, PackedLinesHaveTheSectionLayout) {
   // also read as 16-bit packed length and unpacked length 8192.
   std::size_t at = 0, chunks = 0;
   while (at < chain.size()) {
-    std::size_t len = chain[at] | (chain[at + 1] << 8) | (chain[at + 2] << 16);
+    const std::size_t len = LoadLe24(chain.data() + at);
     EXPECT_EQ(chain[at + 3], 0x20);
-    EXPECT_EQ(chain[at + 2] | (chain[at + 3] << 8), 8192);
+    EXPECT_EQ(LoadLe16(chain.data() + at + 2), 8192);
     at += 4 + len;
     ++chunks;
   }
@@ -216,7 +220,9 @@ TEST(Base64, StreamStopsWhereItIsToldAndAtTheFirstFault) {
     Base64Stream pieces(c.pieces);
     Bytes got;
     EXPECT_EQ(pieces.DecodeUntil(100, got), c.ok) << c.bytes;
-    if (c.ok) EXPECT_EQ(std::string(got.begin(), got.end()), c.bytes);
+    if (c.ok) {
+      EXPECT_EQ(std::string(got.begin(), got.end()), c.bytes);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/support/cli_runner.h"
 #include "tests/support/test_support.h"
 #include "tools/vesk-cli/vesk_cli.h"
 
@@ -15,33 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-  Outcome o;
-  Command command;
-  std::string error;
-  if (!ParseCommand(args, command, error)) {
-    o.status = 2;
-    o.err = error;
-    return o;
-  }
-  std::ostringstream out, err;
-  o.status = RunCommand(command, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
+using testing::CliOutcome;
+using testing::RunCli;
 
 class EditCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* home = std::getenv("VESK_HOME"); !home || !*home)
-      ::setenv("VESK_HOME", VESK_BIN_DIR, 1);
-  }
+  void SetUp() override { testing::UseBuildEditorDir(); }
   static std::string Sample(const char* name) {
     return (fs::path(VESK_BIN_DIR) / "samples" / name).string();
   }
@@ -83,17 +63,18 @@ TEST(ParseEditCommands, OptionsAndLimits) {
 }
 
 TEST_F(EditCliTest, PlaceThenDeleteOnADemoScenario) {
-  const Outcome placed = RunCli({"place", Sample("SCG90EA.INI"), Out("placed.ini"), "jeep", "5000",
-                                 "--country", "USSR", "--trigger", "tr1", "--facing", "64"});
+  const CliOutcome placed =
+      RunCli({"place", Sample("SCG90EA.INI"), Out("placed.ini"), "jeep", "5000", "--country",
+              "USSR", "--trigger", "tr1", "--facing", "64"});
   ASSERT_EQ(placed.status, 0) << placed.err;
   const std::string text = testing::ReadFileBytes(Out("placed.ini"));
   EXPECT_NE(text.find("USSR,JEEP,256,5000,64,Guard,tr1"), std::string::npos);
 
-  const Outcome deleted = RunCli({"delete", Out("placed.ini"), Out("deleted.ini"), "5000"});
+  const CliOutcome deleted = RunCli({"delete", Out("placed.ini"), Out("deleted.ini"), "5000"});
   ASSERT_EQ(deleted.status, 0) << deleted.err;
   EXPECT_EQ(testing::ReadFileBytes(Out("deleted.ini")).find("JEEP,256,5000"), std::string::npos);
 
-  const Outcome none = RunCli({"delete", Out("deleted.ini"), Out("none.ini"), "5000"});
+  const CliOutcome none = RunCli({"delete", Out("deleted.ini"), Out("none.ini"), "5000"});
   EXPECT_EQ(none.status, 1);
   EXPECT_FALSE(fs::exists(Out("none.ini")));
 }
@@ -101,26 +82,27 @@ TEST_F(EditCliTest, PlaceThenDeleteOnADemoScenario) {
 TEST_F(EditCliTest, RefusedPlacementNamesCellAndRuleAndWritesNothing) {
   // The construction yard of the file stands at 7972: it took its cells on
   // opening, so another structure there is refused.
-  const Outcome on = RunCli({"place", Sample("SCG90EA.INI"), Out("o.ini"), "POWR", "7972"});
+  const CliOutcome on = RunCli({"place", Sample("SCG90EA.INI"), Out("o.ini"), "POWR", "7972"});
   EXPECT_EQ(on.status, 1);
   EXPECT_NE(on.err.find("cell 7972"), std::string::npos) << on.err;
   EXPECT_NE(on.err.find(": occupied"), std::string::npos) << on.err;
   EXPECT_EQ(on.err.find('\n'), on.err.size() - 1);
   EXPECT_FALSE(fs::exists(Out("o.ini")));
 
-  const Outcome unknown = RunCli({"place", Sample("SCG90EA.INI"), Out("o.ini"), "NOSUCH", "5000"});
+  const CliOutcome unknown =
+      RunCli({"place", Sample("SCG90EA.INI"), Out("o.ini"), "NOSUCH", "5000"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_FALSE(fs::exists(Out("o.ini")));
 }
 
 TEST_F(EditCliTest, NewAndImportTerrain) {
-  const Outcome made = RunCli({"new", Out("new.ini"), "--theater", "SNOW"});
+  const CliOutcome made = RunCli({"new", Out("new.ini"), "--theater", "SNOW"});
   ASSERT_EQ(made.status, 0) << made.err;
   const std::string text = testing::ReadFileBytes(Out("new.ini"));
   EXPECT_NE(text.find("Theater=SNOW"), std::string::npos);
   EXPECT_NE(text.find("Width=97"), std::string::npos);
 
-  const Outcome imported =
+  const CliOutcome imported =
       RunCli({"import-terrain", Sample("SCG90EA.INI"), Sample("FOURRIV.MPR"), Out("imp.ini")});
   ASSERT_EQ(imported.status, 0) << imported.err;
   const std::string out = testing::ReadFileBytes(Out("imp.ini"));
@@ -149,7 +131,8 @@ TEST_F(EditCliTest, RealScenariosRefuseOnTheirOwnStructures) {
     std::istringstream f(line.substr(line.find('=') + 1));
     for (std::string field; std::getline(f, field, ',');) fields.push_back(field);
     if (fields.size() < 4) continue;
-    const Outcome o = RunCli({"place", entry.path().string(), Out("r.ini"), fields[1], fields[3]});
+    const CliOutcome o =
+        RunCli({"place", entry.path().string(), Out("r.ini"), fields[1], fields[3]});
     if (o.err.find("cannot load the game data") != std::string::npos) GTEST_SKIP() << o.err;
     if (o.err.find("no object with the code") != std::string::npos) continue;
     EXPECT_EQ(o.status, 1) << entry.path() << " " << line;

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/support/cli_runner.h"
+#include "tests/support/test_support.h"
 #include "tools/vesk-cli/vesk_cli.h"
 
 namespace vesk::cli {
@@ -17,14 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 unsigned ModeOf(const fs::path& path) {
   struct stat st {};
@@ -34,40 +30,30 @@ unsigned ModeOf(const fs::path& path) {
 class OutputTargetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* home = std::getenv("VESK_HOME"); !home || !*home) {
-      ::setenv("VESK_HOME", VESK_BIN_DIR, 1);
-    }
-    dir_ = fs::temp_directory_path() /
-           ("vesk_cli_targets_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    testing::UseBuildEditorDir();
     input_ = dir_ / "in.ini";
-    WriteFile(input_,
-              "[Basic]\r\nName=x\r\n\r\n[Map]\r\nTheater=SNOW\r\nX=1\r\nY=1\r\nWidth=9\r\n"
-              "Height=9\r\n");
+    WriteFileBytes(input_,
+                   "[Basic]\r\nName=x\r\n\r\n[Map]\r\nTheater=SNOW\r\nX=1\r\nY=1\r\nWidth=9\r\n"
+                   "Height=9\r\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   int Run(const std::vector<std::string>& args) {
-    Command command;
-    std::string error;
-    if (!ParseCommand(args, command, error)) return 2;
-    std::ostringstream out, err;
-    const int status = RunCommand(command, out, err);
-    err_ = err.str();
-    return status;
+    const testing::CliOutcome o = testing::RunCli(args);
+    err_ = o.err;
+    return o.status;
   }
   int Resave(const fs::path& output) { return Run({"resave", input_.string(), output.string()}); }
 
-  fs::path dir_, input_;
+  testing::TempDir scratch_{"vesk-cli-targets"};
+  const fs::path dir_ = scratch_.path();
+  fs::path input_;
   std::string err_;
 };
 
 TEST_F(OutputTargetsTest, ResaveRefusesWhatIsNotARegularFileItMayWrite) {
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
   fs::create_directory(dir_ / "folder");
-  WriteFile(dir_ / "ro.ini", "keep");
+  WriteFileBytes(dir_ / "ro.ini", "keep");
   fs::permissions(dir_ / "ro.ini",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   struct Case {
@@ -89,24 +75,24 @@ TEST_F(OutputTargetsTest, ResaveRefusesWhatIsNotARegularFileItMayWrite) {
   EXPECT_TRUE(S_ISFIFO(ModeOf(dir_ / "fifo")));
   EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
-  EXPECT_EQ(ReadFile(dir_ / "ro.ini"), "keep");
+  EXPECT_EQ(ReadFileBytes(dir_ / "ro.ini"), "keep");
   EXPECT_EQ(ModeOf(dir_ / "ro.ini") & 07777, 0444u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }
 
 TEST_F(OutputTargetsTest, ResaveWritesThroughALinkAndKeepsTheFilesMode) {
-  WriteFile(dir_ / "real.mpr", "old");
+  WriteFileBytes(dir_ / "real.mpr", "old");
   fs::permissions(dir_ / "real.mpr",
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("real.mpr", dir_ / "link.mpr");
   ASSERT_EQ(Resave(dir_ / "link.mpr"), 0) << err_;
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.mpr"));
-  EXPECT_NE(ReadFile(dir_ / "real.mpr").find("Name=x"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(dir_ / "real.mpr").find("Name=x"), std::string::npos);
   EXPECT_EQ(ModeOf(dir_ / "real.mpr") & 07777, 0640u);
 }
 
 TEST_F(OutputTargetsTest, AGameDirectoryThatIsNotAFolderIsAnError) {
-  WriteFile(dir_ / "file", "x");
+  WriteFileBytes(dir_ / "file", "x");
   for (const fs::path& gameDir : {dir_ / "missing", dir_ / "file"}) {
     SCOPED_TRACE(gameDir.string());
     EXPECT_EQ(Run({"--game-dir", gameDir.string(), "info", input_.string()}), 1);

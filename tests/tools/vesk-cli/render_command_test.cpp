@@ -56,7 +56,9 @@ TEST(RenderArgsTest, ParsesAreasAndRefusesBadUse) {
     EXPECT_EQ(options.input, "A.INI");
     EXPECT_EQ(options.output, "a.png");
     EXPECT_EQ(options.area, c.area) << joined;
-    if (c.area == RenderOptions::Area::kCells) EXPECT_EQ(options.cells, c.cells);
+    if (c.area == RenderOptions::Area::kCells) {
+      EXPECT_EQ(options.cells, c.cells);
+    }
   }
 }
 

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "tools/vesk-cli/json_text.h"
+#include "platform/ascii.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/test_support.h"
+#include "tools/vesk-cli/json_text.h"
 
 namespace vesk::cli {
 namespace {
@@ -20,44 +21,11 @@ namespace fs = std::filesystem;
 
 const fs::path kRealData = vesk::testing::RealDataDir();
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string Crlf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-  Outcome o;
-  Command command;
-  std::string error;
-  if (!ParseCommand(args, command, error)) {
-    o.status = 2;
-    o.err = error;
-    return o;
-  }
-  std::ostringstream out, err;
-  o.status = RunCommand(command, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
+using testing::CliOutcome;
+using testing::Crlf;
+using testing::ReadFileBytes;
+using testing::RunCli;
+using testing::WriteFileBytes;
 
 // The JSON text of info without the rules text member and, when asked,
 // without the object section counts, so that files that differ only there
@@ -74,19 +42,9 @@ std::string WithoutParts(std::string json, bool sections) {
 
 class VeskCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The editor's directory is the build's bin folder with the demo game.
-    if (const char* home = std::getenv("VESK_HOME"); !home || !*home) {
-      ::setenv("VESK_HOME", VESK_BIN_DIR, 1);
-    }
-    dir_ = fs::temp_directory_path() /
-           ("vesk_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { testing::UseBuildEditorDir(); }
+  testing::TempDir scratch_{"vesk-cli"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST(ParseCommand, AcceptsTheTwoCommandsAndRefusesTheRest) {
@@ -158,7 +116,7 @@ TEST_F(VeskCliTest, InfoOnTheRealScenariosAndMaps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Outcome o = RunCli({"info", (kRealData / c.file).string()});
+    CliOutcome o = RunCli({"info", (kRealData / c.file).string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_NE(o.out.find(std::string("\"theater\": \"") + c.theater + "\""), std::string::npos);
@@ -184,7 +142,7 @@ TEST_F(VeskCliTest, InfoOnTheRealScenariosAndMaps) {
               std::string::npos);
   }
 
-  Outcome o = RunCli({"info", (kRealData / "scenarios/scg01ea.ini").string()});
+  CliOutcome o = RunCli({"info", (kRealData / "scenarios/scg01ea.ini").string()});
   for (const char* part :
        {"\"Name\": \"In the thick of it\"", "\"Brief\": \"ALLY1\"", "\"Player\": \"Greece\"",
         "\"NoSpyPlane\": false", "\"CarryOverMoney\": 0.25",
@@ -197,16 +155,16 @@ TEST_F(VeskCliTest, RefusedTheatersFailCleanlyAndWriteNothing) {
   VESK_REQUIRE_REALDATA();
   for (const char* file : {"maps/AntiLifeEquation_v1.0.mpr", "maps/Shrek_v1.0.mpr"}) {
     SCOPED_TRACE(file);
-    Outcome o = RunCli({"info", (kRealData / file).string()});
+    CliOutcome o = RunCli({"info", (kRealData / file).string()});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "vesk-cli: Invalid Theater , or File I/O error\n");
 
-    WriteFile(dir_ / "out.mpr", "keep me");
+    WriteFileBytes(dir_ / "out.mpr", "keep me");
     o = RunCli({"resave", (kRealData / file).string(), (dir_ / "out.mpr").string()});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "vesk-cli: Invalid Theater , or File I/O error\n");
-    EXPECT_EQ(ReadFile(dir_ / "out.mpr"), "keep me");
+    EXPECT_EQ(ReadFileBytes(dir_ / "out.mpr"), "keep me");
     o = RunCli({"resave", (kRealData / file).string(), (dir_ / "new.mpr").string()});
     EXPECT_FALSE(fs::exists(dir_ / "new.mpr"));
   }
@@ -233,8 +191,7 @@ TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
   const fs::path samples = fs::path(VESK_BIN_DIR) / "samples";
   if (fs::is_directory(samples)) {
     for (const auto& entry : fs::directory_iterator(samples)) {
-      std::string ext = entry.path().extension().string();
-      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string ext = AsciiLower(entry.path().extension().string());
       if (ext == ".ini" || ext == ".mpr") files.push_back({entry.path(), false});
     }
   }
@@ -244,19 +201,19 @@ TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
     const fs::path saved = dir_ / ("1" + file.path.filename().string());
     const fs::path second = dir_ / ("2" + file.path.filename().string());
     const fs::path third = dir_ / ("3" + file.path.filename().string());
-    Outcome o = RunCli({"resave", file.path.string(), saved.string()});
+    CliOutcome o = RunCli({"resave", file.path.string(), saved.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
     ASSERT_EQ(RunCli({"resave", saved.string(), second.string()}).status, 0);
     ASSERT_EQ(RunCli({"resave", second.string(), third.string()}).status, 0);
     // A saved file saves to the same bytes: its header comment is replaced.
-    EXPECT_EQ(ReadFile(second), ReadFile(saved));
-    EXPECT_EQ(ReadFile(third), ReadFile(saved));
-    EXPECT_EQ(ReadFile(saved).rfind(header, 0), 0u);
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(saved));
+    EXPECT_EQ(ReadFileBytes(third), ReadFileBytes(saved));
+    EXPECT_EQ(ReadFileBytes(saved).rfind(header, 0), 0u);
 
-    Outcome before = RunCli({"info", file.path.string()});
-    Outcome after = RunCli({"info", saved.string()});
+    CliOutcome before = RunCli({"info", file.path.string()});
+    CliOutcome after = RunCli({"info", saved.string()});
     ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(WithoutParts(after.out, !file.sameSections),
               WithoutParts(before.out, !file.sameSections));
@@ -282,8 +239,8 @@ TEST_F(VeskCliTest, ResaveOfAGameMissionKeepsWhatTheGameReads) {
   const fs::path original = kRealData / "scenarios/scg01ea.ini";
   const fs::path saved = dir_ / "scg01ea.ini";
   ASSERT_EQ(RunCli({"resave", original.string(), saved.string()}).status, 0);
-  const std::string before = ReadFile(original);
-  const std::string after = ReadFile(saved);
+  const std::string before = ReadFileBytes(original);
+  const std::string after = ReadFileBytes(saved);
   // The house sections and [Base] come back line for line; [Digest] does not.
   for (const char* header : {"[Greece]", "[USSR]", "[GoodGuy]", "[Special]", "[Base]"}) {
     SCOPED_TRACE(header);
@@ -311,12 +268,12 @@ TEST_F(VeskCliTest, ResaveOfAGameMissionKeepsWhatTheGameReads) {
 }
 
 TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
-  WriteFile(dir_ / "empty.ini", "");
+  WriteFileBytes(dir_ / "empty.ini", "");
   fs::create_directory(dir_ / "folder.ini");
-  WriteFile(dir_ / "good.ini",
-            Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=20\nHeight=20\n"));
+  WriteFileBytes(dir_ / "good.ini",
+                 Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\nX=1\nY=1\nWidth=20\nHeight=20\n"));
   // A file the editor refuses to open: its map area does not fit the grid.
-  WriteFile(dir_ / "nomap.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\n"));
+  WriteFileBytes(dir_ / "nomap.ini", Crlf("[Basic]\nName=x\n\n[Map]\nTheater=SNOW\n"));
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -333,7 +290,7 @@ TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    Outcome o = RunCli(c.args);
+    CliOutcome o = RunCli(c.args);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_TRUE(o.err.starts_with("vesk-cli: ")) << o.err;
@@ -346,7 +303,7 @@ TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
   // Without the data pack nothing can be read.
   const std::string home = std::getenv("VESK_HOME");
   ::setenv("VESK_HOME", dir_.c_str(), 1);
-  Outcome o = RunCli({"info", (dir_ / "good.ini").string()});
+  CliOutcome o = RunCli({"info", (dir_ / "good.ini").string()});
   ::setenv("VESK_HOME", home.c_str(), 1);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "");
@@ -355,7 +312,7 @@ TEST_F(VeskCliTest, BadInputGivesOneLineAndAFailure) {
 
 TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
   const fs::path file = dir_ / "hand.ini";
-  WriteFile(
+  WriteFileBytes(
       file,
       Crlf("[Basic]\nName=Tab\there \"q\" \x01 caf\xe9\nPlayer=USSR\nIntro=nosuch\n"
            "ToInherit=yes\nCarryOverCap=12abc\n\n"
@@ -363,7 +320,7 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
            "[Waypoints]\n0=0\n3=1234\n99=-5\n\n"
            "[UNITS]\n0=USSR,2TNK,256,500,32,Guard,None\n1=USSR,NOSUCH,256,501,0,Guard,None\n\n"
            "[Briefing]\n1=Hello\n"));
-  Outcome o = RunCli({"info", file.string()});
+  CliOutcome o = RunCli({"info", file.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* part :
        {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14",

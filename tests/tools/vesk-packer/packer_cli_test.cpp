@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/settings_store.h"
+#include "tests/support/test_support.h"
 #include "tools/demogen/real_layout.h"
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/pack_builder.h"
@@ -39,7 +40,7 @@ TEST(PackerCommand, ParsesSourcesOutputAndList) {
   for (const Case& c : cases) {
     PackerCommand command;
     std::string error;
-    EXPECT_EQ(ParsePackerCommand(c.args, command, error), c.ok) << testing::PrintToString(c.args);
+    EXPECT_EQ(ParsePackerCommand(c.args, command, error), c.ok) << ::testing::PrintToString(c.args);
     if (!c.ok) continue;
     EXPECT_EQ(command.list, c.list);
     EXPECT_EQ(command.sources.size(), c.sources);
@@ -48,26 +49,23 @@ TEST(PackerCommand, ParsesSourcesOutputAndList) {
 }
 
 TEST(PackerCommand, DefaultOutputFollowsXdgDataHome) {
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::string keep = saved ? saved : "";
-  setenv("XDG_DATA_HOME", "/data/home/", 1);
-  EXPECT_EQ(DefaultPackDirectory(), "/data/home/vesk");
-  unsetenv("XDG_DATA_HOME");
+  {
+    const testing::ScopedEnv xdg("XDG_DATA_HOME", "/data/home/");
+    EXPECT_EQ(DefaultPackDirectory(), "/data/home/vesk");
+  }
+  const testing::ScopedEnv xdg("XDG_DATA_HOME", nullptr);
   EXPECT_NE(DefaultPackDirectory().find("/.local/share/vesk"), std::string::npos);
-  if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
 }
 
 class PackerRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("vesk_packer_cli_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     bool iso = false;
     std::string error;
     ASSERT_TRUE(demogen::WriteRealLayoutGame((root_ / "real").string(), iso, error)) << error;
   }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  testing::TempDir scratch_{"vesk-packer-cli"};
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(PackerRun, ListsNestedMembersAndATruncatedArchive) {

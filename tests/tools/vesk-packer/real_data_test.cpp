@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
+#include "platform/byte_order.h"
 #include "resources/theater.h"
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/mix_reader.h"
@@ -28,8 +30,7 @@ std::string RealName(const fs::path& file) {
       break;
     }
   }
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return AsciiUpper(name);
 }
 
 std::vector<MixFile> ReadFolder(const fs::path& dir) {
@@ -89,7 +90,7 @@ TEST(RealData, SpritesAndTemplatesDecodeAlikeFromNestedArchives) {
     ASSERT_NE(m, nullptr) << f.name;
     ASSERT_EQ(m->entry.size, f.data.size());
     const std::uint8_t* packed = main.bytes.data() + m->position;
-    const int frames = f.data.size() >= 2 ? f.data[0] | (f.data[1] << 8) : 0;
+    const int frames = f.data.size() >= 2 ? LoadLe16(f.data.data()) : 0;
     for (int frame = 1; frame <= std::min(frames, 64); ++frame) {
       const Bytes want = Frame(f.data.data(), f.data.size(), frame);
       EXPECT_EQ(Frame(packed, m->entry.size, frame), want) << f.name << " frame " << frame;

@@ -58,13 +58,6 @@ std::string Section(const char* header, const std::vector<std::string>& lines) {
 
 class ZorbexTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zorbex_test_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   vesk::zorbex::Outcome RunOn(const fs::path& path) {
     return vesk::zorbex::Run(std::string(vesk::kDecoderToken) + path.string());
   }
@@ -80,7 +73,8 @@ class ZorbexTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  vesk::testing::TempDir scratch_{"zorbex-test"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ZorbexTest, EmptyMapTextsGiveBlankTerrain) {
