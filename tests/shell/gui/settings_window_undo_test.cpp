@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "document/reference_tables.h"
@@ -178,6 +179,26 @@ TEST_F(SettingsWindowUndoTest, AReplacedDocumentIsShownAndClearsTheHistory) {
   Type(Get<QLineEdit>("ScenName"), "!");
   EXPECT_EQ(record.Name, "Opened");
   EXPECT_EQ(Steps(), 0u);
+}
+
+// With VESK_SETTINGS_SHOTS=DIR set, saves a picture of the window after two
+// edits and an undo of the second to DIR/settings-undo.png, for a look.
+TEST_F(SettingsWindowUndoTest, SavesAPictureAfterAnEditAndAnUndoWhenAsked) {
+  const char* dir = std::getenv("VESK_SETTINGS_SHOTS");
+  if (!dir) GTEST_SKIP() << "set VESK_SETTINGS_SHOTS to a folder to get a picture";
+  window.show();
+  auto* name = Get<QLineEdit>("ScenName");
+  name->selectAll();
+  name->insert("Operation Hammer");
+  Get<QCheckBox>("Basic(0)")->click();
+  Get<QLineEdit>("Basic7")->setText("2500");
+  Item("undo_mnu")->trigger();  // the money back, the name and the box stay
+  for (int tab : {0, 1}) {
+    window.ClickTab(tab);
+    QCoreApplication::processEvents();
+    const QString path = QString("%1/settings-undo-%2.png").arg(dir).arg(tab);
+    EXPECT_TRUE(window.grab().save(path)) << Str(path);
+  }
 }
 
 }  // namespace
