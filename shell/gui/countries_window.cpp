@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QPushButton>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -242,11 +242,7 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
       auto* edit = static_cast<QLineEdit*>(widget);
       edit->installEventFilter(this);
       connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        if (showing_ || !doc_) return;
-        editing_ = true;
-        const bool changed = EditSettingsText(*doc_, field, RecordText(ToU16(text)));
-        editing_ = false;
-        Edited(changed);
+        Edit([&](Document& doc) { return EditSettingsText(doc, field, RecordText(ToU16(text))); });
       });
       break;
     }
@@ -258,34 +254,23 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
       edit->setUndoRedoEnabled(false);
       edit->installEventFilter(this);
       connect(edit, &QPlainTextEdit::textChanged, this, [this, field, edit] {
-        if (showing_ || !doc_) return;
-        editing_ = true;
-        const bool changed =
-            EditSettingsText(*doc_, field, RecordLines(ToU16(edit->document()->toRawText())));
-        editing_ = false;
-        Edited(changed);
+        Edit([&](Document& doc) {
+          return EditSettingsText(doc, field, RecordLines(ToU16(edit->document()->toRawText())));
+        });
       });
       break;
     }
     case ControlKind::kDropDown: {
       auto* combo = static_cast<QComboBox*>(widget);
       connect(combo, &QComboBox::currentIndexChanged, this, [this, field](int index) {
-        if (showing_ || !doc_) return;
-        editing_ = true;
-        const bool changed = EditSettingsChoice(*doc_, field, index);
-        editing_ = false;
-        Edited(changed);
+        Edit([&](Document& doc) { return EditSettingsChoice(doc, field, index); });
       });
       break;
     }
     case ControlKind::kCheckBox: {
       auto* box = static_cast<QCheckBox*>(widget);
       connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
-        if (showing_ || !doc_) return;
-        editing_ = true;
-        const bool changed = EditSettingsFlag(*doc_, field, checked);
-        editing_ = false;
-        Edited(changed);
+        Edit([&](Document& doc) { return EditSettingsFlag(doc, field, checked); });
       });
       break;
     }
@@ -294,7 +279,12 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
   }
 }
 
-void Countries::Edited(bool changed) {
+void Countries::Edit(const std::function<bool(Document&)>& edit) {
+  // Controls set from the record while it is shown are no edits.
+  if (showing_ || !doc_) return;
+  editing_ = true;
+  const bool changed = edit(*doc_);
+  editing_ = false;
   if (changed && onEdited_) onEdited_();
 }
 
@@ -374,13 +364,7 @@ void Countries::ClickTab(int labelIndex) {
 bool Countries::eventFilter(QObject* watched, QEvent* event) {
   // The text controls leave the undo and redo keys to the Edit menu's
   // shortcuts, which take back the document's steps.
-  if (event->type() == QEvent::ShortcutOverride &&
-      (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)) &&
-      IsUndoRedoKey(static_cast<QKeyEvent*>(event))) {
-    event->ignore();
-    return true;
-  }
-  if (event->type() == QEvent::KeyPress &&
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
       (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)) &&
       IsUndoRedoKey(static_cast<QKeyEvent*>(event))) {
     event->ignore();

@@ -87,7 +87,10 @@ class Countries : public QWidget {
   QWidget* MakeControl(const SettingsControl& control, QWidget* parent);
   void Bind(const SettingsControl& control, QWidget* widget);
   void ApplyTabOps(const std::vector<TabDrawOp>& ops);
-  void Edited(bool changed);
+  // Makes one edit of the user's through the document (nothing while the
+  // record is being shown or without a document), then tells onEdited when
+  // it changed the record.
+  void Edit(const std::function<bool(Document&)>& edit);
   void OnChange(const DocumentChange& change);
 
   Document* doc_ = nullptr;
