@@ -154,9 +154,10 @@ void Countries::SetDocument(Document* doc) {
 void Countries::OnChange(const DocumentChange& change) {
   // The window's own edit needs no showing: its control already shows it.
   if (editing_) return;
-  if (change.kind == DocumentChange::Kind::kSettings ||
-      change.kind == DocumentChange::Kind::kReplaced)
-    ShowSettings();
+  // A settings change (an undo or redo) shows where it happened; a replaced
+  // document shows every field from its beginning.
+  if (change.kind == DocumentChange::Kind::kSettings) Show(true);
+  if (change.kind == DocumentChange::Kind::kReplaced) Show(false);
 }
 
 void Countries::BuildControls(std::span<const std::string> videoList,
@@ -288,22 +289,24 @@ void Countries::Edit(const std::function<bool(Document&)>& edit) {
   if (changed && onEdited_) onEdited_();
 }
 
-void Countries::ShowSettings() {
+void Countries::ShowSettings() { Show(false); }
+
+void Countries::Show(bool caretAtChange) {
   static const ScenarioSettingsRecord kEmpty;
   const ScenarioSettingsRecord& record = doc_ ? doc_->ScenarioSettings : kEmpty;
   const bool wasShowing = showing_;
   showing_ = true;
   // A text box that already shows its field is left alone, so showing the
-  // record while the user types keeps the cursor where it is. One that
-  // changes under the user's hands (an undo) keeps the caret after the
-  // changed part; any other starts at its beginning.
+  // record while the user types keeps the cursor where it is. One whose
+  // text changes gets its caret after the changed part or at its
+  // beginning, as asked.
   for (const auto& [field, widget] : bound_) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       const std::string value = FieldText(record, field);
       if (RecordText(ToU16(edit->text())) != value) {
         const QString before = edit->text();
         edit->setText(ToQString(DisplayText(value)));
-        edit->setCursorPosition(edit->hasFocus() ? CaretAfterChange(before, edit->text()) : 0);
+        edit->setCursorPosition(caretAtChange ? CaretAfterChange(before, edit->text()) : 0);
       }
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
       const std::string value = FieldText(record, field);
@@ -311,7 +314,7 @@ void Countries::ShowSettings() {
         const QString before = text->toPlainText();
         const int scroll = text->verticalScrollBar()->value();
         text->setPlainText(ToQString(DisplayLines(value)));
-        if (text->hasFocus()) {
+        if (caretAtChange) {
           QTextCursor caret = text->textCursor();
           caret.setPosition(CaretAfterChange(before, text->toPlainText()));
           text->setTextCursor(caret);

@@ -47,8 +47,9 @@ class Countries : public QWidget {
             std::function<void()> onEdited = {}, QWidget* parent = nullptr);
   ~Countries() override;
 
-  // Re-reads every bound control from the record. A text control whose text
-  // changes keeps its caret after the changed part while it has the focus.
+  // Re-reads every bound control from the record; a text control whose text
+  // changes shows it from its beginning. (A settings change the document
+  // tells of, an undo or redo, puts the caret after the changed part.)
   void ShowSettings();
   // Binds the window to another document (or none) and shows it.
   void SetDocument(Document* doc);
@@ -92,6 +93,7 @@ class Countries : public QWidget {
   // it changed the record.
   void Edit(const std::function<bool(Document&)>& edit);
   void OnChange(const DocumentChange& change);
+  void Show(bool caretAtChange);
 
   Document* doc_ = nullptr;
   int subscription_ = 0;

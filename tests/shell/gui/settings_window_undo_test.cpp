@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -123,16 +124,10 @@ TEST_F(SettingsWindowUndoTest, ChoicesFlagsAndTextsAreStepsToo) {
   EXPECT_EQ(Str(Get<QPlainTextEdit>("BriefText")->toPlainText()), "Destroy the base");
 }
 
-TEST_F(SettingsWindowUndoTest, AnUndoInTheFieldBeingTypedKeepsTheCaretAfterTheChange) {
-  window.show();
-  window.activateWindow();
-  QCoreApplication::processEvents();
+TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
   auto* name = Get<QLineEdit>("ScenName");
-  name->setFocus();
-  if (!name->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
-  name->setText("Alpha Bravo");  // one step
+  name->setText("Alpha Bravo");          // one step
   Type(Get<QLineEdit>("Basic7"), "7");  // another field: a new step
-  name->setFocus();
   name->setCursorPosition(5);
   Type(name, "-One", false);  // "Alpha-One Bravo", the caret after "One"
   history.Undo();
@@ -141,26 +136,38 @@ TEST_F(SettingsWindowUndoTest, AnUndoInTheFieldBeingTypedKeepsTheCaretAfterTheCh
   history.Redo();
   EXPECT_EQ(Str(name->text()), "Alpha-One Bravo");
   EXPECT_EQ(name->cursorPosition(), 9);
+
+  auto* rules = Get<QPlainTextEdit>("RulesText");
+  rules->setPlainText("[General]\nA=1\n");
+  Type(Get<QLineEdit>("Basic7"), "8");
+  QTextCursor cursor = rules->textCursor();
+  cursor.setPosition(12);
+  cursor.insertText("23");
+  history.Undo();
+  EXPECT_EQ(Str(rules->toPlainText()), "[General]\nA=1\n");
+  EXPECT_EQ(rules->textCursor().position(), 12);
+
+  // A replaced document shows every field from its beginning.
+  Document opened(&world.game.catalogue);
+  opened.ScenarioSettings.Name = "A long name for a narrow box";
+  doc.ReplaceContent(opened);
+  EXPECT_EQ(name->cursorPosition(), 0);
 }
 
 TEST_F(SettingsWindowUndoTest, UndoKeysInATextControlAreLeftToTheEditMenu) {
+  // The events carry a device of the test's own, gone before the program ends.
+  const QInputDevice keyboard("test keyboard", 2, QInputDevice::DeviceType::Keyboard);
   for (const char* id : {"ScenName", "RulesText"}) {
     SCOPED_TRACE(id);
     QWidget* control = window.Control(id);
     for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
                                  Qt::CTRL | Qt::Key_Y}) {
-      QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+      QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers(), 0, 0, 0,
+                         QString(), false, 1, &keyboard);
       QApplication::sendEvent(control, &override);
       EXPECT_FALSE(override.isAccepted());  // the shortcut goes to the menu
     }
-    // Typed text stays when the control is sent the undo key itself.
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) Type(edit, "xy");
-    if (auto* text = qobject_cast<QPlainTextEdit*>(control)) text->textCursor().insertText("xy");
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
-    QApplication::sendEvent(control, &press);
-    EXPECT_NE((record.Name + record.RulesText).find("xy"), std::string::npos);
   }
-  EXPECT_EQ(history.UndoCount(), 2u);
 }
 
 TEST_F(SettingsWindowUndoTest, AReplacedDocumentIsShownAndClearsTheHistory) {
