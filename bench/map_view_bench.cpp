@@ -1,7 +1,8 @@
 // The map view's redraws on the demo game's tiles and pictures: a full
-// redraw of an 80 x 45-cell view, a one-cell scroll, and the headless render
-// of the whole 128 x 128 grid (alone, with its PNG encoding, and as vesk-cli
-// render does it, to a file), each with 2,000 objects on the map.
+// redraw of an 80 x 45-cell view, a one-cell scroll, the redraw after one
+// object changed, and the headless render of the whole 128 x 128 grid
+// (alone, with its PNG encoding, and as vesk-cli render does it, to a
+// file), each with 2,000 objects on the map.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -140,6 +141,28 @@ void BM_OneCellScroll80x45(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneCellScroll80x45)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"dense"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The redraw after one object changes in the middle of an 80 x 45-cell view
+// (its 4 x 4 block named, as the document names it).
+void BM_RedrawObjectChange80x45(benchmark::State& state) {
+  if (!PrepareScene(state.range(0) != 0)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  MapView view(GlobalScene());
+  view.SetViewSize(80, 45);
+  view.SetScroll(24, 40);
+  view.FillAll();
+  for (auto _ : state) {
+    view.RedrawCells(CellRect{64, 62, 67, 65});
+    benchmark::DoNotOptimize(view.Surface().Pixels().data());
+  }
+}
+BENCHMARK(BM_RedrawObjectChange80x45)
     ->Arg(0)
     ->Arg(1)
     ->ArgNames({"dense"})

@@ -11,21 +11,36 @@ std::string SettingsMergeKey(SettingsField field) {
 }
 
 bool EditSettingsText(Document& doc, SettingsField field, std::string text) {
-  UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
-  doc.RecordSettings();
-  return SetFieldText(doc.ScenarioSettings, field, std::move(text));
+  bool changed = false;
+  {
+    UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
+    doc.RecordSettings();
+    changed = SetFieldText(doc.ScenarioSettings, field, std::move(text));
+  }
+  if (changed) doc.NotifySettings();
+  return changed;
 }
 
 bool EditSettingsChoice(Document& doc, SettingsField field, int choice) {
-  UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
-  doc.RecordSettings();
-  return SetFieldChoice(doc.ScenarioSettings, field, choice);
+  bool changed = false;
+  {
+    UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
+    doc.RecordSettings();
+    changed = SetFieldChoice(doc.ScenarioSettings, field, choice);
+  }
+  if (changed) doc.NotifySettings();
+  return changed;
 }
 
 bool EditSettingsFlag(Document& doc, SettingsField field, bool flag) {
-  UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
-  doc.RecordSettings();
-  return SetFieldFlag(doc.ScenarioSettings, field, flag);
+  bool changed = false;
+  {
+    UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
+    doc.RecordSettings();
+    changed = SetFieldFlag(doc.ScenarioSettings, field, flag);
+  }
+  if (changed) doc.NotifySettings();
+  return changed;
 }
 
 }  // namespace vesk

@@ -40,23 +40,22 @@ std::string UndoHistory::RedoText() const {
 }
 
 void UndoHistory::Push(RecordedStep&& step) {
+  // Bytes() is kept as the sum over both lists as steps come and go, so a
+  // push costs the same however long the history is.
+  for (const RecordedStep& dropped : redo_) bytes_ -= dropped.Bytes();
   redo_.clear();
   if (mergeOpen_ && !undo_.empty() && !step.MergeKey().empty() &&
       undo_.back().MergeKey() == step.MergeKey()) {
+    bytes_ -= undo_.back().Bytes();
     undo_.back().Absorb(std::move(step));
+    bytes_ += undo_.back().Bytes();
   } else {
+    bytes_ += step.Bytes();
     undo_.push_back(std::move(step));
   }
   mergeOpen_ = true;
-  Recount();
   Trim();
   changed.Notify();
-}
-
-void UndoHistory::Recount() {
-  bytes_ = 0;
-  for (const RecordedStep& s : undo_) bytes_ += s.Bytes();
-  for (const RecordedStep& s : redo_) bytes_ += s.Bytes();
 }
 
 void UndoHistory::Trim() {

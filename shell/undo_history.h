@@ -73,7 +73,6 @@ class UndoHistory {
   void Trim();
   CommandResult Apply(bool undo);
   void OnChange(const DocumentChange& change);
-  void Recount();
 
   Document& doc_;
   GameData* game_;

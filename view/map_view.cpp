@@ -93,19 +93,79 @@ ScrollKind MapView::ScrollHorizontal(int value) {
   return kind;
 }
 
+namespace {
+
+// How far past its cells a change can show. A picture is at most
+// kMaxPictureSide pixels a side: centred, it spills (96 - 24) / 2 = 36
+// pixels, under two cells, left and up of its cell; uncentred it reaches
+// four cells right and, with the foundation's lower row, five down from its
+// anchor. An object change names the 4 x 4 block at its anchor, so two cells
+// around a change's cells hold every pixel the change can touch, and two
+// cells around any pixel hold every cell whose drawing can reach it.
+constexpr int kMaxPictureSide = 96;
+constexpr int kReach = 2;
+static_assert(kReach * kCellPixels >= (kMaxPictureSide - kCellPixels) / 2);
+
+constexpr CellRect Grow(const CellRect& r, int cells) {
+  return CellRect{r.left - cells, r.top - cells, r.right + cells, r.bottom + cells};
+}
+
+// Whether anything of an object anchored at view cell (x, y) can land in
+// the view cells `cells`: its pictures reach from two cells left of and
+// above the anchor to four right and five below.
+bool Reaches(int x, int y, const CellRect& cells) {
+  return x - kReach <= cells.right && x + 3 >= cells.left && y - kReach <= cells.bottom &&
+         y + 4 >= cells.top;
+}
+
+}  // namespace
+
 CellRect MapView::RedrawCells(const CellRect& cells) {
   const CellRect view{0, 0, viewWidth_ - 1, viewHeight_ - 1};
-  const CellRect changed = Intersect(CellRect{cells.left - scrollX_, cells.top - scrollY_,
-                                              cells.right - scrollX_, cells.bottom - scrollY_},
-                                     view);
-  if (changed.Empty()) return changed;
-  for (int r = changed.top; r <= changed.bottom; ++r)
-    for (int c = changed.left; c <= changed.right; ++c) DrawMap(scrollX_ + c, scrollY_ + r);
-  // Pictures reach into neighbouring cells (right and down from their
-  // anchor, and both ways when centred): the objects of one cell around
-  // the changed ones are drawn again, in scan order.
-  ShowExtents(changed.left - 1, changed.top - 1, changed.right + 1, changed.bottom + 1);
-  return changed;
+  const CellRect changed{cells.left - scrollX_, cells.top - scrollY_, cells.right - scrollX_,
+                         cells.bottom - scrollY_};
+  const CellRect dirty = Intersect(Grow(changed, kReach), view);
+  if (dirty.Empty()) return dirty;
+  RedrawRegion(dirty);
+  return dirty;
+}
+
+void MapView::RedrawRegion(const CellRect& dirty) {
+  // The region is drawn as FillAll draws the whole view, into a scratch
+  // surface that also holds the cells around it, and only the region is
+  // copied back: every terrain cell whose overlay can reach into it is drawn
+  // in scan order, then every object FillAll draws that can reach into it,
+  // in FillAll's order, so later objects cover earlier ones as they do
+  // there, and nothing outside the region is touched.
+  const CellRect around = Intersect(Grow(dirty, kReach), CellRect{0, 0, viewWidth_ - 1,
+                                                                  viewHeight_ - 1});
+  Surface565 scratch(kCellPixels * RectWidth(around), kCellPixels * RectHeight(around));
+  const int ox = kCellPixels * around.left, oy = kCellPixels * around.top;
+
+  std::swap(surface_, scratch);
+  const int savedX = scrollX_, savedY = scrollY_;
+  scrollX_ += around.left;
+  scrollY_ += around.top;
+  for (int r = around.top; r <= around.bottom; ++r)
+    for (int c = around.left; c <= around.right; ++c) DrawMap(savedX + c, savedY + r);
+  scrollX_ = savedX;
+  scrollY_ = savedY;
+  for (const ObjectDraw& o :
+       CollectObjects(scene_.RAcoll, scrollX_, scrollY_, ShowObjsCells(viewWidth_, viewHeight_))) {
+    const int x = CellColumn(o.anchor) - scrollX_, y = CellRow(o.anchor) - scrollY_;
+    if (!Reaches(x, y, dirty)) continue;
+    const Colour colour = o.country >= 0 && o.country < kCountryCount
+                              ? scene_.countryTable[o.country].colour
+                              : scene_.countryTable[0].colour;
+    DrawPicture(scene_, surface_, kCellPixels * x - ox, kCellPixels * y - oy, o.picture, colour);
+  }
+  std::swap(surface_, scratch);
+
+  const int width = kCellPixels * RectWidth(dirty);
+  for (int py = kCellPixels * dirty.top; py < kCellPixels * (dirty.bottom + 1); ++py) {
+    const std::uint16_t* src = scratch.Row(py - oy) + (kCellPixels * dirty.left - ox);
+    std::copy(src, src + width, surface_.Row(py) + kCellPixels * dirty.left);
+  }
 }
 
 Surface565 RenderMap(const MapScene& scene, const CellRect& cells) {

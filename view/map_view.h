@@ -54,8 +54,11 @@ class MapView {
   ScrollKind ScrollHorizontal(int value);
 
   // After the terrain or objects of the map cells `cells` changed: redraws
-  // their visible part and the objects of the cells around them. Returns
-  // the view-relative cells redrawn (empty when none is visible).
+  // every visible pixel the change can have touched (the cells and two
+  // around them) exactly as FillAll would draw it, pictures reaching in
+  // from further cells and objects drawn over them included; the rest of
+  // the surface is left alone. Returns the view-relative cells redrawn
+  // (empty when none is visible).
   CellRect RedrawCells(const CellRect& cells);
 
   // The theater tiles were reloaded: converted tiles are dropped. (A changed
@@ -64,6 +67,7 @@ class MapView {
 
  private:
   void ApplyScroll(const ScrollPlan& plan);
+  void RedrawRegion(const CellRect& dirty);
 
   MapScene scene_;
   TileCache tiles_;

@@ -1,5 +1,6 @@
 #include "view/minimap_image.h"
 
+#include <algorithm>
 #include <string>
 
 #include "document/reference_tables.h"
@@ -84,12 +85,38 @@ void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image) {
                  [&](int cx, int cy) { image.SetPoint(cx, cy, colour); });
 }
 
-void UnpaintObject(const Document& doc, const GameData& game, std::int32_t index,
-                   const CellRect& cells, MinimapImage& image) {
-  const RAobject& rec = doc.RAcoll.Record(index);
-  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), cells.left, cells.top, [&](int cx, int cy) {
-    image.SetPoint(cx, cy, CellTerrainColour(doc, game, cx, cy));
-  });
+void RepaintCells(const Document& doc, const GameData& game, const CellRect& cells,
+                  MinimapImage& image) {
+  const CellRect grid{0, 0, kMapSize - 1, kMapSize - 1};
+  const CellRect r{std::max(cells.left, grid.left), std::max(cells.top, grid.top),
+                   std::min(cells.right, grid.right), std::min(cells.bottom, grid.bottom)};
+  if (r.Empty()) return;
+  const MapHeaderRecord& m = doc.MapHeader;
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) {
+      const int v = doc.overlayGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+      const bool inBounds = x >= m.mapLeft && x <= m.mapRight && y >= m.mapTop && y <= m.mapBottom;
+      image.SetPoint(x, y,
+                     v != kNoOverlay ? OverlayColour(v)
+                     : inBounds      ? CellTerrainColour(doc, game, x, y)
+                                     : image.Background());
+    }
+  // The objects in table order, as PaintMinimap paints them, each only where
+  // it covers the rectangle (a footprint lies in the 4 x 4 block at its cell).
+  const std::int32_t end = std::min(doc.RAcoll.RAobjPointer(), RAcollection::kTableSize);
+  for (std::int32_t i = 1; i < end; ++i) {
+    const RAobject& rec = doc.RAcoll.Record(i);
+    if (rec.cellnum == 0 || rec.country < 0 || rec.country >= kCountryCount) continue;
+    int x = 0;
+    int y = 0;
+    CellPosition(rec.cellnum, &x, &y);
+    if (x > r.right || x + 3 < r.left || y > r.bottom || y + 3 < r.top) continue;
+    const Colour colour = countryTable[static_cast<std::size_t>(rec.country)].colour;
+    ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y, [&](int cx, int cy) {
+      if (cx >= r.left && cx <= r.right && cy >= r.top && cy <= r.bottom)
+        image.SetPoint(cx, cy, colour);
+    });
+  }
 }
 
 void PaintMinimap(const Document& doc, const GameData& game, MinimapImage& image) {
@@ -117,32 +144,22 @@ void MinimapPainter::OnChange(const DocumentChange& change) {
     case Kind::kReplaced:
       PaintMinimap(doc_, game_, image_);
       break;
-    case Kind::kCells: {
+    case Kind::kCells:
       if (change.cells == kWholeMap) {
         PaintMinimap(doc_, game_, image_);
         break;
       }
-      for (int y = change.cells.top; y <= change.cells.bottom; ++y)
-        for (int x = change.cells.left; x <= change.cells.right; ++x) {
-          if (!CellOnMap(x, y)) continue;
-          const int v = doc_.overlayGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-          image_.SetPoint(x, y, v != kNoOverlay ? OverlayColour(v)
-                                                : CellTerrainColour(doc_, game_, x, y));
-          const std::int32_t object = doc_.RAcoll.GetObject(CellNumber(x, y));
-          if (object != 0) PaintObject(doc_, object, image_);
-        }
+      RepaintCells(doc_, game_, change.cells, image_);
       image_.Refresh();
       break;
-    }
     case Kind::kObjectCreated:
-      PaintObject(doc_, change.object, image_);
-      break;
     case Kind::kObjectChanged:
-      PaintObject(doc_, change.object, image_);
-      image_.Refresh();
-      break;
     case Kind::kObjectDeleted:
-      UnpaintObject(doc_, game_, change.object, change.cells, image_);
+      // The object's block: a deleted object's cells show what lies under it
+      // (an overlay, another object) and a created one stays under objects
+      // later in the table, as a fresh paint has them.
+      RepaintCells(doc_, game_, change.cells, image_);
+      image_.Refresh();
       break;
     case Kind::kSettings:
       break;

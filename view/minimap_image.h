@@ -51,18 +51,19 @@ Colour OverlayColour(int overlay);
 void PaintTerrain(const Document& doc, const GameData& game, MinimapImage& image);
 void PaintOverlays(const Document& doc, MinimapImage& image);
 void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image);
-// The deleted object's covered cells back to their terrain colour; cells is
-// the change's block, whose corner is the object's cell.
-void UnpaintObject(const Document& doc, const GameData& game, std::int32_t index,
-                   const CellRect& cells, MinimapImage& image);
+// The cells of `cells` (clipped to the grid) painted again as
+// PaintMinimap paints them: the overlay, else the terrain inside the map
+// bounds, else the background, then every object covering them in table
+// order.
+void RepaintCells(const Document& doc, const GameData& game, const CellRect& cells,
+                  MinimapImage& image);
 // Terrain, overlays and every object in table order, refreshed once.
 void PaintMinimap(const Document& doc, const GameData& game, MinimapImage& image);
 
-// Keeps an image in step with a document: a replaced document is painted
-// afresh, changed cells get terrain, overlay and the objects covering them
-// again, a created or changed object is painted (a changed one refreshes the
-// image), a deleted one gives its cells back their terrain colour (without
-// refresh, as the editor's Delete leaves that to its caller).
+// Keeps an image in step with a document, each change leaving exactly what
+// a fresh PaintMinimap would paint: a replaced document is painted afresh,
+// the changed cells or the block of a created, changed or deleted object are
+// painted again (RepaintCells), and every change is refreshed.
 class MinimapPainter {
  public:
   MinimapPainter(Document& doc, const GameData& game, MinimapImage& image);

@@ -9,12 +9,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 
 #include "shell/gui/tab_pic.h"
+#include "shell/settings_edit.h"
 #include "shell/settings_text.h"
 
 namespace vesk {
@@ -58,17 +64,42 @@ class WrapCheckBox : public QCheckBox {
   QLabel* text_;
 };
 
+// Where the caret goes when a text control's text changes from `before` to
+// `after` while the user works in it: just after the part that changed.
+int CaretAfterChange(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  return static_cast<int>(after.size() - suffix);
+}
+
+// The keys of the Edit menu's Undo and Redo, which a text control would
+// otherwise take for its own typing history.
+bool IsUndoRedoKey(QKeyEvent* key) {
+  const QKeyCombination combination = key->keyCombination();
+  const QKeySequence pressed(combination);
+  for (const QKeySequence& sequence :
+       {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+        QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (pressed == sequence) return true;
+  return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+}
+
 // The window's font: a narrow sans serif the size of an 8-point screen font,
 // so every caption fits the place its control has.
 constexpr int kCaptionPixels = 10;
 
 }  // namespace
 
-Countries::Countries(ScenarioSettingsRecord* settings, std::span<const std::string> videoList,
+Countries::Countries(Document* doc, std::span<const std::string> videoList,
                      std::span<const std::string> themeList,
                      std::span<const CountryEntry> countries, std::function<void()> onEdited,
                      QWidget* parent)
-    : QWidget(parent), settings_(settings), onEdited_(std::move(onEdited)) {
+    : QWidget(parent), onEdited_(std::move(onEdited)) {
   setObjectName("Countries");
   setWindowTitle("Scenario Settings");
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -105,7 +136,28 @@ Countries::Countries(ScenarioSettingsRecord* settings, std::span<const std::stri
   ApplyTabOps(BuildTabs(strip_, kSettingsTabCount, [&](const std::string& caption) {
     return metrics.horizontalAdvance(QString::fromStdString(caption));
   }));
+  SetDocument(doc);
+}
+
+Countries::~Countries() {
+  if (doc_) doc_->Unsubscribe(subscription_);
+}
+
+void Countries::SetDocument(Document* doc) {
+  if (doc_) doc_->Unsubscribe(subscription_);
+  doc_ = doc;
+  if (doc_)
+    subscription_ = doc_->Subscribe([this](const DocumentChange& change) { OnChange(change); });
   ShowSettings();
+}
+
+void Countries::OnChange(const DocumentChange& change) {
+  // The window's own edit needs no showing: its control already shows it.
+  if (editing_) return;
+  // A settings change (an undo or redo) shows where it happened; a replaced
+  // document shows every field from its beginning.
+  if (change.kind == DocumentChange::Kind::kSettings) Show(true);
+  if (change.kind == DocumentChange::Kind::kReplaced) Show(false);
 }
 
 void Countries::BuildControls(std::span<const std::string> videoList,
@@ -189,9 +241,9 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
   switch (control.kind) {
     case ControlKind::kTextBox: {
       auto* edit = static_cast<QLineEdit*>(widget);
+      edit->installEventFilter(this);
       connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        if (!showing_ && settings_)
-          Edited(SetFieldText(*settings_, field, RecordText(ToU16(text))));
+        Edit([&](Document& doc) { return EditSettingsText(doc, field, RecordText(ToU16(text))); });
       });
       break;
     }
@@ -200,24 +252,26 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
       // The raw text keeps every character (toPlainText would turn
       // non-breaking spaces into blanks); its paragraph separators are the
       // line breaks.
+      edit->setUndoRedoEnabled(false);
+      edit->installEventFilter(this);
       connect(edit, &QPlainTextEdit::textChanged, this, [this, field, edit] {
-        if (!showing_ && settings_)
-          Edited(
-              SetFieldText(*settings_, field, RecordLines(ToU16(edit->document()->toRawText()))));
+        Edit([&](Document& doc) {
+          return EditSettingsText(doc, field, RecordLines(ToU16(edit->document()->toRawText())));
+        });
       });
       break;
     }
     case ControlKind::kDropDown: {
       auto* combo = static_cast<QComboBox*>(widget);
       connect(combo, &QComboBox::currentIndexChanged, this, [this, field](int index) {
-        if (!showing_ && settings_) Edited(SetFieldChoice(*settings_, field, index));
+        Edit([&](Document& doc) { return EditSettingsChoice(doc, field, index); });
       });
       break;
     }
     case ControlKind::kCheckBox: {
       auto* box = static_cast<QCheckBox*>(widget);
       connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
-        if (!showing_ && settings_) Edited(SetFieldFlag(*settings_, field, checked));
+        Edit([&](Document& doc) { return EditSettingsFlag(doc, field, checked); });
       });
       break;
     }
@@ -226,27 +280,48 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
   }
 }
 
-void Countries::Edited(bool changed) {
+void Countries::Edit(const std::function<bool(Document&)>& edit) {
+  // Controls set from the record while it is shown are no edits.
+  if (showing_ || !doc_) return;
+  editing_ = true;
+  const bool changed = edit(*doc_);
+  editing_ = false;
   if (changed && onEdited_) onEdited_();
 }
 
-void Countries::ShowSettings() {
+void Countries::ShowSettings() { Show(false); }
+
+void Countries::Show(bool caretAtChange) {
   static const ScenarioSettingsRecord kEmpty;
-  const ScenarioSettingsRecord& record = settings_ ? *settings_ : kEmpty;
+  const ScenarioSettingsRecord& record = doc_ ? doc_->ScenarioSettings : kEmpty;
+  const bool wasShowing = showing_;
   showing_ = true;
   // A text box that already shows its field is left alone, so showing the
-  // record while the user types keeps the cursor where it is.
+  // record while the user types keeps the cursor where it is. One whose
+  // text changes gets its caret after the changed part or at its
+  // beginning, as asked.
   for (const auto& [field, widget] : bound_) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       const std::string value = FieldText(record, field);
       if (RecordText(ToU16(edit->text())) != value) {
+        const QString before = edit->text();
         edit->setText(ToQString(DisplayText(value)));
-        edit->setCursorPosition(0);
+        edit->setCursorPosition(caretAtChange ? CaretAfterChange(before, edit->text()) : 0);
       }
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
       const std::string value = FieldText(record, field);
-      if (RecordLines(ToU16(text->document()->toRawText())) != value)
+      if (RecordLines(ToU16(text->document()->toRawText())) != value) {
+        const QString before = text->toPlainText();
+        const int scroll = text->verticalScrollBar()->value();
         text->setPlainText(ToQString(DisplayLines(value)));
+        if (caretAtChange) {
+          QTextCursor caret = text->textCursor();
+          caret.setPosition(CaretAfterChange(before, text->toPlainText()));
+          text->setTextCursor(caret);
+          text->verticalScrollBar()->setValue(scroll);
+          text->ensureCursorVisible();
+        }
+      }
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       const int choice = FieldChoice(record, field);
       combo->setCurrentIndex(choice < combo->count() ? choice : -1);
@@ -258,12 +333,7 @@ void Countries::ShowSettings() {
         list->addItem(ToQString(DisplayText(line)));
     }
   }
-  showing_ = false;
-}
-
-void Countries::SetSettings(ScenarioSettingsRecord* settings) {
-  settings_ = settings;
-  ShowSettings();
+  showing_ = wasShowing;
 }
 
 void Countries::SetStartupValues() {
@@ -295,6 +365,14 @@ void Countries::ClickTab(int labelIndex) {
 }
 
 bool Countries::eventFilter(QObject* watched, QEvent* event) {
+  // The text controls leave the undo and redo keys to the Edit menu's
+  // shortcuts, which take back the document's steps.
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)) &&
+      IsUndoRedoKey(static_cast<QKeyEvent*>(event))) {
+    event->ignore();
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
     for (int i = 0; i < kSettingsTabCount; ++i)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "shell/settings_controls.h"
@@ -19,29 +20,39 @@ namespace vesk {
 class TabPic;
 
 // The scenario settings window ("Scenario Settings"): ten pages chosen with
-// a drawn tab strip, each bound control showing one field of a scenario
-// settings record. An edit changes the record at once and then calls
-// onEdited; ShowSettings shows the record's values again (after an open
-// replaced them). The window holds no copy of the record.
+// a drawn tab strip, each bound control showing one field of a document's
+// scenario settings record. An edit changes the record at once through the
+// undoable settings edits (shell/settings_edit.h: typing in one field is one
+// step until another field is edited) and then calls onEdited. The window
+// follows the document: when its settings change (an undo or redo) or its
+// content is replaced (Open, New) the controls show the record again. The
+// window holds no copy of the record.
+//
+// Undo and redo keys pressed in a text control go to the Edit menu (the
+// document's history), not to the control's own typing history.
 //
 // Every control carries its name as object name ("ScenName", "Videos(2)",
 // "Basic(8)", "TabLabel(0)", "Picture1(6)").
 class Countries : public QWidget {
   Q_OBJECT
  public:
-  // settings: the record the controls show and edit (may be null: nothing
-  // is shown or edited until SetSettings). videoList and themeList: the
+  // doc: the document whose settings the controls show and edit (may be
+  // null: nothing is shown or edited until SetDocument); it must outlive
+  // the window or be unbound first. videoList and themeList: the
   // movie and theme lists with entry 0 unused, read once here. countries:
   // the country table in index order. onEdited: called after every edit
   // that changed the record.
-  Countries(ScenarioSettingsRecord* settings, std::span<const std::string> videoList,
+  Countries(Document* doc, std::span<const std::string> videoList,
             std::span<const std::string> themeList, std::span<const CountryEntry> countries,
             std::function<void()> onEdited = {}, QWidget* parent = nullptr);
+  ~Countries() override;
 
-  // Re-reads every bound control from the record.
+  // Re-reads every bound control from the record; a text control whose text
+  // changes shows it from its beginning. (A settings change the document
+  // tells of, an undo or redo, puts the caret after the changed part.)
   void ShowSettings();
-  // Binds the window to another record and shows it.
-  void SetSettings(ScenarioSettingsRecord* settings);
+  // Binds the window to another document (or none) and shows it.
+  void SetDocument(Document* doc);
   void SetOnEdited(std::function<void()> onEdited) { onEdited_ = std::move(onEdited); }
   // Called when the user's close box hid the window (the Window menu
   // unchecks its item).
@@ -77,9 +88,16 @@ class Countries : public QWidget {
   QWidget* MakeControl(const SettingsControl& control, QWidget* parent);
   void Bind(const SettingsControl& control, QWidget* widget);
   void ApplyTabOps(const std::vector<TabDrawOp>& ops);
-  void Edited(bool changed);
+  // Makes one edit of the user's through the document (nothing while the
+  // record is being shown or without a document), then tells onEdited when
+  // it changed the record.
+  void Edit(const std::function<bool(Document&)>& edit);
+  void OnChange(const DocumentChange& change);
+  void Show(bool caretAtChange);
 
-  ScenarioSettingsRecord* settings_;
+  Document* doc_ = nullptr;
+  int subscription_ = 0;
+  bool editing_ = false;  // an edit of this window is being made
   std::function<void()> onEdited_;
   std::function<void()> onHidden_;
   bool showing_ = false;  // controls are being set from the record

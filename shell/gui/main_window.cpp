@@ -249,6 +249,9 @@ void MainWindow::ShowSettings(const StartupSelections& selections) {
   selections_.scenarioName = selections.scenarioName;
   selections_.settingsTheme = selections.settingsTheme;
   if (vesk::Countries* settings = SettingsWindowOf(countries_)) settings->SetStartupValues();
+  // The start-up's selections are where the user begins, not steps to take
+  // back.
+  if (history_) history_->Clear();
   const PixelSize size = CountriesOuterSize(CaptionHeight(countries_));
   countries_->setFixedSize(size.width, size.height);
   countries_->show();

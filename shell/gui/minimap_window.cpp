@@ -20,6 +20,13 @@ MiniMap::MiniMap(const Pixels& pixels, QWidget* parent)
 }
 
 void MiniMap::ImageChanged() {
+  stale_ = true;
+  update();
+}
+
+void MiniMap::Convert() const {
+  if (!stale_) return;
+  stale_ = false;
   for (int y = 0; y < kMapSize; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
     for (int x = 0; x < kMapSize; ++x) {
@@ -27,7 +34,11 @@ void MiniMap::ImageChanged() {
       row[x] = qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c));
     }
   }
-  update();
+}
+
+const QImage& MiniMap::Image() const {
+  Convert();
+  return image_;
 }
 
 void MiniMap::MoveViewbit(int left, int top) {
@@ -48,6 +59,7 @@ void MiniMap::Unload() {
 }
 
 void MiniMap::paintEvent(QPaintEvent*) {
+  Convert();
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
   // A single-line border around the frame's pixels.

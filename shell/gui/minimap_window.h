@@ -20,12 +20,13 @@ class MiniMap : public QWidget {
  public:
   using Pixels = std::array<Colour, kMapSize * kMapSize>;
   // pixels (the minimap image, cell (x, y) at x + 128 y) must outlive the
-  // window; ImageChanged shows what changed in it.
+  // window; ImageChanged shows what changed in it (the picture is converted
+  // once, when next painted or asked for, however many changes came first).
   explicit MiniMap(const Pixels& pixels, QWidget* parent = nullptr);
 
   void SetMapWindow(VESK_frm* map) { map_ = map; }
   void ImageChanged();
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const;
 
   // The view frame, in minimap pixels.
   PixelRect Viewbit() const { return viewbit_; }
@@ -47,8 +48,11 @@ class MiniMap : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void Convert() const;
+
   const Pixels& pixels_;
-  QImage image_;
+  mutable QImage image_;
+  mutable bool stale_ = true;
   PixelRect viewbit_{16, 16, 11, 11};
   QPointer<VESK_frm> map_;
   bool unloading_ = false;

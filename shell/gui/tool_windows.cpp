@@ -144,15 +144,12 @@ ToolFrame* CreateCountries(QMdiArea* area, Document& doc, const GameData& game) 
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* countries = new Countries(
-      &doc.ScenarioSettings, game.videoList, game.themeList, countryTable,
-      [&doc] { doc.NotifySettings(); }, holder);
+  // The window edits the document through its undoable settings edits and
+  // follows its changes itself.
+  auto* countries =
+      new Countries(&doc, game.videoList, game.themeList, countryTable, {}, holder);
   countries->setWindowFlags(Qt::Widget);  // a child of the holder, not a window of its own
   layout->addWidget(countries);
-  const int id = doc.Subscribe([countries](const DocumentChange& change) {
-    if (change.kind == DocumentChange::Kind::kReplaced) countries->ShowSettings();
-  });
-  QObject::connect(holder, &QObject::destroyed, [&doc, id] { doc.Unsubscribe(id); });
   return AddFrame(area, ToolFrame::Kind::Tool, "Countries", QStringLiteral("Scenario Settings"),
                   holder);
 }

@@ -35,6 +35,12 @@ class RAcollectionTest : public DocumentTest {
                          country, 5, 256, "None", 64, true, false);
   }
   static int Cell(int x, int y) { return x + 128 * y; }
+  // A point of the minimap as a fresh paint of the document has it.
+  Colour Fresh(int x, int y) {
+    MinimapImage fresh;
+    PaintMinimap(doc, game, fresh);
+    return fresh.Point(x, y);
+  }
   // The minimap follows the collection's changes.
   MinimapImage minimap;
   MinimapPainter painter{doc, game, minimap};
@@ -59,7 +65,7 @@ TEST_F(RAcollectionTest, CreateStoresFieldsAndMarksFootprint) {
     for (int c = 0; c < 4; ++c) {
       EXPECT_EQ(RAcoll.GetObject(Cell(10 + c, 20 + r)), covered[r][c] ? 1 : 0) << c << "," << r;
       EXPECT_EQ(minimap.Point(10 + c, 20 + r),
-                covered[r][c] ? countryTable[2].colour : kButtonFace);
+                covered[r][c] ? countryTable[2].colour : Fresh(10 + c, 20 + r));
     }
   }
 }
@@ -91,6 +97,9 @@ TEST_F(RAcollectionTest, CellsOutsideTheGridAreSkipped) {
 }
 
 TEST_F(RAcollectionTest, OverlapAndDelete) {
+  for (auto& column : doc.overlayGrid) column.fill(255);  // no ore but where set
+  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
+  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
   doc.terrainGrid[11][11] = {0, 5, 0, 2};  // template 5, icon 2
   game.tileColours[5][2] = MakeColour(1, 2, 3);
   ASSERT_TRUE(Make(Cell(10, 10), kFull, 2));
@@ -103,8 +112,18 @@ TEST_F(RAcollectionTest, OverlapAndDelete) {
   EXPECT_EQ(RAcoll.GetObject(Cell(10, 10)), 1);
   EXPECT_EQ(RAcoll.cellnum(2), 0);
   EXPECT_EQ(RAcoll.PictureID(2), kSingle);
-  EXPECT_EQ(minimap.Point(11, 11), MakeColour(1, 2, 3));
+  // The minimap shows what lies under the deleted object, as a fresh paint
+  // does: the object covering the cell too, ore, the terrain.
+  EXPECT_EQ(minimap.Point(11, 11), countryTable[2].colour);
   EXPECT_EQ(RAcoll.RAobjPointer(), 3);  // records are not reused
+  doc.overlayGrid[30][30] = 7;
+  ASSERT_TRUE(Make(Cell(30, 30), kSingle, 1));
+  ASSERT_TRUE(Make(Cell(31, 31), kSingle, 1));
+  RAcoll.Delete(3);
+  RAcoll.Delete(4);
+  RAcoll.Delete(1);
+  EXPECT_EQ(minimap.Point(30, 30), OverlayColour(7));
+  EXPECT_EQ(minimap.Point(11, 11), MakeColour(1, 2, 3));
 }
 
 TEST_F(RAcollectionTest, ObjectsWithoutFootprintOccupyNoCell) {

@@ -102,8 +102,7 @@ class RandomEditor {
   // New and Import Terrain; the defaults change the grids by hand.
   std::function<void(Document&)> newMap;
   std::function<void(Document&)> importTerrain;
-  // Whether the hand-made import puts ore on the map (the minimap clears a
-  // deleted object's cells to their terrain colour, ore or not).
+  // Whether the hand-made import puts ore on the map.
   bool overlays = true;
 
   // One random step; returns its kind.

@@ -1,6 +1,8 @@
 // The undo history over opened scenarios of the demo game and the real
 // missions: random edits undone and redone through the history, the saved
-// file and the map view compared with the originals and full redraws.
+// file compared with the originals, and a map view and a minimap that follow
+// the document's notifications compared with a full redraw and a fresh
+// paint after every step, undo and redo.
 #include "shell/undo_history.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "tests/document/undo_test_support.h"
 #include "tests/support/test_support.h"
 #include "view/map_view.h"
+#include "view/minimap_image.h"
 
 namespace vesk {
 namespace {
@@ -61,6 +64,47 @@ class UndoHistoryTest : public ::testing::Test {
       for (std::uint16_t px : map.Pixels()) hash = (hash ^ px) * 1099511628211ull;
       return hash;
     };
+
+    // A view of the same cells and a minimap that follow the document as
+    // the map and minimap windows do.
+    MapView view(SceneOf(world.doc, world.game));
+    view.SetViewSize(RectWidth(shown), RectHeight(shown));
+    view.SetScroll(shown.left, shown.top);
+    view.FillAll();
+    const int viewSubscription = world.doc.Subscribe([&view](const DocumentChange& change) {
+      using Kind = DocumentChange::Kind;
+      if (change.kind == Kind::kReplaced) {
+        view.TilesReloaded();
+        view.FillAll();
+      } else if (change.kind != Kind::kSettings) {
+        view.RedrawCells(change.cells);
+      }
+    });
+    MinimapImage minimap;
+    PaintMinimap(world.doc, world.game, minimap);
+    MinimapPainter painter(world.doc, world.game, minimap);
+    // Empty when the view equals a full redraw and the minimap a fresh
+    // paint, else where they first differ.
+    auto followed = [&]() -> std::string {
+      const Surface565 full = RenderMap(SceneOf(world.doc, world.game), shown);
+      for (int y = 0; y < full.Height(); ++y)
+        for (int x = 0; x < full.Width(); ++x)
+          if (view.Surface().At(x, y) != full.At(x, y))
+            return "map pixel " + std::to_string(x) + "," + std::to_string(y);
+      MinimapImage fresh;
+      PaintMinimap(world.doc, world.game, fresh);
+      for (int y = 0; y < MinimapImage::kSize; ++y)
+        for (int x = 0; x < MinimapImage::kSize; ++x)
+          if (minimap.Point(x, y) != fresh.Point(x, y))
+            return "minimap point " + std::to_string(x) + "," + std::to_string(y);
+      return "";
+    };
+    struct Unsubscribe {
+      Document& doc;
+      int id;
+      ~Unsubscribe() { doc.Unsubscribe(id); }
+    } unsubscribe{world.doc, viewSubscription};
+
     testing::RandomEditor editor(world.doc, seed, kArea);
     const std::string importCopy = Copy(importFrom);
     editor.importTerrain = [&](Document& d) {
@@ -88,6 +132,7 @@ class UndoHistoryTest : public ::testing::Test {
       if (history.UndoCount() == before) continue;
       kinds.push_back(kind);
       pictures.push_back(picture());
+      ASSERT_EQ(followed(), "") << "step " << kinds.size() - 1 << " " << kind;
     }
     const testing::DocState last = testing::StateOf(world.doc, world.game);
     ASSERT_EQ(history.UndoCount(), kinds.size());
@@ -95,12 +140,14 @@ class UndoHistoryTest : public ::testing::Test {
     for (std::size_t i = kinds.size(); i-- > 0;) {
       ASSERT_TRUE(history.Undo().Done());
       EXPECT_EQ(picture(), pictures[i]) << "undo " << i << " " << kinds[i];
+      ASSERT_EQ(followed(), "") << "undo " << i << " " << kinds[i];
     }
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), first), "");
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       ASSERT_TRUE(history.Redo().Done());
       EXPECT_EQ(picture(), pictures[i + 1]) << "redo " << i << " " << kinds[i];
+      ASSERT_EQ(followed(), "") << "redo " << i << " " << kinds[i];
     }
     EXPECT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), last), "");
   }

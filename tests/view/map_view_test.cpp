@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <functional>
+#include <string>
+
 #include "view/png_export.h"
 #include "view_test_support.h"
 
@@ -198,9 +201,71 @@ TEST_F(MapViewTest, ChangedCellsAreRedrawnWithTheObjectsAroundThem) {
   data_.SetCell(25, 21, 2, 4);  // under the structure
   data_.overlay[26][22] = 9;
   data_.AddObject(27, 22, 11, 2);
-  EXPECT_EQ(view.RedrawCells(CellRect{25, 21, 27, 22}), (CellRect{9, 5, 11, 6}));
+  EXPECT_EQ(view.RedrawCells(CellRect{25, 21, 27, 22}), (CellRect{7, 3, 13, 8}));
   ExpectSamePixels(view.Surface(), View(16, 16).Surface());
   EXPECT_TRUE(view.RedrawCells(CellRect{100, 100, 101, 101}).Empty());
+}
+
+// Pictures that reach well past their cells: after each change and the
+// redraw of the cells it names (an object change names the 4 x 4 block at
+// the object's cell), the view equals a full redraw, and the redraw leaves
+// pixels outside its region alone.
+TEST_F(MapViewTest, RedrawOfAChangeEqualsAFullRedraw) {
+  data_.SetPicture(20, 96, 96, 80, true);  // centred: spills 36 pixels every way
+  data_.SetPicture(21, 96, 96, 81);        // reaches 4 cells right and down
+  data_.SetPicture(22, 72, 48, 82);        // on a foundation
+  data_.SetPicture(310, 24, 24, 83);
+  for (int i = 311; i <= 315; ++i) data_.SetPicture(i, 24, 24, static_cast<std::uint8_t>(84 + i - 310));
+  data_.catalogue[22].foundation = 1;
+  // Each case sets up what is drawn first, then changes the scene and names
+  // the cells the document would name.
+  struct Case {
+    const char* name;
+    std::function<void(SceneData&)> setup;
+    std::function<CellRect(SceneData&)> change;
+  };
+  std::int32_t wide = 0;
+  const Case cases[] = {
+      {"a centred picture deleted", [&](SceneData& d) { wide = d.AddObject(30, 22, 20, 1); },
+       [&](SceneData& d) {
+         d.objects->Delete(wide);
+         return CellRect{30, 22, 33, 25};
+       }},
+      {"terrain under a picture anchored three cells away",
+       [](SceneData& d) { d.AddObject(18, 26, 21, 1); },
+       [](SceneData& d) {
+         d.SetCell(21, 29, 3, 3);
+         return CellRect{21, 29, 21, 29};
+       }},
+      {"an object created under one drawn later that spills over it",
+       [](SceneData& d) { d.AddObject(26, 27, 20, 2); },
+       [](SceneData& d) {
+         d.AddObject(21, 26, 21, 3);
+         return CellRect{21, 26, 24, 29};
+       }},
+      {"a structure on a foundation created", [](SceneData&) {},
+       [](SceneData& d) {
+         d.AddObject(26, 24, 22, 4);
+         return CellRect{26, 24, 29, 27};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneData& d = data_;
+    const auto savedTerrain = d.terrain;
+    d.objects = std::make_unique<RAcollection>();
+    c.setup(d);
+    MapView view = View(16, 16);
+    const Surface565 before = RenderMap(d.Scene(), CellRect{16, 16, 39, 31});
+    const CellRect region = view.RedrawCells(c.change(d));
+    ExpectSamePixels(view.Surface(), View(16, 16).Surface());
+    for (int y = 0; y < before.Height(); ++y)
+      for (int x = 0; x < before.Width(); ++x)
+        if (x / 24 < region.left || x / 24 > region.right || y / 24 < region.top ||
+            y / 24 > region.bottom)
+          ASSERT_EQ(view.Surface().At(x, y), before.At(x, y)) << x << "," << y;
+    d.terrain = savedTerrain;
+  }
 }
 
 TEST_F(MapViewTest, RenderDrawsTheRectangleAsTheViewWould) {

@@ -182,6 +182,29 @@ TEST_F(MainWindowStartTest, WindowsStandWhereTheStartupPutsThem) {
   EXPECT_EQ(world_.doc.ScenarioSettings.Player, 1);
 }
 
+// The start-up's selections are no step; an edit in the settings window is
+// one, named in the Edit menu and taken back through it.
+TEST_F(MainWindowStartTest, SettingsEditsAreUndoneThroughTheEditMenu) {
+  auto* undo = window_->findChild<QAction*>("undo_mnu");
+  auto* redo = window_->findChild<QAction*>("redo_mnu");
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled());
+  Countries* settings = SettingsWindowOf(window_->Countries());
+  ASSERT_NE(settings, nullptr);
+  auto* name = static_cast<QLineEdit*>(settings->Control("ScenName"));
+  name->end(false);
+  name->insert("s");
+  name->insert("!");
+  EXPECT_EQ(undo->text(), "&Undo Settings");
+  undo->trigger();
+  EXPECT_EQ(name->text(), "Untitled");
+  EXPECT_EQ(world_.doc.ScenarioSettings.Name, "Untitled");
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->text(), "&Redo Settings");
+  redo->trigger();
+  EXPECT_EQ(name->text(), "Untitleds!");
+}
+
 TEST_F(MainWindowStartTest, ClosingAToolWindowHidesItAndTheWindowMenuBringsItBack) {
   struct Case {
     ToolFrame* frame;

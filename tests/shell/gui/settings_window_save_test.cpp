@@ -65,7 +65,7 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   ScenarioSettings.TeamList = {"team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"};
 
   int edits = 0;
-  Countries window(&ScenarioSettings, game.videoList, game.themeList, countryTable,
+  Countries window(&doc, game.videoList, game.themeList, countryTable,
                    [&] { ++edits; });
   auto get = [&](const std::string& id) { return window.Control(id); };
 

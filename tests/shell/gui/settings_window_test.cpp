@@ -35,11 +35,11 @@ class SettingsWindowTest : public ::testing::Test {
     videos[3] = "ENDGAME";
     themes[1] = "BIGF226M";
     themes[2] = "HELL226M";
-    window = Make(&record);
+    window = Make(&doc);
   }
-  std::unique_ptr<Countries> Make(ScenarioSettingsRecord* settings) {
+  std::unique_ptr<Countries> Make(Document* document) {
     auto made =
-        std::make_unique<Countries>(settings, videos, themes, countryTable, [this] { ++edits; });
+        std::make_unique<Countries>(document, videos, themes, countryTable, [this] { ++edits; });
     made->SetOnHidden([this] { ++hidden; });
     return made;
   }
@@ -62,7 +62,8 @@ class SettingsWindowTest : public ::testing::Test {
   }
   std::array<std::string, 201> videos;
   std::array<std::string, 101> themes;
-  ScenarioSettingsRecord record;
+  Document doc;
+  ScenarioSettingsRecord& record = doc.ScenarioSettings;
   int edits = 0;
   int hidden = 0;
   std::unique_ptr<Countries> window;
@@ -133,7 +134,7 @@ TEST_F(SettingsWindowTest, ListsHoldNoneThenTheNames) {
 
   // With empty lists each movie list holds "<none>" and one empty entry.
   std::array<std::string, 201> noVideos;
-  Countries empty(&record, noVideos, themes, countryTable);
+  Countries empty(&doc, noVideos, themes, countryTable);
   auto* intro = qobject_cast<QComboBox*>(empty.Control("Videos(0)"));
   ASSERT_EQ(intro->count(), 2);
   EXPECT_EQ(Str(intro->itemText(1)), "");
@@ -299,9 +300,9 @@ TEST_F(SettingsWindowTest, NullRecordShowsDefaultsAndEditsNothing) {
   auto unbound = Make(nullptr);
   qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->setText("x");
   EXPECT_EQ(edits, 0);
-  unbound->SetSettings(&record);
+  unbound->SetDocument(&doc);
   record.Name = "Bound";
-  unbound->ShowSettings();
+  doc.NotifySettings();  // the window follows the document it is bound to
   EXPECT_EQ(Str(qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->text()), "Bound");
 }
 
