@@ -30,16 +30,6 @@ ToolFrame* AddFrame(QMdiArea* area, ToolFrame::Kind kind, const char* name, cons
   return frame;
 }
 
-QImage MinimapPicture(const MinimapImage& minimapImage) {
-  QImage image(MinimapImage::kSize, MinimapImage::kSize, QImage::Format_RGB32);
-  for (int y = 0; y < MinimapImage::kSize; ++y)
-    for (int x = 0; x < MinimapImage::kSize; ++x) {
-      const Colour c = minimapImage.Point(x, y);
-      image.setPixel(x, y, qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c)));
-    }
-  return image;
-}
-
 }  // namespace
 
 ToolFrame::ToolFrame(Kind kind, const QString& name, const QString& caption, QWidget* parent)

@@ -260,10 +260,12 @@ TEST_F(MapViewTest, RedrawOfAChangeEqualsAFullRedraw) {
     const CellRect region = view.RedrawCells(c.change(d));
     ExpectSamePixels(view.Surface(), View(16, 16).Surface());
     for (int y = 0; y < before.Height(); ++y)
-      for (int x = 0; x < before.Width(); ++x)
+      for (int x = 0; x < before.Width(); ++x) {
         if (x / 24 < region.left || x / 24 > region.right || y / 24 < region.top ||
-            y / 24 > region.bottom)
+            y / 24 > region.bottom) {
           ASSERT_EQ(view.Surface().At(x, y), before.At(x, y)) << x << "," << y;
+        }
+      }
     d.terrain = savedTerrain;
   }
 }
