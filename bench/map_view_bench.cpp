@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "document/document.h"
+#include "bench/bench_art.h"
 #include "document/game_data.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
@@ -60,16 +61,10 @@ bool PrepareScene(bool dense) {
   RAcollection& RAcoll = doc.RAcoll;
   const CatalogueTable& catalogue = game.catalogue;
   if (!LoadGameResources(game, w.session, doc).ok) return false;
-  std::vector<std::pair<int, int>> tiles;
-  for (int t = 0; t < kTemplateCount; ++t)
-    for (int i = 0; i < kIconCount; ++i)
-      if (!game.tileImages[t][i].empty()) tiles.emplace_back(t, i);
-  std::vector<int> objectPictures;
-  for (int i = 1; i < kCatalogueSize; ++i)
-    if (catalogue[i].id > 0 && catalogue[i].category >= 1 && catalogue[i].category <= 5 &&
-        !game.pictures[i].pixels.empty())
-      objectPictures.push_back(i);
-  if (tiles.empty() || objectPictures.empty()) return false;
+  const bench::DrawableArt art = bench::FindDrawableArt(game);
+  if (art.Empty()) return false;
+  const auto& tiles = art.tiles;
+  const auto& objectPictures = art.objectPictures;
   std::mt19937 random(7);
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "bench/bench_art.h"
 #include "document/game_data.h"
 #include "document/session.h"
 #include "resources/game_resources.h"
@@ -40,16 +41,10 @@ std::string PackText(const std::vector<std::uint8_t>& bytes) {
 bool WriteMap(World& w, const std::string& path) {
   GameData& game = *w.game;
   Document& doc = *w.doc;
-  std::vector<std::pair<int, int>> tiles;
-  for (int t = 0; t < kTemplateCount; ++t)
-    for (int i = 0; i < kIconCount; ++i)
-      if (!game.tileImages[t][i].empty()) tiles.emplace_back(t, i);
-  std::vector<int> objectPictures;
-  for (int i = 1; i < kCatalogueSize; ++i)
-    if (game.catalogue[i].id > 0 && game.catalogue[i].category >= 1 &&
-        game.catalogue[i].category <= 5 && !game.pictures[i].pixels.empty())
-      objectPictures.push_back(i);
-  if (tiles.empty() || objectPictures.empty()) return false;
+  const bench::DrawableArt art = bench::FindDrawableArt(game);
+  if (art.Empty()) return false;
+  const auto& tiles = art.tiles;
+  const auto& objectPictures = art.objectPictures;
 
   std::mt19937 random(11);
   std::vector<std::uint16_t> templates(mp::kCells);
