@@ -1,5 +1,7 @@
 #include "view/png_export.h"
 
+#include "view/large_buffer.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -38,10 +40,10 @@ std::array<std::uint8_t, 3> Widen(std::uint16_t px) {
 
 // Room for the scanlines, left uninitialised: every byte is written.
 struct Scanlines {
-  std::unique_ptr<std::uint8_t[]> data;
+  LargeBytes data;
   std::size_t size = 0;
   void Resize(std::size_t n) {
-    data.reset(new std::uint8_t[n]);
+    data.Resize(n);
     size = n;
   }
 };
@@ -114,7 +116,7 @@ std::string EncodePng(const Surface565& surface) {
   if (!compressor) return out;
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), raw.size);
   // Left uninitialised: only the part the compressor writes is touched.
-  std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+  LargeBytes packed(bound);
   const std::size_t packedSize =
       libdeflate_zlib_compress(compressor.get(), raw.data.get(), raw.size, packed.get(), bound);
   if (packedSize == 0) return out;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/large_buffer.h"
+
 #include "document/shared_types.h"
 #include "vesk.h"
 
@@ -40,7 +42,8 @@ class Surface565 {
   const std::uint16_t* Row(int y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * width_;
   }
-  const std::vector<std::uint16_t>& Pixels() const { return pixels_; }
+  using PixelBuffer = std::vector<std::uint16_t, LargeBufferAllocator<std::uint16_t>>;
+  const PixelBuffer& Pixels() const { return pixels_; }
 
   // The surface as the graphics library sees it. Its background and text
   // colours persist between calls, like a device context's.
@@ -59,7 +62,7 @@ class Surface565 {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint16_t> pixels_;
+  PixelBuffer pixels_;
   VeskSurface target_{nullptr, 0, 0, 0, VESK_FORMAT_RGB565, 0xFFFFFF, 0};
 };
 
