@@ -103,6 +103,10 @@ struct SettingsChanged {
 
 // The scalar fields of the settings record (everything but the large
 // fields of SettingsBits).
+bool SameKept(const KeptName& a, const KeptName& b) {
+  return a.index == b.index && a.text == b.text;
+}
+
 bool SameScalars(const ScenarioSettingsRecord& a, const ScenarioSettingsRecord& b) {
   return a.Name == b.Name && a.Intro == b.Intro && a.Brief == b.Brief && a.Action == b.Action &&
          a.Lose == b.Lose && a.Win == b.Win && a.Theme == b.Theme && a.Player == b.Player &&
@@ -112,7 +116,10 @@ bool SameScalars(const ScenarioSettingsRecord& a, const ScenarioSettingsRecord& 
          a.CarryOverMoney == b.CarryOverMoney && a.ToCarryOver == b.ToCarryOver &&
          a.ToInherit == b.ToInherit && a.TimerInherit == b.TimerInherit &&
          a.CarryOverCap == b.CarryOverCap && a.SkipMapSelect == b.SkipMapSelect &&
-         a.Waypoints == b.Waypoints;
+         a.Waypoints == b.Waypoints && SameKept(a.IntroKept, b.IntroKept) &&
+         SameKept(a.BriefKept, b.BriefKept) && SameKept(a.ActionKept, b.ActionKept) &&
+         SameKept(a.LoseKept, b.LoseKept) && SameKept(a.WinKept, b.WinKept) &&
+         SameKept(a.ThemeKept, b.ThemeKept) && SameKept(a.PlayerKept, b.PlayerKept);
 }
 
 std::vector<std::pair<std::int32_t, std::string>> TakeCellTriggers(

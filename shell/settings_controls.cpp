@@ -149,6 +149,28 @@ auto ChoiceField(R& r, SettingsField field) -> decltype(&r.Intro) {
   }
 }
 
+// The name kept for a choice field whose file text the lists do not know.
+KeptName* KeptField(ScenarioSettingsRecord& r, SettingsField field) {
+  switch (field) {
+    case F::kIntro:
+      return &r.IntroKept;
+    case F::kBrief:
+      return &r.BriefKept;
+    case F::kAction:
+      return &r.ActionKept;
+    case F::kLose:
+      return &r.LoseKept;
+    case F::kWin:
+      return &r.WinKept;
+    case F::kTheme:
+      return &r.ThemeKept;
+    case F::kPlayer:
+      return &r.PlayerKept;
+    default:
+      return nullptr;
+  }
+}
+
 template <class R>
 auto FlagField(R& r, SettingsField field) -> decltype(&r.NoSpyPlane) {
   switch (field) {
@@ -261,8 +283,14 @@ bool SetFieldText(ScenarioSettingsRecord& record, SettingsField field, std::stri
 
 bool SetFieldChoice(ScenarioSettingsRecord& record, SettingsField field, int choice) {
   std::int16_t* target = ChoiceField(record, field);
-  if (!target || choice < 0 || choice > 32767 || *target == choice) return false;
+  if (!target || choice < 0 || choice > 32767) return false;
+  // A pick replaces a name the lists do not know, even a pick of the entry
+  // the name was read as; with the name gone, the entry is what is written.
+  KeptName* kept = KeptField(record, field);
+  const bool keptInForce = kept && kept->index >= 0 && kept->index == *target;
+  if (*target == choice && !keptInForce) return false;
   *target = static_cast<std::int16_t>(choice);
+  if (kept) *kept = KeptName{};
   return true;
 }
 

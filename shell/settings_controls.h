@@ -107,7 +107,9 @@ const std::vector<std::string>& FieldLines(const ScenarioSettingsRecord& record,
 
 // An edit of a control: the field takes the value at once. Each returns
 // whether the record changed; a field of another kind, or a choice outside
-// 0..32767 (no selection), changes nothing.
+// 0..32767 (no selection), changes nothing. A choice also drops the name the
+// lists did not know that the field was read with, so picking the entry
+// that name was shown as replaces it.
 bool SetFieldText(ScenarioSettingsRecord& record, SettingsField field, std::string text);
 bool SetFieldChoice(ScenarioSettingsRecord& record, SettingsField field, int choice);
 bool SetFieldFlag(ScenarioSettingsRecord& record, SettingsField field, bool flag);

@@ -266,6 +266,11 @@ void Countries::Bind(const SettingsControl& control, QWidget* widget) {
       connect(combo, &QComboBox::currentIndexChanged, this, [this, field](int index) {
         Edit([&](Document& doc) { return EditSettingsChoice(doc, field, index); });
       });
+      // Picking the entry already shown changes no index but replaces a
+      // name the lists did not know; otherwise it changes nothing.
+      connect(combo, &QComboBox::activated, this, [this, field](int index) {
+        Edit([&](Document& doc) { return EditSettingsChoice(doc, field, index); });
+      });
       break;
     }
     case ControlKind::kCheckBox: {

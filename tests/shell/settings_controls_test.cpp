@@ -162,6 +162,31 @@ TEST(SettingsFields, EditsReachTheRecordAndReadBack) {
   EXPECT_EQ(record.Player, before.Player);
 }
 
+// A movie, theme or player name the lists do not know is written back while
+// its choice stands; any pick replaces it, also a pick of the entry it shows
+// as, and then that entry is what stands.
+TEST(SettingsFields, APickReplacesANameTheListsDoNotKnow) {
+  ScenarioSettingsRecord r;
+  r.Intro = 0;
+  r.IntroKept = KeptName{0, "FOO"};
+  EXPECT_TRUE(SetFieldChoice(r, SettingsField::kIntro, 0));
+  EXPECT_EQ(r.IntroKept.index, -1);
+  EXPECT_FALSE(SetFieldChoice(r, SettingsField::kIntro, 0));
+
+  r.Player = 3;
+  r.PlayerKept = KeptName{3, "Special"};
+  EXPECT_TRUE(SetFieldChoice(r, SettingsField::kPlayer, 5));
+  EXPECT_EQ(r.PlayerKept.index, -1);
+  EXPECT_TRUE(SetFieldChoice(r, SettingsField::kPlayer, 3));
+  EXPECT_EQ(r.Player, 3);
+  EXPECT_EQ(r.PlayerKept.index, -1);
+
+  // A kept name of another choice is not in force: the same pick is no change.
+  r.Theme = 2;
+  r.ThemeKept = KeptName{0, "X"};
+  EXPECT_FALSE(SetFieldChoice(r, SettingsField::kTheme, 2));
+}
+
 TEST(ChoiceEntries, NoneFirstThenEntryOneAlwaysThenUntilTheFirstEmpty) {
   std::array<std::string, 201> videos;
   EXPECT_EQ(ChoiceEntries(videos), (std::vector<std::string>{"<none>", ""}));

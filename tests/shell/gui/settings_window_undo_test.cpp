@@ -124,6 +124,22 @@ TEST_F(SettingsWindowUndoTest, ChoicesFlagsAndTextsAreStepsToo) {
   EXPECT_EQ(Str(Get<QPlainTextEdit>("BriefText")->toPlainText()), "Destroy the base");
 }
 
+// A movie name the lists do not know shows as "<none>"; picking "<none>"
+// replaces it, as one step that an undo takes back.
+TEST_F(SettingsWindowUndoTest, PickingTheShownEntryReplacesANameTheListsDoNotKnow) {
+  doc.ScenarioSettings.IntroKept = KeptName{0, "FOO"};
+  auto* intro = Get<QComboBox>("Videos(0)");
+  ASSERT_EQ(intro->currentIndex(), 0);
+  emit intro->activated(0);
+  EXPECT_EQ(record.IntroKept.index, -1);
+  EXPECT_EQ(history.UndoCount(), 1u);
+  emit intro->activated(0);  // nothing left to replace
+  EXPECT_EQ(history.UndoCount(), 1u);
+  history.Undo();
+  EXPECT_EQ(record.IntroKept.text, "FOO");
+  EXPECT_EQ(record.IntroKept.index, 0);
+}
+
 TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
   auto* name = Get<QLineEdit>("ScenName");
   name->setText("Alpha Bravo");          // one step
