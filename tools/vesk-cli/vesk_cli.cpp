@@ -83,13 +83,26 @@ void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) 
   json.EndObject();
 }
 
-// Reads the command's input as the editor's Open does.
-bool OpenInput(const Command& command, Tool& tool, std::ostream& err, SectionCounts* counts) {
-  CommandResult result =
-      OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts);
+// Tells a command's failure on stderr; whether the command was done.
+bool Reported(const CommandResult& result, std::ostream& err) {
   if (result.Done()) return true;
   err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
   return false;
+}
+
+// Reads the command's input as the editor's Open does.
+bool OpenInput(const Command& command, Tool& tool, std::ostream& err, SectionCounts* counts) {
+  return Reported(OpenScenarioFile(command.input, tool.game, tool.session, tool.doc, counts), err);
+}
+
+// Writes OUT.
+int WriteOutput(const Command& command, Tool& tool, std::ostream& err) {
+  return Reported(SaveScenarioTo(command.output, tool.doc, tool.game), err) ? 0 : 1;
+}
+
+// Writes OUT after an edit that was done.
+int WriteEdited(const CommandResult& edit, const Command& command, Tool& tool, std::ostream& err) {
+  return Reported(edit, err) ? WriteOutput(command, tool, err) : 1;
 }
 
 int RunInfo(const Command& command, Tool& tool, std::ostream& out, std::ostream& err) {
@@ -101,18 +114,7 @@ int RunInfo(const Command& command, Tool& tool, std::ostream& out, std::ostream&
 
 int RunResave(const Command& command, Tool& tool, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  CommandResult result = SaveScenarioTo(command.output, tool.doc, tool.game);
-  if (result.Done()) return 0;
-  err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
-  return 1;
-}
-
-// Writes OUT after a successful edit.
-int WriteOutput(const Command& command, Tool& tool, std::ostream& err) {
-  CommandResult result = SaveScenarioTo(command.output, tool.doc, tool.game);
-  if (result.Done()) return 0;
-  err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
-  return 1;
+  return WriteOutput(command, tool, err);
 }
 
 int RunPlace(const Command& command, Tool& tool, std::ostream& err) {
@@ -140,31 +142,16 @@ int RunPlace(const Command& command, Tool& tool, std::ostream& err) {
 
 int RunDelete(const Command& command, Tool& tool, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  const CommandResult result = DeleteObjectAt(tool.doc, tool.game, command.cell);
-  if (!result.Done()) {
-    err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
-    return 1;
-  }
-  return WriteOutput(command, tool, err);
+  return WriteEdited(DeleteObjectAt(tool.doc, tool.game, command.cell), command, tool, err);
 }
 
 int RunNew(const Command& command, Tool& tool, std::ostream& err) {
-  const CommandResult result = NewMap(tool.doc, tool.game, tool.session, command.theater);
-  if (!result.Done()) {
-    err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
-    return 1;
-  }
-  return WriteOutput(command, tool, err);
+  return WriteEdited(NewMap(tool.doc, tool.game, tool.session, command.theater), command, tool, err);
 }
 
 int RunImportTerrain(const Command& command, Tool& tool, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  const CommandResult result = ImportTerrain(tool.doc, tool.game, command.from);
-  if (!result.Done()) {
-    err << "vesk-cli: " << OneLineText(result.message, result.title) << "\n";
-    return 1;
-  }
-  return WriteOutput(command, tool, err);
+  return WriteEdited(ImportTerrain(tool.doc, tool.game, command.from), command, tool, err);
 }
 
 // A whole decimal number within [low, high].
