@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/reference_tables.h"
+#include "view/cell_rect.h"
 
 namespace vesk {
 namespace {
@@ -74,22 +75,22 @@ void PaintOverlays(const Document& doc, MinimapImage& image) {
     }
 }
 
-void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image) {
+void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image,
+                 const CellRect& clip) {
   const RAobject& rec = doc.RAcoll.Record(index);
   if (rec.country < 0 || rec.country >= kCountryCount) return;
   const Colour colour = countryTable[static_cast<std::size_t>(rec.country)].colour;
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
-  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y,
-                 [&](int cx, int cy) { image.SetPoint(cx, cy, colour); });
+  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y, [&](int cx, int cy) {
+    if (clip.Contains(cx, cy)) image.SetPoint(cx, cy, colour);
+  });
 }
 
 void RepaintCells(const Document& doc, const GameData& game, const CellRect& cells,
                   MinimapImage& image) {
-  const CellRect grid{0, 0, kMapSize - 1, kMapSize - 1};
-  const CellRect r{std::max(cells.left, grid.left), std::max(cells.top, grid.top),
-                   std::min(cells.right, grid.right), std::min(cells.bottom, grid.bottom)};
+  const CellRect r = Intersect(cells, kWholeMap);
   if (r.Empty()) return;
   const MapHeaderRecord& m = doc.MapHeader;
   for (int y = r.top; y <= r.bottom; ++y)
@@ -105,17 +106,13 @@ void RepaintCells(const Document& doc, const GameData& game, const CellRect& cel
   // it covers the rectangle (a footprint lies in the 4 x 4 block at its cell).
   const std::int32_t end = std::min(doc.RAcoll.RAobjPointer(), RAcollection::kTableSize);
   for (std::int32_t i = 1; i < end; ++i) {
-    const RAobject& rec = doc.RAcoll.Record(i);
-    if (rec.cellnum == 0 || rec.country < 0 || rec.country >= kCountryCount) continue;
+    const std::int16_t cellnum = doc.RAcoll.cellnum(i);
+    if (cellnum == 0) continue;
     int x = 0;
     int y = 0;
-    CellPosition(rec.cellnum, &x, &y);
+    CellPosition(cellnum, &x, &y);
     if (x > r.right || x + 3 < r.left || y > r.bottom || y + 3 < r.top) continue;
-    const Colour colour = countryTable[static_cast<std::size_t>(rec.country)].colour;
-    ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y, [&](int cx, int cy) {
-      if (cx >= r.left && cx <= r.right && cy >= r.top && cy <= r.bottom)
-        image.SetPoint(cx, cy, colour);
-    });
+    PaintObject(doc, i, image, r);
   }
 }
 

@@ -50,7 +50,9 @@ Colour OverlayColour(int overlay);
 // whose country is outside the country table paints nothing).
 void PaintTerrain(const Document& doc, const GameData& game, MinimapImage& image);
 void PaintOverlays(const Document& doc, MinimapImage& image);
-void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image);
+// An object's footprint, only where it lies in `clip`.
+void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image,
+                 const CellRect& clip = kWholeMap);
 // The cells of `cells` (clipped to the grid) painted again as
 // PaintMinimap paints them: the overlay, else the terrain inside the map
 // bounds, else the background, then every object covering them in table
