@@ -1,6 +1,7 @@
 #include "platform/settings_file.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "platform/ascii.h"
 #include "platform/text_lines.h"
@@ -127,8 +128,14 @@ void AppendType(std::string& out, std::uint32_t type) {
   out += std::to_string(type);
 }
 
-// Parses "name=type:data"; the name ends at the first unescaped "=".
-bool ParseValueLine(std::string_view line, SettingsKey& key) {
+// Where each value of a key sits in its list, by its name in ASCII upper
+// case: a text of n values then reads in O(n) rather than searching the list
+// for every line.
+using ValuePositions = std::unordered_map<std::string, std::size_t>;
+
+// Parses "name=type:data"; the name ends at the first unescaped "=". A name
+// the key already holds replaces that value in place, as SetValue does.
+bool ParseValueLine(std::string_view line, SettingsKey& key, ValuePositions& positions) {
   std::size_t eq = line.find('=');  // "=" in a name is always written escaped
   if (eq == std::string_view::npos) return false;
   std::size_t colon = line.find(':', eq + 1);
@@ -138,7 +145,14 @@ bool ParseValueLine(std::string_view line, SettingsKey& key) {
   if (!Unescape(line.substr(0, eq), name)) return false;
   if (!ParseType(line.substr(eq + 1, colon - eq - 1), type)) return false;
   if (!Unescape(line.substr(colon + 1), data)) return false;
-  SettingsData::SetValue(key, name, type, data);
+  auto [at, added] = positions.try_emplace(AsciiUpper(name), key.values.size());
+  if (added) {
+    key.values.push_back({std::move(name), type, std::move(data)});
+  } else {
+    SettingsValue& value = key.values[at->second];
+    value.type = type;
+    value.data = std::move(data);
+  }
   return true;
 }
 
@@ -208,6 +222,10 @@ void SettingsData::SetValue(SettingsKey& key, std::string_view name, std::uint32
 bool ParseSettingsText(std::string_view text, SettingsData& out) {
   out = SettingsData{};
   SettingsKey* current = nullptr;
+  // Keys keep their address in the map, and a key named by two sections
+  // finds the positions its first section recorded.
+  std::unordered_map<const SettingsKey*, ValuePositions> positions;
+  ValuePositions* currentPositions = nullptr;
   for (std::size_t pos = 0; pos < text.size();) {
     const TextLine at = LineAt(text, pos);
     const std::string_view line = text.substr(at.begin, at.size);
@@ -219,9 +237,12 @@ bool ParseSettingsText(std::string_view text, SettingsData& out) {
       std::string path;
       ok = close != std::string_view::npos && close > 0 && IsBlankText(line.substr(close + 1)) &&
            NormalizeKeyPath(line.substr(1, close - 1), path);
-      if (ok) current = &out.CreateKey(path);
+      if (ok) {
+        current = &out.CreateKey(path);
+        currentPositions = &positions[current];
+      }
     } else {
-      ok = current != nullptr && ParseValueLine(line, *current);
+      ok = current != nullptr && ParseValueLine(line, *current, *currentPositions);
     }
     if (!ok) {
       out = SettingsData{};

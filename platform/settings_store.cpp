@@ -61,12 +61,19 @@ RegHandle NewHandle(const std::string& path) {
 }
 
 // Reads the store. A missing file is an empty, writable store; a file that
-// cannot be read or parsed gives an empty store and kRegCorrupt.
+// cannot be read or parsed, or anything but a regular file in its place,
+// gives an empty store and kRegCorrupt. Never waits: the file is opened
+// without blocking, so a FIFO there is refused rather than waited on.
 RegStatus LoadStore(SettingsData& data) {
   data = SettingsData{};
   std::string path = SettingsStorePath();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kRegSuccess : kRegCorrupt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kRegCorrupt;
+  }
   std::string text;
   char buf[8192];
   bool ok = true;

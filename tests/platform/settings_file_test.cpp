@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 namespace vesk {
 namespace {
 
@@ -68,6 +71,26 @@ TEST(SettingsText, ReadsHandWrittenFiles) {
   EXPECT_EQ(value->type, REG_EXPAND_SZ);
   EXPECT_EQ(value->data, "%HOME%");
   EXPECT_EQ(SettingsData::FindValue(*key, "Path")->data, "/opt/vesk/");
+}
+
+// A hostile file of many values in one key reads in linear time: 80,000
+// values took tens of seconds when every line searched the key's list.
+TEST(SettingsText, ReadsEightyThousandValuesQuickly) {
+  constexpr int kValues = 80000;
+  std::string text = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik]\n";
+  for (int i = 0; i < kValues; ++i) text += "Value" + std::to_string(i) + "=REG_SZ:x\\0\n";
+  text += "VALUE17=REG_SZ:again\\0\n";  // a repeated name still replaces in place
+  const auto start = std::chrono::steady_clock::now();
+  SettingsData data;
+  ASSERT_TRUE(ParseSettingsText(text, data));
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took.count(), 3.0);
+  const SettingsKey* key = data.FindKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(key->values.size(), static_cast<std::size_t>(kValues));
+  EXPECT_EQ(key->values[17].name, "Value17");
+  EXPECT_EQ(key->values[17].data, std::string("again\0", 6));
+  EXPECT_EQ(key->values.back().name, "Value79999");
 }
 
 TEST(SettingsText, RejectsMalformedTextsWhole) {

@@ -191,6 +191,16 @@ TEST_F(SettingsStoreTest, ACorruptOrUnreadableFileReadsEmptyAndIsNeverOverwritte
   WriteRegString(kKey, "RApath", "/new");
   EXPECT_TRUE(fs::is_directory(file_));
   EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
+  EXPECT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kKey, h), kRegCorrupt);
+
+  // Nor a FIFO, which is refused at once rather than waited on for a writer
+  // that never comes.
+  fs::remove(file_);
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kKey, "RApath"), "");
+  EXPECT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kKey, h), kRegCorrupt);
+  WriteRegString(kKey, "RApath", "/new");
+  EXPECT_TRUE(fs::is_fifo(file_));
 }
 
 TEST_F(SettingsStoreTest, FailedWritesAreSilent) {
