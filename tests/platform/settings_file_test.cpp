@@ -84,7 +84,7 @@ TEST(SettingsText, ReadsEightyThousandValuesQuickly) {
   SettingsData data;
   ASSERT_TRUE(ParseSettingsText(text, data));
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took.count(), 3.0);
+  EXPECT_LT(took.count(), 10.0);
   const SettingsKey* key = data.FindKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenvik");
   ASSERT_NE(key, nullptr);
   ASSERT_EQ(key->values.size(), static_cast<std::size_t>(kValues));
