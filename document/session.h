@@ -1,12 +1,13 @@
 // What the editor keeps for one run besides the open scenario and the game's
-// data: the configuration read at start-up and the file dialogs' remembered
-// paths.
+// data: the configuration read at start-up, the file dialogs' remembered
+// paths and the settings store they are kept in.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "document/editor_config.h"
+#include "platform/settings_store.h"
 
 namespace vesk {
 
@@ -16,6 +17,7 @@ inline constexpr int kDialogSlots = 8;
 struct Session {
   EditorConfigRecord EditorConfig;
   std::array<std::string, kDialogSlots> dialogPaths;
+  SettingsStore settings;
 };
 
 }  // namespace vesk

@@ -22,10 +22,6 @@ constexpr char kStoreFile[] = "settings.conf";
 // Far beyond anything the editor stores; a bigger file is not ours.
 constexpr std::size_t kMaxStoreBytes = 4u << 20;
 
-std::string storePathOverride;
-std::map<RegHandle, std::string> openKeys;  // handle -> "ROOT\path"
-RegHandle nextHandle = 1;
-
 const char* RootName(RegHandle root) {
   switch (root) {
     case HKEY_CLASSES_ROOT:
@@ -41,32 +37,12 @@ const char* RootName(RegHandle root) {
   }
 }
 
-// The full path of a root or an open handle; false for anything else.
-bool HandlePath(RegHandle handle, std::string& path) {
-  if (const char* root = RootName(handle)) {
-    path = root;
-    return true;
-  }
-  auto it = openKeys.find(handle);
-  if (it == openKeys.end()) return false;
-  path = it->second;
-  return true;
-}
-
-RegHandle NewHandle(const std::string& path) {
-  while (nextHandle == 0 || RootName(nextHandle) || openKeys.count(nextHandle)) ++nextHandle;
-  RegHandle h = nextHandle++;
-  openKeys[h] = path;
-  return h;
-}
-
 // Reads the store. A missing file is an empty, writable store; a file that
 // cannot be read or parsed, or anything but a regular file in its place,
 // gives an empty store and kRegCorrupt. Never waits: the file is opened
 // without blocking, so a FIFO there is refused rather than waited on.
-RegStatus LoadStore(SettingsData& data) {
+RegStatus LoadStoreFile(const std::string& path, SettingsData& data) {
   data = SettingsData{};
-  std::string path = SettingsStorePath();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kRegSuccess : kRegCorrupt;
   struct stat st;
@@ -103,8 +79,7 @@ bool MakeDirectories(const std::string& dir) {
 
 // Replaces the file with the text of `data`: readers see the old file or the
 // new one, never a part of either.
-RegStatus SaveStore(const SettingsData& data) {
-  std::string path = SettingsStorePath();
+RegStatus SaveStoreFile(std::string path, const SettingsData& data) {
   // A store file that is a link (say, into a dotfiles folder) is replaced at
   // its target, so the link survives.
   if (char* target = ::realpath(path.c_str(), nullptr)) {
@@ -120,34 +95,9 @@ RegStatus SaveStore(const SettingsData& data) {
                                                                       : kRegIoFailed;
 }
 
-RegStatus OpenOrCreate(RegHandle parent, const std::string& path, RegHandle& handle, bool create) {
-  handle = 0;
-  std::string base, rel, full;
-  if (!HandlePath(parent, base)) return kRegInvalidHandle;
-  if (path.find_first_not_of('\\') == std::string::npos) {
-    full = base;
-  } else {
-    if (!NormalizeKeyPath(path, rel)) return kRegInvalidParameter;
-    full = base + '\\' + rel;
-  }
-  SettingsData data;
-  RegStatus status = LoadStore(data);
-  if (const SettingsKey* key = data.FindKey(full); key || full == base) {
-    handle = NewHandle(key ? key->path : full);
-    return kRegSuccess;
-  }
-  if (!create) return kRegNotFound;
-  if (status != kRegSuccess) return status;
-  data.CreateKey(full);
-  status = SaveStore(data);
-  if (status == kRegSuccess) handle = NewHandle(full);
-  return status;
-}
-
 }  // namespace
 
 std::string SettingsStorePath() {
-  if (!storePathOverride.empty()) return storePathOverride;
   std::string dir;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') {
@@ -159,23 +109,70 @@ std::string SettingsStorePath() {
   return dir + kStoreFolder + '/' + kStoreFile;
 }
 
-void SetSettingsStorePath(const std::string& path) { storePathOverride = path; }
+bool SettingsStore::HandlePath(RegHandle handle, std::string& path) const {
+  if (const char* root = RootName(handle)) {
+    path = root;
+    return true;
+  }
+  auto it = openKeys_.find(handle);
+  if (it == openKeys_.end()) return false;
+  path = it->second;
+  return true;
+}
 
-RegStatus RegOpenKey(RegHandle parent, const std::string& path, RegHandle& handle) {
+RegHandle SettingsStore::NewHandle(const std::string& path) {
+  while (nextHandle_ == 0 || RootName(nextHandle_) || openKeys_.count(nextHandle_)) ++nextHandle_;
+  RegHandle h = nextHandle_++;
+  openKeys_[h] = path;
+  return h;
+}
+
+RegStatus SettingsStore::Load(SettingsData& data) const { return LoadStoreFile(Path(), data); }
+
+RegStatus SettingsStore::Save(const SettingsData& data) const {
+  return SaveStoreFile(Path(), data);
+}
+
+RegStatus SettingsStore::OpenOrCreate(RegHandle parent, const std::string& path, RegHandle& handle,
+                                      bool create) {
+  handle = 0;
+  std::string base, rel, full;
+  if (!HandlePath(parent, base)) return kRegInvalidHandle;
+  if (path.find_first_not_of('\\') == std::string::npos) {
+    full = base;
+  } else {
+    if (!NormalizeKeyPath(path, rel)) return kRegInvalidParameter;
+    full = base + '\\' + rel;
+  }
+  SettingsData data;
+  RegStatus status = Load(data);
+  if (const SettingsKey* key = data.FindKey(full); key || full == base) {
+    handle = NewHandle(key ? key->path : full);
+    return kRegSuccess;
+  }
+  if (!create) return kRegNotFound;
+  if (status != kRegSuccess) return status;
+  data.CreateKey(full);
+  status = Save(data);
+  if (status == kRegSuccess) handle = NewHandle(full);
+  return status;
+}
+
+RegStatus SettingsStore::RegOpenKey(RegHandle parent, const std::string& path, RegHandle& handle) {
   return OpenOrCreate(parent, path, handle, false);
 }
 
-RegStatus RegCreateKey(RegHandle parent, const std::string& path, RegHandle& handle) {
+RegStatus SettingsStore::RegCreateKey(RegHandle parent, const std::string& path, RegHandle& handle) {
   return OpenOrCreate(parent, path, handle, true);
 }
 
-RegStatus RegQueryValueEx(RegHandle handle, const std::string& name, std::uint32_t* type,
-                          std::uint8_t* data, std::uint32_t* size) {
+RegStatus SettingsStore::RegQueryValueEx(RegHandle handle, const std::string& name, std::uint32_t* type,
+                          std::uint8_t* data, std::uint32_t* size) const {
   std::string path;
   if (!HandlePath(handle, path)) return kRegInvalidHandle;
   if (data && !size) return kRegInvalidParameter;
   SettingsData store;
-  LoadStore(store);
+  Load(store);
   const SettingsKey* key = store.FindKey(path);
   const SettingsValue* value = key ? SettingsData::FindValue(*key, name) : nullptr;
   if (!value) return kRegNotFound;
@@ -192,30 +189,30 @@ RegStatus RegQueryValueEx(RegHandle handle, const std::string& name, std::uint32
   return kRegSuccess;
 }
 
-RegStatus RegSetValueEx(RegHandle handle, const std::string& name, std::uint32_t type,
+RegStatus SettingsStore::RegSetValueEx(RegHandle handle, const std::string& name, std::uint32_t type,
                         const std::uint8_t* data, std::uint32_t size) {
   std::string path;
   if (!HandlePath(handle, path)) return kRegInvalidHandle;
   if (!data && size > 0) return kRegInvalidParameter;
   SettingsData store;
-  if (RegStatus status = LoadStore(store); status != kRegSuccess) return status;
+  if (RegStatus status = Load(store); status != kRegSuccess) return status;
   SettingsKey* key = store.FindKey(path);
   if (!key) key = &store.CreateKey(path);
   SettingsData::SetValue(*key, name, type,
                          std::string_view(reinterpret_cast<const char*>(data), size));
-  return SaveStore(store);
+  return Save(store);
 }
 
-RegStatus RegCloseKey(RegHandle handle) {
+RegStatus SettingsStore::RegCloseKey(RegHandle handle) {
   if (RootName(handle)) return kRegSuccess;
-  return openKeys.erase(handle) ? kRegSuccess : kRegInvalidHandle;
+  return openKeys_.erase(handle) ? kRegSuccess : kRegInvalidHandle;
 }
 
-bool OpenRegKey(RegHandle root, const std::string& keyPath, RegHandle& handle) {
+bool SettingsStore::OpenRegKey(RegHandle root, const std::string& keyPath, RegHandle& handle) {
   return RegOpenKey(root, keyPath, handle) == kRegSuccess;
 }
 
-bool CreateRegKey(RegHandle root, const std::string& keyPath, const std::string& subPath,
+bool SettingsStore::CreateRegKey(RegHandle root, const std::string& keyPath, const std::string& subPath,
                   RegHandle& handle) {
   handle = 0;
   if (keyPath.empty()) return false;
@@ -224,7 +221,8 @@ bool CreateRegKey(RegHandle root, const std::string& keyPath, const std::string&
   return RegCreateKey(root, full, handle) == kRegSuccess;
 }
 
-bool QueryRegString(RegHandle handle, const std::string& valueName, std::string& text) {
+bool SettingsStore::QueryRegString(RegHandle handle, const std::string& valueName,
+                                   std::string& text) const {
   text.clear();
   std::uint32_t type = REG_NONE, size = 0;
   if (RegQueryValueEx(handle, valueName, &type, nullptr, &size) != kRegSuccess) return false;
@@ -239,16 +237,16 @@ bool QueryRegString(RegHandle handle, const std::string& valueName, std::string&
   return true;
 }
 
-bool SetRegString(RegHandle handle, const std::string& valueName, const std::string& text) {
+bool SettingsStore::SetRegString(RegHandle handle, const std::string& valueName, const std::string& text) {
   if (handle == 0) return false;
   return RegSetValueEx(handle, valueName, REG_SZ,
                        reinterpret_cast<const std::uint8_t*>(text.c_str()),
                        static_cast<std::uint32_t>(text.size() + 1)) == kRegSuccess;
 }
 
-bool CloseRegKey(RegHandle handle) { return RegCloseKey(handle) == kRegSuccess; }
+bool SettingsStore::CloseRegKey(RegHandle handle) { return RegCloseKey(handle) == kRegSuccess; }
 
-std::string ReadRegString(RegHandle root, const std::string& keyPath,
+std::string SettingsStore::ReadRegString(RegHandle root, const std::string& keyPath,
                           const std::string& valueName) {
   std::string text;
   RegHandle handle = 0;
@@ -258,7 +256,7 @@ std::string ReadRegString(RegHandle root, const std::string& keyPath,
   return text;
 }
 
-void WriteRegString(const std::string& keyPath, const std::string& valueName,
+void SettingsStore::WriteRegString(const std::string& keyPath, const std::string& valueName,
                     const std::string& text) {
   RegHandle handle = 0;
   if (!CreateRegKey(HKEY_LOCAL_MACHINE, keyPath, "", handle)) return;

@@ -10,8 +10,8 @@ namespace {
 
 const std::string kNoDirectory(1, kPathSeparator);
 
-std::string ReadEditorValue(const char* name) {
-  return ReadRegString(HKEY_LOCAL_MACHINE, kEditorKey, name);
+std::string ReadEditorValue(SettingsStore& store, const char* name) {
+  return store.ReadRegString(HKEY_LOCAL_MACHINE, kEditorKey, name);
 }
 
 // The directory of a program path, or nothing when the path has no separator.
@@ -36,31 +36,32 @@ std::string WineGameInstallPath() {
 
 void LoadEditorConfig(Session& session) {
   EditorConfigRecord& config = session.EditorConfig;
+  SettingsStore& store = session.settings;
 
-  std::string text = ReadEditorValue("RApath");
+  std::string text = ReadEditorValue(store, "RApath");
   config.RApath = AddBackslash(text);
   if (config.RApath == kNoDirectory) {
     std::string stored = kNoDirectory;
     std::string dir;
-    if (DirectoryOf(ReadRegString(HKEY_LOCAL_MACHINE, kGameKey, "InstallPath"), dir) ||
+    if (DirectoryOf(store.ReadRegString(HKEY_LOCAL_MACHINE, kGameKey, "InstallPath"), dir) ||
         DirectoryOf(WineGameInstallPath(), dir)) {
       stored = dir;
       config.RApath = AddBackslash(dir);
     }
-    WriteRegString(kEditorKey, "RApath", stored);
+    store.WriteRegString(kEditorKey, "RApath", stored);
   }
 
-  text = ReadEditorValue("CDpath");
+  text = ReadEditorValue(store, "CDpath");
   config.CDpath = AddBackslash(text);
 
-  text = ReadEditorValue("Path");
+  text = ReadEditorValue(store, "Path");
   config.Path = AddBackslash(text);
   if (config.Path == kNoDirectory) {
     std::string programDir = ProgramDirectory();
-    WriteRegString(kEditorKey, "Path", AddBackslash(programDir));
+    store.WriteRegString(kEditorKey, "Path", AddBackslash(programDir));
   }
 
-  config.UseHelp = ReadEditorValue("UseHelp") == "Yes";
+  config.UseHelp = ReadEditorValue(store, "UseHelp") == "Yes";
 }
 
 }  // namespace vesk

@@ -30,24 +30,26 @@ class EditorConfigTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(prefix_);
     session.EditorConfig = {"junk", "junk", "junk", true};
+    session.settings = SettingsStore(scratch_.file);
   }
   Session session;
 
-  static void StoreText(const char* key, const char* name, const std::string& text) {
-    testing::StoreRegValue(key, name, REG_SZ, text + '\0');
+  void StoreText(const char* key, const char* name, const std::string& text) {
+    testing::StoreRegValue(scratch_.store, key, name, REG_SZ, text + '\0');
   }
   // The exact bytes stored under the editor's key, or nothing.
-  static std::optional<std::string> Stored(const char* name) {
+  std::optional<std::string> Stored(const char* name) {
+    SettingsStore& store = scratch_.store;
     RegHandle h = 0;
-    if (RegOpenKey(HKEY_LOCAL_MACHINE, kEditorKey, h) != kRegSuccess) return std::nullopt;
+    if (store.RegOpenKey(HKEY_LOCAL_MACHINE, kEditorKey, h) != kRegSuccess) return std::nullopt;
     std::uint32_t type = 0, size = 0;
     std::optional<std::string> bytes;
-    if (RegQueryValueEx(h, name, &type, nullptr, &size) == kRegSuccess && type == REG_SZ) {
+    if (store.RegQueryValueEx(h, name, &type, nullptr, &size) == kRegSuccess && type == REG_SZ) {
       std::string data(size, '\0');
-      RegQueryValueEx(h, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
+      store.RegQueryValueEx(h, name, &type, reinterpret_cast<std::uint8_t*>(data.data()), &size);
       bytes = data;
     }
-    RegCloseKey(h);
+    store.RegCloseKey(h);
     return bytes;
   }
   static std::string Sz(const std::string& text) { return text + '\0'; }
@@ -127,7 +129,7 @@ TEST_F(EditorConfigTest, GameDirectoryDerivation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(store_);
-    if (c.raType != REG_NONE) testing::StoreRegValue(kEditorKey, "RApath", c.raType, c.raBytes);
+    if (c.raType != REG_NONE) testing::StoreRegValue(scratch_.store, kEditorKey, "RApath", c.raType, c.raBytes);
     if (c.install) StoreText(kGameKey, "InstallPath", *c.install);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.RApath, c.rapath);
@@ -147,7 +149,7 @@ TEST_F(EditorConfigTest, HelpFlagNeedsExactlyYes) {
       {REG_EXPAND_SZ, Sz("Yes"), false},
   };
   for (const auto& c : cases) {
-    testing::StoreRegValue(kEditorKey, "UseHelp", c.type, c.bytes);
+    testing::StoreRegValue(scratch_.store, kEditorKey, "UseHelp", c.type, c.bytes);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.UseHelp, c.on) << c.bytes;
   }

@@ -87,14 +87,13 @@ class StartupFixture : public ::testing::Test {
     env_.emplace_back("VESK_HOME", (std::string(VESK_BIN_DIR) + "/").c_str());
     env_.emplace_back("TMPDIR", (root_ / "tmp").c_str());
     env_.emplace_back("WINEPREFIX", (root_ / "wine").c_str());
-    SetSettingsStorePath((root_ / "settings.conf").string());
+    world_.session.settings = SettingsStore((root_ / "settings.conf").string());
     SetProgressSeam(&progress_);
     SetMessageSeam(&messages_);
   }
   void TearDown() override {
     SetProgressSeam(nullptr);
     SetMessageSeam(nullptr);
-    SetSettingsStorePath("");
     env_.clear();
     scratch_.reset();
   }

@@ -12,14 +12,14 @@
 namespace vesk::testing {
 
 // Stores bytes of any type as the value name under HKEY_LOCAL_MACHINE\<key>.
-inline void StoreRegValue(const std::string& key, const std::string& name, std::uint32_t type,
-                          const std::string& bytes) {
+inline void StoreRegValue(SettingsStore& store, const std::string& key, const std::string& name,
+                          std::uint32_t type, const std::string& bytes) {
   RegHandle h = 0;
-  ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
-  ASSERT_EQ(RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                          static_cast<std::uint32_t>(bytes.size())),
+  ASSERT_EQ(store.RegCreateKey(HKEY_LOCAL_MACHINE, key, h), kRegSuccess);
+  ASSERT_EQ(store.RegSetValueEx(h, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                static_cast<std::uint32_t>(bytes.size())),
             kRegSuccess);
-  RegCloseKey(h);
+  store.RegCloseKey(h);
 }
 
 }  // namespace vesk::testing

@@ -67,11 +67,7 @@ ScopedEnv::~ScopedEnv() {
 }
 
 ScratchSettingsStore::ScratchSettingsStore(const std::string& prefix)
-    : root(prefix), dir(root / "config/vesk"), file(dir + "/settings.conf") {
-  SetSettingsStorePath(file);
-}
-
-ScratchSettingsStore::~ScratchSettingsStore() { SetSettingsStorePath(""); }
+    : root(prefix), dir(root / "config/vesk"), file(dir + "/settings.conf") {}
 
 int RecordingProgress::Count(const std::string& event) const {
   int n = 0;

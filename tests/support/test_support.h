@@ -19,6 +19,7 @@
 #include "platform/dialog_seam.h"
 #include "platform/message_seam.h"
 #include "platform/progress_seam.h"
+#include "platform/settings_store.h"
 
 namespace vesk::testing {
 
@@ -134,19 +135,19 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A settings store of the test's own while it lives: the file
+// A settings store of the test's own: the file
 // <root>/config/vesk/settings.conf in a fresh temporary folder, whose folders
 // below root do not exist yet.
 class ScratchSettingsStore {
  public:
   explicit ScratchSettingsStore(const std::string& prefix = "vesk-store");
-  ~ScratchSettingsStore();
   ScratchSettingsStore(const ScratchSettingsStore&) = delete;
   ScratchSettingsStore& operator=(const ScratchSettingsStore&) = delete;
 
   const TempDir root;
   const std::string dir;   // root/config/vesk
   const std::string file;  // dir/settings.conf
+  SettingsStore store{file};
 };
 
 // The editor's three owners for a test: the game's data (on the heap, it is
@@ -154,11 +155,14 @@ class ScratchSettingsStore {
 struct World {
   World() : gamePtr(std::make_unique<GameData>()), game(*gamePtr), doc(&game.catalogue) {}
 
-  // Everything back to a fresh start; the document keeps its listeners.
+  // Everything back to a fresh start; the document keeps its listeners and
+  // the session its settings store.
   void Reset() {
     auto fresh = std::make_unique<GameData>();
     game = *fresh;
+    SettingsStore settings = std::move(session.settings);
     session = Session{};
+    session.settings = std::move(settings);
     Document empty(&game.catalogue);
     doc.ReplaceContent(empty);
   }

@@ -82,10 +82,10 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
   return true;
 }
 
-std::string ConfiguredGameFolder() {
-  std::string dir = ReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenvik", "RApath");
+std::string ConfiguredGameFolder(SettingsStore& settings) {
+  std::string dir = settings.ReadRegString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Brenvik", "RApath");
   if (!dir.empty() && dir != "/" && IsDirectory(dir)) return dir;
-  dir = DirectoryOf(ReadRegString(
+  dir = DirectoryOf(settings.ReadRegString(
       HKEY_LOCAL_MACHINE, "SOFTWARE\\Westwood\\Red Alert Windows 95 Edition", "InstallPath"));
   if (!dir.empty() && IsDirectory(dir)) return dir;
   const std::string prefix = WinePrefixDirectory();

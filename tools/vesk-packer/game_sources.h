@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
 #include "tools/vesk-packer/byte_source.h"
 #include "tools/vesk-packer/iso_source.h"
 
@@ -30,6 +31,6 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
 
 // The game folder that the editor's settings (RApath, else the game's
 // InstallPath) or the Wine prefix name; empty when none is known.
-std::string ConfiguredGameFolder();
+std::string ConfiguredGameFolder(SettingsStore& settings);
 
 }  // namespace vesk::packer

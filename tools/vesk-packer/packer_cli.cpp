@@ -71,7 +71,8 @@ int RunPackerCommand(const PackerCommand& command, std::ostream& out, std::ostre
   options.outDir = command.outDir.empty() ? DefaultPackDirectory() : command.outDir;
   options.sources = command.sources;
   if (options.sources.empty()) {
-    const std::string game = ConfiguredGameFolder();
+    SettingsStore settings(command.settingsFile);
+    const std::string game = ConfiguredGameFolder(settings);
     if (game.empty()) {
       err << "vesk-packer: no SOURCE given and no game folder found in the editor's settings "
              "or the Wine prefix\n"

@@ -18,6 +18,9 @@ struct PackerCommand {
   std::string archive;               // --list
   std::vector<std::string> sources;  // build
   std::string outDir;                // build; empty = the default
+  // The editor's settings file that names the game folder when there is no
+  // SOURCE; empty = the editor's own (SettingsStorePath()).
+  std::string settingsFile;
 };
 
 // Parses the arguments after the program name; false with a reason on a

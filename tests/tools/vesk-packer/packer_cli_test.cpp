@@ -147,10 +147,9 @@ TEST_F(PackerRun, WithoutSourcesUsesTheGameFolderTheSettingsName) {
   const char* savedWine = std::getenv("WINEPREFIX");
   const std::string keepWine = savedWine ? savedWine : "";
   setenv("WINEPREFIX", (root_ / "no-wine").c_str(), 1);
-  SetSettingsStorePath(settings.string());
-
   PackerCommand command;
   command.outDir = (root_ / "out").string();
+  command.settingsFile = settings.string();
   std::ostringstream out, err;
   EXPECT_EQ(RunPackerCommand(command, out, err), 1) << "no settings, no Wine prefix";
   EXPECT_NE(err.str().find("no SOURCE given"), std::string::npos) << err.str();
@@ -162,7 +161,6 @@ TEST_F(PackerRun, WithoutSourcesUsesTheGameFolderTheSettingsName) {
   EXPECT_NE(err2.str().find("real/install"), std::string::npos) << err2.str();
   EXPECT_TRUE(fs::exists(root_ / "out/VESK.GPF"));
 
-  SetSettingsStorePath("");
   if (savedWine)
     setenv("WINEPREFIX", keepWine.c_str(), 1);
   else
