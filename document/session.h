@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "document/editor_config.h"
 #include "platform/settings_store.h"
@@ -18,6 +20,9 @@ struct Session {
   EditorConfigRecord EditorConfig;
   std::array<std::string, kDialogSlots> dialogPaths;
   SettingsStore settings;
+  // The CD-ROM roots searched for game archives, each ending in "/";
+  // nullopt: the mounted ones (CdRomRoots()).
+  std::optional<std::vector<std::string>> cdRomRoots;
 };
 
 }  // namespace vesk

@@ -9,11 +9,6 @@
 namespace vesk {
 namespace {
 
-std::optional<std::vector<std::string>>& TestingRoots() {
-  static std::optional<std::vector<std::string>> roots;
-  return roots;
-}
-
 // Mount points escape blanks, tabs, newlines and backslashes as \ooo.
 std::string Unescape(std::string_view field) {
   std::string out;
@@ -56,16 +51,11 @@ std::vector<std::string> ParseCdRomMounts(std::string_view mounts) {
 }
 
 std::vector<std::string> CdRomRoots() {
-  if (TestingRoots()) return *TestingRoots();
   std::ifstream in("/proc/self/mounts", std::ios::binary);
   if (!in) return {};
   std::stringstream text;
   text << in.rdbuf();
   return ParseCdRomMounts(text.str());
-}
-
-void SetCdRomRootsForTesting(std::optional<std::vector<std::string>> roots) {
-  TestingRoots() = std::move(roots);
 }
 
 }  // namespace vesk

@@ -2,7 +2,6 @@
 // point stands for a drive's root directory.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +9,11 @@
 namespace vesk {
 
 // The roots of the mounted CD-ROM file systems, each ending in "/", in the
-// order of /proc/self/mounts (or the roots set for testing).
+// order of /proc/self/mounts.
 std::vector<std::string> CdRomRoots();
 
 // The CD-ROM mount points listed in a mounts table (the format of
 // /proc/self/mounts: device, mount point with octal escapes, type, ...).
 std::vector<std::string> ParseCdRomMounts(std::string_view mounts);
-
-// Replaces the system's answer by fixed roots; std::nullopt restores it.
-void SetCdRomRootsForTesting(std::optional<std::vector<std::string>> roots);
 
 }  // namespace vesk

@@ -43,7 +43,8 @@ std::string LocateArchive(const std::string& name, const Session& session, const
   }
 
   std::string fallback;
-  for (const std::string& root : CdRomRoots()) {
+  const std::vector<std::string> roots = session.cdRomRoots ? *session.cdRomRoots : CdRomRoots();
+  for (const std::string& root : roots) {
     for (int k = 1; k <= kDiscLayoutCount; ++k) {
       const DiscLayout& layout = game.discLayouts[static_cast<std::size_t>(k)];
       std::string mainPath;

@@ -19,10 +19,7 @@ TEST(CdDrives, MountTableGivesIsoAndUdfMountPoints) {
   EXPECT_TRUE(ParseCdRomMounts("").empty());
 }
 
-TEST(CdDrives, TestingRootsReplaceTheSystemAnswer) {
-  SetCdRomRootsForTesting(std::vector<std::string>{"/fake/cd/"});
-  EXPECT_EQ(CdRomRoots(), std::vector<std::string>{"/fake/cd/"});
-  SetCdRomRootsForTesting(std::nullopt);
+TEST(CdDrives, MountedRootsEndInASlash) {
   for (const auto& root : CdRomRoots()) EXPECT_EQ(root.back(), '/');
 }
 

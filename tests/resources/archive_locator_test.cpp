@@ -22,7 +22,7 @@ class ArchiveLocatorTest : public testing::ResourceTest {
     game.discLayouts[1].entries[5] = DiscLayoutEntry{4, 13, "CONQUER.MIX"};
     game.discLayouts[1].entries[30] =
         DiscLayoutEntry{0, 4, "DEEP.MIX"};  // keys above 20 are not looked up
-    SetCdRomRootsForTesting(std::vector<std::string>{cd.string() + "/"});
+    session.cdRomRoots = std::vector<std::string>{cd.string() + "/"};
     return cd;
   }
 };
@@ -52,7 +52,7 @@ TEST_F(ArchiveLocatorTest, CopiesRedAlertFromTheCdInstallFolderOnce) {
   std::string path = LocateArchive("REDALERT.MIX", session, game);
   EXPECT_EQ(path, EditorPath("REDALERT.MIX"));
   EXPECT_EQ(ReadFileBytes(path), "RA-ARCHIVE");
-  SetCdRomRootsForTesting(std::vector<std::string>{});
+  session.cdRomRoots = std::vector<std::string>{};
   EXPECT_EQ(LocateArchive("REDALERT.MIX", session, game), path);
   EXPECT_TRUE(progress_.events.empty());
 }
@@ -85,7 +85,7 @@ TEST_F(ArchiveLocatorTest, FallbacksOnACd) {
   EXPECT_EQ(LocateArchive("EXPAND.MIX", session, game), "");
   // A name no layout lists: layouts 2..20 are empty and match the CD root.
   EXPECT_EQ(LocateArchive("DEEP.MIX", session, game), cd.string() + "/");
-  SetCdRomRootsForTesting(std::vector<std::string>{});
+  session.cdRomRoots = std::vector<std::string>{};
   EXPECT_EQ(LocateArchive("DEEP.MIX", session, game), "");
 }
 

@@ -80,7 +80,7 @@ TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
 TEST_F(DemoGameTest, ArchivesComeFromTheDemoCdWhenMissing) {
   fs::copy_file(kBin / kDataPackName, editorDir_ / kDataPackName);
   ASSERT_TRUE(LoadDiscLayouts(game).ok);
-  SetCdRomRootsForTesting(std::vector<std::string>{(kBin / "democd").string() + "/"});
+  session.cdRomRoots = std::vector<std::string>{(kBin / "democd").string() + "/"};
   for (const char* name :
        {"CONQUER.MIX", "TEMPERAT.MIX", "SNOW.MIX", "INTERIOR.MIX", "REDALERT.MIX"}) {
     std::string path = LocateArchive(name, session, game);

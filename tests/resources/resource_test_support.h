@@ -70,11 +70,10 @@ class ResourceTest : public ::testing::Test {
     home_.emplace("VESK_HOME", (editorDir_.string() + "/").c_str());
     tmp_.emplace("TMPDIR", tempDir_.c_str());
     SetProgressSeam(&progress_);
-    SetCdRomRootsForTesting(std::vector<std::string>{});
+    session.cdRomRoots = std::vector<std::string>{};
   }
   void TearDown() override {
     SetProgressSeam(nullptr);
-    SetCdRomRootsForTesting(std::nullopt);
     SetFrameDecoderForTesting(nullptr);
     home_.reset();
     tmp_.reset();

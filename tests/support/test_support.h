@@ -156,13 +156,12 @@ struct World {
   World() : gamePtr(std::make_unique<GameData>()), game(*gamePtr), doc(&game.catalogue) {}
 
   // Everything back to a fresh start; the document keeps its listeners and
-  // the session its settings store.
+  // the session what the test connected it to (settings store, CD roots).
   void Reset() {
     auto fresh = std::make_unique<GameData>();
     game = *fresh;
-    SettingsStore settings = std::move(session.settings);
-    session = Session{};
-    session.settings = std::move(settings);
+    session.EditorConfig = EditorConfigRecord{};
+    session.dialogPaths = {};
     Document empty(&game.catalogue);
     doc.ReplaceContent(empty);
   }
