@@ -8,9 +8,10 @@
 namespace vesk {
 namespace {
 
-const RAobject kEmptyRecord{};
-const CatalogueTable kNoCatalogue{};
-const std::string kNoFootprint;
+// Constant-initialised: read-only, with no start-up code.
+constexpr RAobject kEmptyRecord{};
+constexpr CatalogueTable kNoCatalogue{};
+constexpr std::string kNoFootprint;
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < RAcollection::kTableSize; }
 

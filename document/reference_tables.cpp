@@ -6,41 +6,41 @@
 
 namespace vesk {
 
-namespace {
-
-std::array<CountryEntry, kCountryCount> MakeCountries() {
-  return {{
-      {"Spain", MakeColour(244, 208, 120)},   {"Greece", MakeColour(180, 188, 220)},
-      {"USSR", MakeColour(236, 0, 0)},        {"England", MakeColour(176, 208, 124)},
-      {"Ukraine", MakeColour(236, 168, 84)},  {"Germany", MakeColour(236, 224, 216)},
-      {"France", MakeColour(84, 176, 152)},   {"Turkey", MakeColour(172, 96, 68)},
-      {"GoodGuy", MakeColour(180, 188, 220)}, {"BadGuy", MakeColour(236, 0, 0)},
-      {"Neutral", MakeColour(244, 208, 120)}, {"Special", MakeColour(244, 208, 120)},
-      {"Multi1", MakeColour(244, 208, 120)},  {"Multi2", MakeColour(180, 188, 220)},
-      {"Multi3", MakeColour(236, 0, 0)},      {"Multi4", MakeColour(176, 208, 124)},
-      {"Multi5", MakeColour(236, 168, 84)},   {"Multi6", MakeColour(236, 224, 216)},
-      {"Multi7", MakeColour(84, 176, 152)},   {"Multi8", MakeColour(172, 96, 68)},
-  }};
-}
-
-std::array<FacingEntry, kFacingCount> MakeFacings() {
-  static const char* const names[kFacingCount] = {
-      "North", "NNE", "North-East", "NEE", "East", "SEE", "South-East", "SSE",
-      "South", "SSW", "South-West", "SWW", "West", "NWW", "North-West", "NNW"};
-  std::array<FacingEntry, kFacingCount> facings;
-  for (int i = 0; i < kFacingCount; ++i)
-    facings[i] = {names[i], static_cast<std::int16_t>(16 * i)};
-  return facings;
-}
-
-}  // namespace
-
-const std::array<CountryEntry, kCountryCount> countryTable = MakeCountries();
-const std::array<std::string, kActionCount> actionTable = {
+// Constant-initialised: the tables are read-only and need no start-up code.
+constexpr std::array<CountryEntry, kCountryCount> countryTable = {{
+    {"Spain", MakeColour(244, 208, 120)},   {"Greece", MakeColour(180, 188, 220)},
+    {"USSR", MakeColour(236, 0, 0)},        {"England", MakeColour(176, 208, 124)},
+    {"Ukraine", MakeColour(236, 168, 84)},  {"Germany", MakeColour(236, 224, 216)},
+    {"France", MakeColour(84, 176, 152)},   {"Turkey", MakeColour(172, 96, 68)},
+    {"GoodGuy", MakeColour(180, 188, 220)}, {"BadGuy", MakeColour(236, 0, 0)},
+    {"Neutral", MakeColour(244, 208, 120)}, {"Special", MakeColour(244, 208, 120)},
+    {"Multi1", MakeColour(244, 208, 120)},  {"Multi2", MakeColour(180, 188, 220)},
+    {"Multi3", MakeColour(236, 0, 0)},      {"Multi4", MakeColour(176, 208, 124)},
+    {"Multi5", MakeColour(236, 168, 84)},   {"Multi6", MakeColour(236, 224, 216)},
+    {"Multi7", MakeColour(84, 176, 152)},   {"Multi8", MakeColour(172, 96, 68)},
+}};
+constexpr std::array<std::string, kActionCount> actionTable = {
     "Sleep",    "Attack",       "Move",       "Qmove",  "Retreat", "Guard",   "Sticky",  "Enter",
     "Capture",  "Harvest",      "Area Guard", "Return", "Stop",    "Ambush",  "Hunt",    "Unload",
     "Sabotage", "Construction", "Selling",    "Repair", "Rescue",  "Missile", "Harmless"};
-const std::array<FacingEntry, kFacingCount> facingTable = MakeFacings();
+constexpr std::array<FacingEntry, kFacingCount> facingTable = {{
+    {"North", 0},
+    {"NNE", 16},
+    {"North-East", 32},
+    {"NEE", 48},
+    {"East", 64},
+    {"SEE", 80},
+    {"South-East", 96},
+    {"SSE", 112},
+    {"South", 128},
+    {"SSW", 144},
+    {"South-West", 160},
+    {"SWW", 176},
+    {"West", 192},
+    {"NWW", 208},
+    {"North-West", 224},
+    {"NNW", 240},
+}};
 
 namespace {
 
