@@ -212,7 +212,7 @@ void BM_RenderDemoScenario(benchmark::State& state) {
   std::ofstream(path, std::ios::binary) << in.rdbuf();
   World& w = TheWorld();
   const ScenarioSource source = ScenarioSource::FromFile(path);
-  if (!ReadMapHeader(source, w.doc.MapHeader).ok || !LoadTerrain(path, *w.game, w.doc).ok) {
+  if (!ReadMapHeader(source, w.doc.MapHeader).ok || !LoadTerrain(path, *w.game, w.doc, w.session.ui).ok) {
     state.SkipWithError("sample map not loaded");
     return;
   }

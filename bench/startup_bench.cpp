@@ -56,7 +56,7 @@ void BM_TheaterSwitchAndPictures(benchmark::State& state) {
     snow = !snow;
     const std::string theater = snow ? "SNOW" : "TEMPERAT";
     if (!vesk::LoadTheater(*w.game, theater, w.session).ok ||
-        !vesk::LoadPictures(*w.game, theater).ok || !vesk::LoadObjectCodes(*w.game).ok) {
+        !vesk::LoadPictures(*w.game, theater, w.session).ok || !vesk::LoadObjectCodes(*w.game).ok) {
       state.SkipWithError("reload failed");
       break;
     }

@@ -49,7 +49,7 @@ void BM_LoadTerrain(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    vesk::LoadStatus status = vesk::LoadTerrain(map.path, *game, doc);
+    vesk::LoadStatus status = vesk::LoadTerrain(map.path, *game, doc, vesk::Ui{});
     if (!status.ok) {
       state.SkipWithError(status.message.c_str());
       break;

@@ -27,7 +27,7 @@ std::string ShowDialog(Session& session, int slot, bool save, WindowHandle owner
   if (IsBlankText(session.dialogPaths[static_cast<std::size_t>(slot)]))
     AddBackslash(session.EditorConfig.RApath);
   std::optional<std::string> chosen =
-      AskFileName(MakeDialogRequest(session, slot, save, owner, filter));
+      AskFileName(session.ui, MakeDialogRequest(session, slot, save, owner, filter));
   if (!chosen) return std::string();
   // The chosen text with leading blanks removed; nothing left counts as cancelled.
   const std::string path(TrimLeftView(*chosen));

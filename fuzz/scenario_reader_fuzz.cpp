@@ -11,17 +11,8 @@
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/scenario_reader.h"
-#include "platform/message_seam.h"
 
 namespace {
-
-class SilentMessages : public vesk::MessageSeam {
- public:
-  vesk::MsgAnswer Show(const std::string&, const std::string&, vesk::MsgButtons) override {
-    return vesk::MsgAnswer::Ok;
-  }
-  void EndProgram(int) override { __builtin_trap(); }  // the reader never ends the program
-};
 
 // The game's data (a small catalogue) and the document the reads go into.
 struct World {
@@ -31,8 +22,6 @@ struct World {
 
 World& TheWorld() {
   static World* world = [] {
-    static SilentMessages silent;
-    vesk::SetMessageSeam(&silent);
     auto* w = new World;
     const char* codes[] = {"T01", "POWR", "JEEP", "E1", "T01"};
     const char* paths[] = {"/ra/TEMPERAT.MIX", "/ra/CONQUER.MIX", "/ra/CONQUER.MIX",

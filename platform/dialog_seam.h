@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui.h"
+
 namespace vesk {
 
 // An opaque owner window: the GUI passes its own window pointer, which only
@@ -35,11 +37,8 @@ class DialogSeam {
   virtual std::optional<std::string> AskFileName(const FileDialogRequest& request) = 0;
 };
 
-// The seam in force. Passing nullptr restores the default, which has no
-// window to show and answers every request as cancelled.
-void SetDialogSeam(DialogSeam* seam);
-DialogSeam& CurrentDialogSeam();
-
-std::optional<std::string> AskFileName(const FileDialogRequest& request);
+// Through ui.dialogs; without one there is no window to show and every
+// request is answered as cancelled.
+std::optional<std::string> AskFileName(const Ui& ui, const FileDialogRequest& request);
 
 }  // namespace vesk

@@ -4,37 +4,28 @@
 #include <cstdlib>
 
 namespace vesk {
-namespace {
 
-class ConsoleMessageSeam final : public MessageSeam {
- public:
-  MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons buttons) override {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    switch (buttons) {
-      case MsgButtons::Ok:
-      case MsgButtons::OkCancel:
-        return MsgAnswer::Ok;
-      case MsgButtons::YesNo:
-      case MsgButtons::YesNoCancel:
-        return MsgAnswer::Yes;
-    }
-    return MsgAnswer::Ok;
+MsgAnswer ShowMessage(const Ui& ui, const std::string& text, const std::string& title,
+                      MsgButtons buttons) {
+  if (ui.messages) return ui.messages->Show(text, title, buttons);
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel:
+      return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel:
+      return MsgAnswer::Yes;
   }
-  void EndProgram(int status) override { std::exit(status); }
-};
-
-ConsoleMessageSeam console_seam;
-MessageSeam* current_seam = &console_seam;
-
-}  // namespace
-
-void SetMessageSeam(MessageSeam* seam) { current_seam = seam ? seam : &console_seam; }
-MessageSeam& CurrentMessageSeam() { return *current_seam; }
-
-MsgAnswer ShowMessage(const std::string& text, const std::string& title, MsgButtons buttons) {
-  return current_seam->Show(text, title, buttons);
+  return MsgAnswer::Ok;
 }
 
-void EndProgram(int status) { current_seam->EndProgram(status); }
+void EndProgram(const Ui& ui, int status) {
+  if (ui.messages) {
+    ui.messages->EndProgram(status);
+    return;
+  }
+  std::exit(status);
+}
 
 }  // namespace vesk

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/ui.h"
+
 namespace vesk {
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -20,14 +22,11 @@ class MessageSeam {
   virtual void EndProgram(int status) = 0;
 };
 
-// The seam in force; never null. Passing nullptr restores the default, which
-// writes "title: text" to standard error, answers the first button and exits
-// the process on EndProgram.
-void SetMessageSeam(MessageSeam* seam);
-MessageSeam& CurrentMessageSeam();
-
-MsgAnswer ShowMessage(const std::string& text, const std::string& title = "",
+// Through ui.messages; without one, the default writes "title: text" to
+// standard error, answers the first button and exits the process on
+// EndProgram.
+MsgAnswer ShowMessage(const Ui& ui, const std::string& text, const std::string& title = "",
                       MsgButtons buttons = MsgButtons::Ok);
-void EndProgram(int status = 1);
+void EndProgram(const Ui& ui, int status = 1);
 
 }  // namespace vesk

@@ -1,20 +1,15 @@
 #include "platform/progress_seam.h"
 
 namespace vesk {
-namespace {
-ProgressSeam* current_seam = nullptr;
-}
 
-void SetProgressSeam(ProgressSeam* seam) { current_seam = seam; }
-
-void InitDlg(const std::string& text, int steps) {
-  if (current_seam) current_seam->InitDlg(text, steps);
+void InitDlg(const Ui& ui, const std::string& text, int steps) {
+  if (ui.progress) ui.progress->InitDlg(text, steps);
 }
-void UpdateWait() {
-  if (current_seam) current_seam->UpdateWait();
+void UpdateWait(const Ui& ui) {
+  if (ui.progress) ui.progress->UpdateWait();
 }
-void CloseWaitDlg() {
-  if (current_seam) current_seam->CloseWaitDlg();
+void CloseWaitDlg(const Ui& ui) {
+  if (ui.progress) ui.progress->CloseWaitDlg();
 }
 
 }  // namespace vesk

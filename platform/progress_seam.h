@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/ui.h"
+
 namespace vesk {
 
 class ProgressSeam {
@@ -15,10 +17,9 @@ class ProgressSeam {
   virtual void CloseWaitDlg() = 0;
 };
 
-void SetProgressSeam(ProgressSeam* seam);  // nullptr: silent
-
-void InitDlg(const std::string& text, int steps);
-void UpdateWait();
-void CloseWaitDlg();
+// Through ui.progress; without one, nothing happens.
+void InitDlg(const Ui& ui, const std::string& text, int steps);
+void UpdateWait(const Ui& ui);
+void CloseWaitDlg(const Ui& ui);
 
 }  // namespace vesk

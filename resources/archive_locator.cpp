@@ -17,15 +17,15 @@ std::uint64_t SizeIn(const std::string& dir, const std::string& name, std::strin
 }
 
 // Copies one member of a CD archive into the editor's directory.
-bool CopyMember(const std::string& archive, const DiscLayoutEntry& entry, const std::string& name,
-                std::string& dest) {
-  InitDlg(name + " not found, copying from CDROM", 2);
+bool CopyMember(const Ui& ui, const std::string& archive, const DiscLayoutEntry& entry,
+                const std::string& name, std::string& dest) {
+  InitDlg(ui, name + " not found, copying from CDROM", 2);
   std::string bytes;
   bool ok = ReadFileRange(archive, entry.offset, entry.size, bytes);
-  UpdateWait();
+  UpdateWait(ui);
   dest = EditorDirectory() + name;
   ok = ok && WriteFileAtomic(dest, bytes);
-  CloseWaitDlg();
+  CloseWaitDlg(ui);
   return ok;
 }
 
@@ -65,7 +65,7 @@ std::string LocateArchive(const std::string& name, const Session& session, const
         const DiscLayoutEntry& entry = layout.entries[key];
         if (name.empty() || entry.name != upper) continue;
         std::string dest;
-        if (CopyMember(archive, entry, name, dest)) return dest;
+        if (CopyMember(session.ui, archive, entry, name, dest)) return dest;
         break;
       }
     }

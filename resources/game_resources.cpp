@@ -12,9 +12,9 @@
 
 namespace vesk {
 
-LoadStatus LoadStartupLists(GameData& game) {
+LoadStatus LoadStartupLists(GameData& game, const Ui& ui) {
   RemoveLeftoverTempFiles();
-  InitDlg("Loading Needed Resources And Configs...", 4);
+  InitDlg(ui, "Loading Needed Resources And Configs...", 4);
   LoadStatus status = LoadVideoList(game);
   if (status.ok) status = LoadThemeList(game);
   return status;
@@ -32,34 +32,34 @@ void SetStartupMap(Document& doc) {
 }
 
 LoadStatus LoadStartupGraphics(GameData& game, const Session& session, Document& doc) {
-  UpdateWait();
+  UpdateWait(session.ui);
   LoadStatus status = LoadDiscLayouts(game);
   if (!status.ok) return status;
   status = LoadCatalogue(game, session);
   if (!status.ok) return status;
-  UpdateWait();
+  UpdateWait(session.ui);
 
   SetStartupMap(doc);
-  UpdateWait();
+  UpdateWait(session.ui);
 
   status = LoadPalette(game, doc.MapHeader.currentTheater);
   if (!status.ok) return status;
-  CloseWaitDlg();
+  CloseWaitDlg(session.ui);
   status = LoadTheater(game, doc.MapHeader.currentTheater, session);
   if (!status.ok) return status;
 
-  InitDlg("Loading Graphics And Setting Up Objects...", 3);
-  status = LoadPictures(game, doc.MapHeader.currentTheater);
+  InitDlg(session.ui, "Loading Graphics And Setting Up Objects...", 3);
+  status = LoadPictures(game, doc.MapHeader.currentTheater, session);
   if (!status.ok) return status;
-  UpdateWait();
+  UpdateWait(session.ui);
   status = LoadObjectCodes(game);
   if (!status.ok) return status;
-  UpdateWait();
+  UpdateWait(session.ui);
   return status;
 }
 
 LoadStatus LoadGameResources(GameData& game, const Session& session, Document& doc) {
-  LoadStatus status = LoadStartupLists(game);
+  LoadStatus status = LoadStartupLists(game, session.ui);
   return status.ok ? LoadStartupGraphics(game, session, doc) : status;
 }
 

@@ -12,8 +12,8 @@ namespace vesk {
 
 // Start-up, before the configuration is read: removes leftover temporary
 // files, opens the progress window ("Loading Needed Resources And
-// Configs...", 4 steps) and loads the movie and theme lists.
-LoadStatus LoadStartupLists(GameData& game);
+// Configs...", 4 steps, through ui) and loads the movie and theme lists.
+LoadStatus LoadStartupLists(GameData& game, const Ui& ui);
 
 // The empty 96 x 96 TEMPERAT map of the start-up: bounds 16..111, the empty
 // map's pack texts, blank terrain. Tells nothing.

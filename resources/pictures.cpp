@@ -28,7 +28,7 @@ class ArchiveMaps {
   std::map<std::string, MappedFile> maps_;
 };
 
-LoadStatus LoadPictureFrom(GameData& game, int i, ArchiveMaps& maps) {
+LoadStatus LoadPictureFrom(GameData& game, int i, ArchiveMaps& maps, PictureDecoder& decoder) {
   const CatalogueEntry& entry = game.catalogue[static_cast<std::size_t>(i)];
   Picture& picture = game.pictures[static_cast<std::size_t>(i)];
   const std::string& path = entry.archivePath;
@@ -47,14 +47,14 @@ LoadStatus LoadPictureFrom(GameData& game, int i, ArchiveMaps& maps) {
 
   BitmapDescription description = game.tileDescription;
   std::vector<std::uint8_t> pixels;
-  LoadStatus status = CallMemorySHP(path, entry.frameOffset, entry.frameNumber, description,
+  LoadStatus status = decoder.Decode(path, entry.frameOffset, entry.frameNumber, description,
                                     picture.width, picture.height, pixels);
   if (!status.ok) return status;
   picture.pixels = std::move(pixels);
   if (entry.layerFrame != 0) {
     description = game.tileDescription;
-    status = CallMemorySHP(path, entry.layerOffset, entry.layerFrame, description, picture.width,
-                           picture.height, pixels);
+    status = decoder.Decode(path, entry.layerOffset, entry.layerFrame, description, picture.width,
+                            picture.height, pixels);
     if (!status.ok) return status;
     picture.layerPixels = std::move(pixels);
   }
@@ -78,19 +78,21 @@ std::int16_t PaddedWidth(std::int16_t width) {
   return static_cast<std::int16_t>(padded > 32767 ? 32767 : padded);
 }
 
-LoadStatus LoadPicture(GameData& game, int i) {
+LoadStatus LoadPicture(GameData& game, int i, const Session& session) {
   if (i < 1 || i >= kCatalogueSize) return LoadStatus{};
   ArchiveMaps maps;
-  return LoadPictureFrom(game, i, maps);
+  PictureDecoder decoder(session);
+  return LoadPictureFrom(game, i, maps, decoder);
 }
 
-LoadStatus LoadPictures(GameData& game, const std::string& theater) {
+LoadStatus LoadPictures(GameData& game, const std::string& theater, const Session& session) {
   ArchiveMaps maps;
+  PictureDecoder decoder(session);
   for (int i = 1; i < kCatalogueSize; ++i) {
     const CatalogueEntry& entry = game.catalogue[static_cast<std::size_t>(i)];
     if (entry.id <= 0) continue;
     if (!entry.archivePath.empty()) {
-      LoadStatus status = LoadPictureFrom(game, i, maps);
+      LoadStatus status = LoadPictureFrom(game, i, maps, decoder);
       if (!status.ok) return status;
     }
     Picture& picture = game.pictures[static_cast<std::size_t>(i)];

@@ -8,6 +8,7 @@
 
 #include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/session.h"
 
 namespace vesk {
 
@@ -19,14 +20,15 @@ bool ReadSpriteSize(const std::uint8_t* archive, std::size_t size, std::int64_t 
 // A frame width rounded up to a multiple of 8 (values up to 0 unchanged).
 std::int16_t PaddedWidth(std::int16_t width);
 
-// Loads the game's pictures[i] from catalogue entry i. Fails only when the
+// Loads the game's pictures[i] from catalogue entry i, decoding through a
+// PictureDecoder of the session. Fails only when the
 // graphics library cannot be bound.
-LoadStatus LoadPicture(GameData& game, int i);
+LoadStatus LoadPicture(GameData& game, int i, const Session& session);
 
 // Loads the picture of every catalogue entry in use, sets the centre flags and
 // rebuilds the palette table for the theater. Fails only when the graphics
 // library cannot be bound.
-LoadStatus LoadPictures(GameData& game, const std::string& theater);
+LoadStatus LoadPictures(GameData& game, const std::string& theater, const Session& session);
 
 // Rebuilds the game's paletteTable for a theater and tells
 // paletteTableChanged.

@@ -162,18 +162,19 @@ LoadStatus ReadOverlayFile(const std::string& path, Document& doc) {
   return status;
 }
 
-LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc) {
-  UpdateWait();
+LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc,
+                       const Ui& ui) {
+  UpdateWait(ui);
   LoadStatus status = RunDecoder(path);
   if (!status.ok) return status;
-  UpdateWait();
+  UpdateWait(ui);
   std::string mapFile, mapBytes, overlayFile, overlayBytes;
   status = ReadOutput(path, ".MAP", mapFile, mapBytes);
   if (!status.ok) return status;
   auto decoded = std::make_unique<DecodedTerrain>();
   status = DecodeMapFile(mapBytes, doc.MapHeader.currentTheater, game.tileLandTypes, *decoded);
   if (!status.ok) return status;
-  UpdateWait();
+  UpdateWait(ui);
   status = ReadOutput(path, ".OVL", overlayFile, overlayBytes);
   if (!status.ok) return status;
   OverlayArray overlay;

@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/load_status.h"
+#include "platform/ui.h"
 
 namespace vesk {
 
@@ -65,9 +66,10 @@ LoadStatus ReadMapFile(const std::string& path, const GameData& game, Document& 
 LoadStatus ReadOverlayFile(const std::string& path, Document& doc);
 
 // Decodes the file's terrain into the document's three grids (theater from
-// its MapHeader, land types from the game's tiles), advancing the progress
+// its MapHeader, land types from the game's tiles), advancing ui's progress
 // window once before each of its three stages. The grids change only when
 // every stage succeeds; then kCells is told for the whole map.
-LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc);
+LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc,
+                       const Ui& ui);
 
 }  // namespace vesk

@@ -102,7 +102,7 @@ void LoadTemplate(const std::string& archivePath, std::int64_t position, int t, 
 
 LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session& session) {
   if (game.loadedTheater == theater) return LoadStatus{};
-  InitDlg("Loading " + TheaterDisplayName(theater) + " Theater Graphics...", kTheaterSteps);
+  InitDlg(session.ui, "Loading " + TheaterDisplayName(theater) + " Theater Graphics...", kTheaterSteps);
   std::string text;
   LoadStatus status = ReadExtractedMember(theater + ".INI", text);
   if (!status.ok) return status;
@@ -122,9 +122,9 @@ LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session
     if (archive.IsOpen() && t < kTemplateCount &&
         DecodeTemplate(archive.Data(), archive.Size(), position, tiles))
       Store(*tables, t, tiles);
-    UpdateWait();
+    UpdateWait(session.ui);
   }
-  CloseWaitDlg();
+  CloseWaitDlg(session.ui);
   game.tileImages = std::move(tables->images);
   game.tileLandTypes = tables->landTypes;
   game.tileColours = tables->colours;

@@ -30,7 +30,8 @@ namespace vesk {
 // The decoder writes its two files beside the map it is given. A private
 // copy keeps them out of the user's folder (which may be read-only, or shared
 // with another decoder run) and leaves nothing behind, also on failure.
-LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc) {
+LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc,
+                               const Ui& ui) {
   const std::string dir = MakePrivateDirectory();
   if (dir.empty()) return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
   std::string name = path.substr(path.find_last_of('/') + 1);
@@ -44,7 +45,7 @@ LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Do
   if (!CopyFileAtomically(path, copy, scratch)) {
     status = LoadFailure("Couldn't read " + path, kIoErrorText);
   } else {
-    status = LoadTerrain(copy, game, doc);
+    status = LoadTerrain(copy, game, doc, ui);
   }
   RemovePrivateDirectory(dir);
   return status;
@@ -79,8 +80,8 @@ LoadStatus CheckScenarioShape(const std::string& path, const ScenarioSource& sou
   return LoadStatus{};
 }
 
-CommandResult Fail(const LoadStatus& status) {
-  CloseWaitDlg();
+CommandResult Fail(const Ui& ui, const LoadStatus& status) {
+  CloseWaitDlg(ui);
   return CommandResult::Failed(status);
 }
 
@@ -109,33 +110,33 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   if (!S_ISREG(st.st_mode)) return CommandResult::Nothing(path + ": not a regular file");
   if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
 
-  InitDlg("Unpacking Map...", 5);
+  InitDlg(session.ui, "Unpacking Map...", 5);
   const ScenarioSource source = ScenarioSource::FromFile(path);
   auto fresh = std::make_unique<Document>(&game.catalogue);
   LoadStatus status = ReadMapHeader(source, fresh->MapHeader);
-  if (!status.ok) return Fail(status);
+  if (!status.ok) return Fail(session.ui, status);
   status = CheckScenarioShape(path, source, fresh->MapHeader);
-  if (!status.ok) return Fail(status);
+  if (!status.ok) return Fail(session.ui, status);
   const std::string theater = fresh->MapHeader.currentTheater;
   PackTexts packs = ReadPackTexts(source);
   fresh->mapPackText = std::move(packs.mapPackText);
   fresh->overlayPackText = std::move(packs.overlayPackText);
-  UpdateWait();
+  UpdateWait(session.ui);
 
-  status = LoadTerrainFromCopy(path, game, *fresh);
-  if (!status.ok) return Fail(status);
-  CloseWaitDlg();
+  status = LoadTerrainFromCopy(path, game, *fresh, session.ui);
+  if (!status.ok) return Fail(session.ui, status);
+  CloseWaitDlg(session.ui);
 
   status = LoadPalette(game, theater);
   if (status.ok) status = LoadTheater(game, theater, session);
-  if (!status.ok) return Fail(status);
-  InitDlg("Reading INI Sections...", 5);
-  status = LoadPictures(game, theater);
-  if (!status.ok) return Fail(status);
-  UpdateWait();
+  if (!status.ok) return Fail(session.ui, status);
+  InitDlg(session.ui, "Reading INI Sections...", 5);
+  status = LoadPictures(game, theater, session);
+  if (!status.ok) return Fail(session.ui, status);
+  UpdateWait(session.ui);
   status = LoadObjectCodes(game);
-  if (!status.ok) return Fail(status);
-  UpdateWait();
+  if (!status.ok) return Fail(session.ui, status);
+  UpdateWait(session.ui);
 
   RAcollection& objects = fresh->RAcoll;
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
@@ -148,7 +149,7 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
       for (std::int32_t i = first; i < end; ++i)
         if (objects.PictureID(i) > 0) ++(*counts)[s].known;
     }
-    if (s == 0 || s == 1 || s == 3) UpdateWait();
+    if (s == 0 || s == 1 || s == 3) UpdateWait(session.ui);
   }
 
   // Every object read takes its cells for placing as a placed one does, so
@@ -167,7 +168,7 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   fresh->ScenarioSettings = std::move(settings.ScenarioSettings);
   fresh->trigNames = std::move(settings.trigNames);
   fresh->trigCount = settings.trigCount;
-  CloseWaitDlg();
+  CloseWaitDlg(session.ui);
   doc.ReplaceContent(*fresh);
   return CommandResult::Ok();
 }

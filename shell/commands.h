@@ -49,7 +49,8 @@ LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string&
 
 // Decodes the terrain of the file at path into doc's grids (LoadTerrain)
 // from a private copy, so the decoder writes nothing beside the file.
-LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc);
+LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc,
+                               const Ui& ui);
 
 // Objects read per object section, in the order Open reads them.
 inline constexpr std::array<const char*, 5> kObjectSections = {"TERRAIN", "STRUCTURES", "UNITS",

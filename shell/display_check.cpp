@@ -8,12 +8,12 @@ namespace {
 constexpr char kBitDepthTitle[] = "Bit-depth Error";
 
 // Returns false when the switch needs a restart (the program has been ended).
-bool SwitchTo(DisplayModes& display, DisplayMode mode) {
+bool SwitchTo(DisplayModes& display, const Ui& ui, DisplayMode mode) {
   mode.fields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
   if (display.ChangeMode(mode) == DISP_CHANGE_RESTART) {
-    ShowMessage("You need to restart your machine now, to set the video mode", "Finished",
+    ShowMessage(ui, "You need to restart your machine now, to set the video mode", "Finished",
                 MsgButtons::Ok);
-    EndProgram(0);
+    EndProgram(ui, 0);
     return false;
   }
   return true;
@@ -25,11 +25,11 @@ std::int16_t GetBitsPerPixel(DisplayModes& display) {
   return static_cast<std::int16_t>(display.BitsPerPixel());
 }
 
-bool DoVideoSetting(DisplayModes& display) {
+bool DoVideoSetting(DisplayModes& display, const Ui& ui) {
   if (GetBitsPerPixel(display) > 8 && GetBitsPerPixel(display) < 24) return true;
-  if (ShowMessage("Needs 16-bit display, Do you want VESK to change it for you?", kBitDepthTitle,
-                  MsgButtons::YesNo) == MsgAnswer::No) {
-    EndProgram(0);
+  if (ShowMessage(ui, "Needs 16-bit display, Do you want VESK to change it for you?",
+                  kBitDepthTitle, MsgButtons::YesNo) == MsgAnswer::No) {
+    EndProgram(ui, 0);
     return false;
   }
   const int width = display.CurrentWidth();
@@ -39,12 +39,12 @@ bool DoVideoSetting(DisplayModes& display) {
   for (int n = 0; display.EnumMode(n, mode); ++n) {
     if (mode.bitsPerPixel != 16) continue;
     if (mode.width <= width && best.width < mode.width) best = mode;
-    if (mode.height == height && mode.width == width) return SwitchTo(display, mode);
+    if (mode.height == height && mode.width == width) return SwitchTo(display, ui, mode);
   }
-  if (best.bitsPerPixel == 16) return SwitchTo(display, best);
-  if (ShowMessage("Couldn't find a 16-bit mode, continue anyway?", kBitDepthTitle,
+  if (best.bitsPerPixel == 16) return SwitchTo(display, ui, best);
+  if (ShowMessage(ui, "Couldn't find a 16-bit mode, continue anyway?", kBitDepthTitle,
                   MsgButtons::YesNo) == MsgAnswer::No) {
-    EndProgram(0);
+    EndProgram(ui, 0);
     return false;
   }
   return true;

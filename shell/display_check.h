@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/ui.h"
+
 namespace vesk {
 
 // The fields of a display mode the check uses (the platform's DEVMODE).
@@ -46,7 +48,7 @@ std::int16_t GetBitsPerPixel(DisplayModes& display);
 // switch to a 16-bit mode (the current resolution's, else the widest one no
 // wider than the screen) and switches; or asks whether to go on without one.
 // Returns false when the program must end: the user said No, or the switch
-// needs a restart. EndProgram has then been called.
-bool DoVideoSetting(DisplayModes& display);
+// needs a restart. EndProgram has then been called. Asks through ui.
+bool DoVideoSetting(DisplayModes& display, const Ui& ui);
 
 }  // namespace vesk

@@ -139,14 +139,14 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
   const std::string before = doc.MapHeader.currentTheater;
   LoadStatus status = LoadPalette(game, theater);
   if (status.ok) status = LoadTheater(game, theater, session);
-  if (status.ok) status = LoadPictures(game, theater);
+  if (status.ok) status = LoadPictures(game, theater, session);
   if (status.ok) status = LoadObjectCodes(game);
   if (!status.ok) {
     // Back to the current map's theater, so that its drawing stays right.
     LoadPalette(game, before);
     LoadTheater(game, before, session);
-    LoadPictures(game, before);
-    CloseWaitDlg();
+    LoadPictures(game, before, session);
+    CloseWaitDlg(session.ui);
     return CommandResult::Failed(status);
   }
   fresh->ScenarioSettings = doc.ScenarioSettings;
@@ -161,7 +161,8 @@ std::string ImportedPackText(const std::string& text, const std::string& section
   return ReadPackText(ScenarioSource(text), section);
 }
 
-CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path) {
+CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path,
+                            const Ui& ui) {
   struct stat st {};
   if (path.empty()) return CommandResult::Nothing("no file given");
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -173,12 +174,12 @@ CommandResult ImportTerrain(Document& doc, const GameData& game, const std::stri
   if (!file) return CommandResult::Nothing(path + ": cannot be read");
   const std::string text = bytes.str();
 
-  InitDlg("Unpacking Map...", 4);
+  InitDlg(ui, "Unpacking Map...", 4);
   UndoStep step(doc, "Import Terrain");
   doc.RecordTerrain();
   doc.RecordPackTexts();
-  const LoadStatus status = LoadTerrainFromCopy(path, game, doc);
-  CloseWaitDlg();
+  const LoadStatus status = LoadTerrainFromCopy(path, game, doc, ui);
+  CloseWaitDlg(ui);
   if (!status.ok) return CommandResult::Failed(status);
   doc.mapPackText = ImportedPackText(text, "[mappack]");
   doc.overlayPackText = ImportedPackText(text, "[overlaypack]");

@@ -87,7 +87,8 @@ std::string ImportedPackText(const std::string& text, const std::string& section
 // Import Terrain of a chosen file: its packed texts and its decoded terrain
 // replace the document's; theater, map area, objects and settings stay.
 // kNothing for a missing or empty file; on a failed decode the document is
-// as it was.
-CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path);
+// as it was. The progress window shows through ui.
+CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path,
+                            const Ui& ui);
 
 }  // namespace vesk

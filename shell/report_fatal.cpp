@@ -4,10 +4,10 @@
 
 namespace vesk {
 
-void ReportFatal(const LoadStatus& status) {
+void ReportFatal(const Ui& ui, const LoadStatus& status) {
   if (status.ok) return;
-  ShowMessage(status.message, status.title, MsgButtons::Ok);
-  EndProgram(1);
+  ShowMessage(ui, status.message, status.title, MsgButtons::Ok);
+  EndProgram(ui, 1);
 }
 
 }  // namespace vesk

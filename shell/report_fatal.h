@@ -3,12 +3,13 @@
 #pragma once
 
 #include "document/load_status.h"
+#include "platform/ui.h"
 
 namespace vesk {
 
-// For a failed status: shows its message box and ends the program. Does
+// For a failed status: shows its message box through ui and ends the program. Does
 // nothing for a successful one. Returns (for seams that do not end the
 // process) so callers must return right after it.
-void ReportFatal(const LoadStatus& status);
+void ReportFatal(const Ui& ui, const LoadStatus& status);
 
 }  // namespace vesk

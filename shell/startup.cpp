@@ -8,8 +8,8 @@
 namespace vesk {
 namespace {
 
-StartupResult Failure(const LoadStatus& status) {
-  CloseWaitDlg();
+StartupResult Failure(const Ui& ui, const LoadStatus& status) {
+  CloseWaitDlg(ui);
   StartupResult result;
   result.outcome = StartupOutcome::Failed;
   result.status = status;
@@ -22,12 +22,12 @@ StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTabl
                          GameData& game, Session& session, Document& doc) {
   // Leftover temporary files go, the first stage starts ("Loading Needed
   // Resources And Configs...", 4 steps) and the movie and theme lists load.
-  LoadStatus status = LoadStartupLists(game);
-  if (!status.ok) return Failure(status);
+  LoadStatus status = LoadStartupLists(game, session.ui);
+  if (!status.ok) return Failure(session.ui, status);
   doc.RAcoll.Clear();  // the new scenario's empty collection
   LoadEditorConfig(session);
-  if (!DoVideoSetting(display)) {
-    CloseWaitDlg();
+  if (!DoVideoSetting(display, session.ui)) {
+    CloseWaitDlg(session.ui);
     StartupResult result;
     result.outcome = StartupOutcome::DisplayRefused;
     return result;
@@ -48,17 +48,17 @@ StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTabl
   // "Loading Graphics And Setting Up Objects..." (3 steps) with the pictures
   // and the object codes, two of its steps.
   status = LoadStartupGraphics(game, session, doc);
-  if (!status.ok) return Failure(status);
+  if (!status.ok) return Failure(session.ui, status);
   tips.ClearTips();
 
   windows.LayOutMapWindow(view, doc.MapHeader);
-  UpdateWait();
+  UpdateWait(session.ui);
   windows.ShowMiniMap(view);
   doc.NotifyReplaced();  // the minimap paints the default map
   windows.DrawMap();
   windows.ShowPlacer();
   windows.ShowSettings(selections);
-  CloseWaitDlg();
+  CloseWaitDlg(session.ui);
 
   StartupResult result;
   result.view = view;

@@ -14,7 +14,7 @@ namespace {
 LoadStatus LoadTheaterGraphics(GameData& game, const Session& session, const std::string& theater) {
   LoadStatus status = LoadPalette(game, theater);
   if (status.ok) status = LoadTheater(game, theater, session);
-  if (status.ok) status = LoadPictures(game, theater);
+  if (status.ok) status = LoadPictures(game, theater, session);
   if (status.ok) status = LoadObjectCodes(game);
   return status;
 }

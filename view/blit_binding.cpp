@@ -10,24 +10,17 @@
 namespace vesk {
 namespace {
 
-BlitItFunction& TheBinding() {
-  static BlitItFunction blitIt = nullptr;
-  return blitIt;
-}
-
 std::string LibraryPath() { return EditorDirectory() + kGraphicsLibrary; }
 
 }  // namespace
 
 BlitItFunction BoundBlitIt() {
-  BlitItFunction& blitIt = TheBinding();
-  if (blitIt) return blitIt;
-  // The handle is kept for the life of the process; dlopen of a library that
-  // is already loaded (by the picture loader) returns the same one.
+  // The handle is kept for the life of the process, so the function stays
+  // valid; dlopen of a library that is already loaded (by the picture loader
+  // or an earlier call) returns the same one.
   void* handle = ::dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
-  blitIt = reinterpret_cast<BlitItFunction>(::dlsym(handle, "BlitIt"));
-  return blitIt;
+  return reinterpret_cast<BlitItFunction>(::dlsym(handle, "BlitIt"));
 }
 
 LoadStatus BindBlitIt() {

@@ -1,5 +1,6 @@
 // BlitIt of the graphics library libvesk.so in the editor's directory, bound
-// by name at the first call, as the picture loader binds MemorySHP.
+// by name. Nothing is kept: the caller keeps the function it was given (a
+// scene holds its own).
 #pragma once
 
 #include "document/load_status.h"
@@ -9,9 +10,8 @@ namespace vesk {
 
 using BlitItFunction = decltype(&::BlitIt);
 
-// The bound BlitIt, or nullptr when the library or its export cannot be
-// found. A failed attempt is not remembered: a library put in place later is
-// still found.
+// BlitIt, or nullptr when the library or its export cannot be found; each
+// call looks again, so a library put in place later is still found.
 BlitItFunction BoundBlitIt();
 
 // Binds BlitIt; the failure carries the message the user reads.

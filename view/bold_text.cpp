@@ -4,12 +4,36 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace vesk {
 namespace {
 
 constexpr int kPointSize = 10;
 constexpr int kDotsPerInch = 96;
+
+// "FAKE" as RenderBoldText draws it with the editor's font, '#' for ink: the
+// label is the same whether or not the font is installed.
+constexpr const char* kFakeLabelRows[] = {
+    "......................................",
+    "......................................",
+    "......................................",
+    "......................................",
+    ".#######.....##.....##....##..#######.",
+    ".##.........####....##...##...##......",
+    ".##.........####....##..##....##......",
+    ".##........##..##...##.##.....##......",
+    ".#######...##..##...####......#######.",
+    ".##.......##....##..##.##.....##......",
+    ".##.......########..##..##....##......",
+    ".##.......##....##..##...##...##......",
+    ".##......##......##.##....##..#######.",
+    "......................................",
+    "......................................",
+    "......................................",
+    "......................................",
+};
 
 }  // namespace
 
@@ -70,8 +94,13 @@ TextMask RenderBoldText(const std::string& text, const std::string& fontPath) {
   return mask;
 }
 
-const TextMask& FakeLabel() {
-  static const TextMask mask = RenderBoldText("FAKE");
+TextMask FakeLabel() {
+  TextMask mask;
+  mask.height = static_cast<int>(std::size(kFakeLabelRows));
+  mask.width = static_cast<int>(std::char_traits<char>::length(kFakeLabelRows[0]));
+  mask.ink.reserve(static_cast<std::size_t>(mask.width) * mask.height);
+  for (const char* row : kFakeLabelRows)
+    for (int x = 0; x < mask.width; ++x) mask.ink.push_back(row[x] == '#' ? 1 : 0);
   return mask;
 }
 

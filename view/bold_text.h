@@ -24,8 +24,9 @@ struct TextMask {
 // Renders text; an empty mask when the font cannot be loaded.
 TextMask RenderBoldText(const std::string& text, const std::string& fontPath = kBoldFontPath);
 
-// "FAKE", rendered once and kept for the life of the process.
-const TextMask& FakeLabel();
+// "FAKE" as RenderBoldText("FAKE") draws it with the editor's font, from a
+// constant table, so it needs no font and keeps nothing between calls.
+TextMask FakeLabel();
 
 // Draws the ink of mask with its top-left corner at (x, y), clipped to the
 // surface, without a background box.

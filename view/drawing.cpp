@@ -81,7 +81,7 @@ void DrawPicture(const MapScene& scene, Surface565& target, int x, int y, int pi
     DrawFoundation(scene, picture, x, y, target, scene.countryTable[0].colour);
 
   if (DrawsPicture(entry) && PictureUsable(p, p.pixels)) {
-    if (BlitItFunction blitIt = BoundBlitIt()) {
+    if (BlitItFunction blitIt = scene.blitIt) {
       BitmapDescription copy = scene.tileDescription;
       Put32(copy, VESK_DESC_WIDTH, p.width);
       Put32(copy, VESK_DESC_HEIGHT, p.height);
@@ -104,7 +104,7 @@ void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565
   const Picture& structure = scene.pictures[picture];
   const int n = RoundHalfEven(structure.width / 24.0);
   const int first = base + 40 - 10 * n;
-  BlitItFunction blitIt = BoundBlitIt();
+  BlitItFunction blitIt = scene.blitIt;
   if (!blitIt) return;
   BitmapDescription copy = scene.tileDescription;
   Put32(copy, VESK_DESC_WIDTH, kTileSide);

@@ -13,6 +13,7 @@
 #include "document/reference_tables.h"
 #include "document/scenario_records.h"
 #include "document/shared_types.h"
+#include "view/blit_binding.h"
 
 namespace vesk {
 
@@ -29,13 +30,15 @@ struct MapScene {
   const TilePixels& defaultTile;             // drawn for a tile that is missing
   const BitmapDescription& tileDescription;  // the theater palette
   const CountryTable& countryTable;          // country colours
+  BlitItFunction blitIt = nullptr;           // the library's BlitIt; null: pictures are not drawn
 };
 
-// The scene of a document drawn with a game's data.
+// The scene of a document drawn with a game's data and the graphics
+// library's BlitIt, bound now.
 inline MapScene SceneOf(const Document& doc, const GameData& game) {
   return MapScene{doc.MapHeader,   doc.terrainGrid,  doc.overlayGrid,      doc.RAcoll,
                   game.catalogue,  game.pictures,    game.tileImages,      game.defaultTile,
-                  game.tileDescription, countryTable};
+                  game.tileDescription, countryTable, BoundBlitIt()};
 }
 
 }  // namespace vesk

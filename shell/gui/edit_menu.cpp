@@ -16,8 +16,8 @@ QString ItemText(const char* verb, const std::string& stepName) {
   return text;
 }
 
-void Report(const CommandResult& result) {
-  if (result.kind == CommandResult::Kind::kFailed) ShowMessage(result.message, result.title);
+void Report(const Ui& ui, const CommandResult& result) {
+  if (result.kind == CommandResult::Kind::kFailed) ShowMessage(ui, result.message, result.title);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void Report(const CommandResult& result) {
 QString UndoItemText(const std::string& stepName) { return ItemText("&Undo", stepName); }
 QString RedoItemText(const std::string& stepName) { return ItemText("&Redo", stepName); }
 
-QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history) {
+QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history, const Ui& ui) {
   auto* menu = new QMenu(QStringLiteral("&Edit"), parent);
   menu->setObjectName(QStringLiteral("Edit_mnu"));
   QAction* undo = menu->addAction(UndoItemText({}));
@@ -52,8 +52,8 @@ QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history) {
   // A step opened and closed without a change to the history leaves the
   // items as they are; showing the menu brings them up to date.
   QObject::connect(menu, &QMenu::aboutToShow, menu, refresh);
-  QObject::connect(undo, &QAction::triggered, menu, [&history] { Report(history.Undo()); });
-  QObject::connect(redo, &QAction::triggered, menu, [&history] { Report(history.Redo()); });
+  QObject::connect(undo, &QAction::triggered, menu, [&history, &ui] { Report(ui, history.Undo()); });
+  QObject::connect(redo, &QAction::triggered, menu, [&history, &ui] { Report(ui, history.Redo()); });
   return menu;
 }
 

@@ -1,7 +1,7 @@
 // The "&Edit" menu: "&Undo <step>" and "&Redo <step>" over an undo history,
 // each disabled when there is nothing to do; Ctrl+Z undoes, Ctrl+Shift+Z
 // and Ctrl+Y redo. The menu follows the history's changes; a failed undo or
-// redo shows its message.
+// redo shows its message through ui.
 #pragma once
 
 #include <QMenu>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "platform/ui.h"
 #include "shell/undo_history.h"
 
 namespace vesk {
@@ -19,8 +20,8 @@ namespace vesk {
 QString UndoItemText(const std::string& stepName);
 QString RedoItemText(const std::string& stepName);
 
-// The menu, owned by parent; history must outlive it. Insert it after
+// The menu, owned by parent; history and ui must outlive it. Insert it after
 // "&File" (QMenuBar::insertMenu).
-QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history);
+QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history, const Ui& ui);
 
 }  // namespace vesk

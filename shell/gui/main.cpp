@@ -40,9 +40,9 @@ void SignalReady() {
 }
 
 // A failed command's message box; commands that did nothing say nothing.
-void Show(const vesk::CommandResult& result) {
+void Show(const vesk::Ui& ui, const vesk::CommandResult& result) {
   if (result.kind == vesk::CommandResult::Kind::kFailed)
-    vesk::ShowMessage(result.message, result.title);
+    vesk::ShowMessage(ui, result.message, result.title);
 }
 
 }  // namespace
@@ -54,14 +54,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(vesk::EditorIcon());
 
   vesk::QtMessageSeam messages;
-  vesk::SetMessageSeam(&messages);
   vesk::QtDialogSeam dialogs;
-  vesk::SetDialogSeam(&dialogs);
   vesk::QtProgressSeam progress;
-  vesk::SetProgressSeam(&progress);
 
   auto game = std::make_unique<vesk::GameData>();
   vesk::Session session;
+  session.ui = vesk::Ui{&messages, &dialogs, &progress};
   vesk::Document doc(&game->catalogue);
   vesk::MinimapImage minimap;
   vesk::MinimapPainter painter(doc, *game, minimap);
@@ -70,9 +68,9 @@ int main(int argc, char** argv) {
                vesk::DataPackLogLine(vesk::CurrentEditorDirectory()).c_str());
   vesk::MainCommands commands;
   QWidget* owner = nullptr;
-  commands.open = [&] { Show(vesk::OpenScenario(owner, *game, session, doc)); };
-  commands.save = [&] { Show(vesk::SaveScenario(doc, *game, session)); };
-  commands.saveAs = [&] { Show(vesk::SaveScenarioAs(owner, doc, *game, session)); };
+  commands.open = [&] { Show(session.ui, vesk::OpenScenario(owner, *game, session, doc)); };
+  commands.save = [&] { Show(session.ui, vesk::SaveScenario(doc, *game, session)); };
+  commands.saveAs = [&] { Show(session.ui, vesk::SaveScenarioAs(owner, doc, *game, session)); };
 
   vesk::MainWindow window(doc, *game, session, minimap, commands);
   owner = &window;
@@ -83,7 +81,7 @@ int main(int argc, char** argv) {
   vesk::QtDisplayModes display([] { return vesk::MakeSurface(1, 1).depth(); });
   const vesk::StartupResult started = window.Start(display);
   if (started.outcome == vesk::StartupOutcome::Failed) {
-    vesk::ReportFatal(started.status);
+    vesk::ReportFatal(session.ui, started.status);
     return 1;
   }
   if (started.outcome != vesk::StartupOutcome::Ready) return 0;
@@ -95,7 +93,7 @@ int main(int argc, char** argv) {
     if (opened.Done()) session.dialogPaths[vesk::kScenarioSlot] = path;
     if (opened.kind == vesk::CommandResult::Kind::kNothing)
       std::fprintf(stderr, "vesk-editor: %s: %s\n", path.c_str(), opened.message.c_str());
-    Show(opened);
+    Show(session.ui, opened);
   }
   QTimer::singleShot(0, &window, [] { SignalReady(); });
   return app.exec();

@@ -58,7 +58,7 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
   BuildMenus();
   // Undo and redo: the "&Edit" menu after "&File".
   history_ = std::make_unique<UndoHistory>(doc_, &game_, &session_);
-  QMenu* edit = editMenu_ = CreateEditMenu(this, *history_);
+  QMenu* edit = editMenu_ = CreateEditMenu(this, *history_, session_.ui);
   if (QMenu* window = Menu("win_mnu"))
     menuBar()->insertMenu(window->menuAction(), edit);
   else

@@ -28,8 +28,8 @@ std::int16_t ChoiceIndex(const QComboBox* list) {
   return static_cast<std::int16_t>(list->currentIndex() < 0 ? 0 : list->currentIndex());
 }
 
-CommandResult Shown(const CommandResult& result) {
-  if (result.kind == CommandResult::Kind::kFailed) ShowMessage(result.message, result.title);
+CommandResult Shown(const Ui& ui, const CommandResult& result) {
+  if (result.kind == CommandResult::Kind::kFailed) ShowMessage(ui, result.message, result.title);
   return result;
 }
 
@@ -202,13 +202,13 @@ void MapEditing::ShowNewDialog() {
 }
 
 CommandResult MapEditing::NewMapOf(const std::string& theater) {
-  return Shown(NewMap(doc_, game_, session_, theater));
+  return Shown(session_.ui, NewMap(doc_, game_, session_, theater));
 }
 
 CommandResult MapEditing::ImportTerrainFromDialog() {
   const std::string path = ShowOpenDialog(session_, kImportSlot, &map_, kScenarioFilter);
   if (path.empty()) return CommandResult::Nothing("cancelled");
-  return Shown(ImportTerrain(doc_, game_, path));
+  return Shown(session_.ui, ImportTerrain(doc_, game_, path, session_.ui));
 }
 
 MapEditing* InstallEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& game,

@@ -9,6 +9,7 @@ namespace {
 
 class FileDialogsTest : public ::testing::Test {
  protected:
+  FileDialogsTest() { session.ui.dialogs = &dialogs_; }
   testing::ScriptedDialogs dialogs_;
   Session session;
 };

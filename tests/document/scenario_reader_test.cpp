@@ -261,7 +261,6 @@ TEST_F(ObjectSectionTest, UnusableLinesAreSkipped) {
 }
 
 TEST_F(ObjectSectionTest, AFullCollectionDropsTheRest) {
-  testing::MessageRecorder recorder;
   ScratchFile file("[TERRAIN]\n1=T01\n2=T01\n");
   RAcoll.RAobjPointer(65535);
   testing::ReadObjectsInto(file.path(), "TERRAIN", doc);

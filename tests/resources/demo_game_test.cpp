@@ -98,7 +98,7 @@ TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
                             kEmptyMapPack + "\r\n[OverlayPack]\r\n" + kEmptyOverlayPack + "\r\n");
   doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 16;
   doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 111;
-  LoadStatus status = LoadTerrain(empty.string(), game, doc);
+  LoadStatus status = LoadTerrain(empty.string(), game, doc, session.ui);
   ASSERT_TRUE(status.ok) << status.message;
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
@@ -112,7 +112,7 @@ TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
   VESK_REQUIRE_REALDATA();
   fs::path scenario = root_ / "SCG01EA.INI";
   fs::copy_file(testing::RealDataDir() / "scenarios/scg01ea.ini", scenario);
-  ASSERT_TRUE(LoadTerrain(scenario.string(), game, doc).ok);
+  ASSERT_TRUE(LoadTerrain(scenario.string(), game, doc, session.ui).ok);
   int templated = 0, overlays = 0;
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {

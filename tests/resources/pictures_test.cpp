@@ -25,12 +25,12 @@ class PicturesTest : public testing::ResourceTest {
  protected:
   void SetUp() override {
     ResourceTest::SetUp();
-    SetFrameDecoderForTesting([this](const std::string& path, std::int32_t offset,
-                                     std::int32_t frame, BitmapDescription&, std::int32_t pad) {
+    session.frameDecoder = [this](const std::string& path, std::int32_t offset,
+                                  std::int32_t frame, BitmapDescription&, std::int32_t pad) {
       calls.push_back(path + "@" + std::to_string(offset) + "#" + std::to_string(frame) + "/" +
                       std::to_string(pad));
       return std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(frame));
-    });
+    };
   }
   // Entry i in use, its sprite of the given size at offset 64 * i of A.MIX.
   void AddEntry(int i, int category, int width, int height, const std::string& archiveName) {
@@ -61,7 +61,7 @@ TEST_F(PicturesTest, SizesCentringAndWhenPixelsAreLoaded) {
   };
   int i = 1;
   for (const auto& c : cases) AddEntry(i++, c.category, c.width, c.height, "CONQUER.MIX");
-  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater).ok);
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater, session).ok);
   i = 1;
   for (const auto& c : cases) {
     const Picture& p = game.pictures[i];
@@ -82,7 +82,7 @@ TEST_F(PicturesTest, SecondLayerAndEntriesWithoutAnArchive) {
   catalogue[2].archivePath.clear();
   AddEntry(3, kStructures, 48, 48, "MAIN.MIX");
   catalogue[3].archivePath = root_.string() + "/";  // a CD root: no picture
-  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater).ok);
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater, session).ok);
   EXPECT_EQ(game.pictures[1].layerPixels, std::vector<std::uint8_t>(4, 3));
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1], EditorPath("A.MIX") + "@9#3/48");
@@ -99,7 +99,7 @@ TEST_F(PicturesTest, PaletteTableFollowsTheTheaterAndNotifies) {
   int notified = 0;
   game.paletteTableChanged.Subscribe([&notified] { ++notified; });
   doc.MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater).ok);
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater, session).ok);
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(game.paletteTable[kTerrain][1], 2);
   EXPECT_EQ(game.paletteTable[kTerrain][2], 4);
@@ -131,7 +131,7 @@ TEST_F(RealLibraryPicturesTest, DecodesARealSpriteThroughLibvesk) {
   e.layerOffset = 3;
   e.layerFrame = 2;  // a delta frame: the library refuses it
   e.archivePath = EditorPath("CONQUER.MIX");
-  ASSERT_TRUE(LoadPicture(game, 1).ok);
+  ASSERT_TRUE(LoadPicture(game, 1, session).ok);
   EXPECT_EQ(game.pictures[1].width, 24);
   EXPECT_EQ(game.pictures[1].height, 24);
   EXPECT_EQ(game.pictures[1].pixels.size(), 576u);

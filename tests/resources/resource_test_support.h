@@ -69,12 +69,11 @@ class ResourceTest : public ::testing::Test {
     fs::create_directories(gameDir_);
     home_.emplace("VESK_HOME", (editorDir_.string() + "/").c_str());
     tmp_.emplace("TMPDIR", tempDir_.c_str());
-    SetProgressSeam(&progress_);
+    session.ui.progress = &progress_;
+    session.ui.messages = &messages_;
     session.cdRomRoots = std::vector<std::string>{};
   }
   void TearDown() override {
-    SetProgressSeam(nullptr);
-    SetFrameDecoderForTesting(nullptr);
     home_.reset();
     tmp_.reset();
   }

@@ -111,7 +111,7 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
       "cp \"$(dirname \"$0\")/fake.MAP\" \"$base.MAP\"\n"
       "cp \"$(dirname \"$0\")/fake.OVL\" \"$base.OVL\"\n");
   game.tileColours[1][0] = MakeColour(9, 9, 9);
-  ASSERT_TRUE(LoadTerrain(mapPath_, game, doc).ok);
+  ASSERT_TRUE(LoadTerrain(mapPath_, game, doc, session.ui).ok);
 
   EXPECT_EQ(ReadFileBytes(editorDir_ / "args.txt"),
             "ZORBA" + fs::canonical(mapPath_).string() + "\n");
@@ -131,7 +131,7 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
 TEST_F(TerrainDecoderTest, InvalidPackKeepsTheGridsAndTheDecoderFiles) {
   ClearTerrain(doc);
   InstallDecoder("printf 'ERROR\\r\\n' > \"$base.MAP\"\nprintf 'x' > \"$base.OVL\"\n");
-  LoadStatus status = LoadTerrain(mapPath_, game, doc);
+  LoadStatus status = LoadTerrain(mapPath_, game, doc, session.ui);
   EXPECT_EQ(status.message, "MAP FILE IS INVALID");
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
@@ -156,19 +156,19 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
   for (const auto& c : cases) {
     fs::remove(editorDir_ / kDecoderProgram);
     if (c.body) InstallDecoder(c.body);
-    LoadStatus status = LoadTerrain(mapPath_, game, doc);
+    LoadStatus status = LoadTerrain(mapPath_, game, doc, session.ui);
     EXPECT_FALSE(status.ok) << c.what;
     EXPECT_FALSE(status.message.empty()) << c.what;
     EXPECT_EQ(doc.terrainGrid[0][0][1], 255) << c.what;
   }
-  EXPECT_FALSE(LoadTerrain((mapDir_ / "MISSING.INI").string(), game, doc).ok);
+  EXPECT_FALSE(LoadTerrain((mapDir_ / "MISSING.INI").string(), game, doc, session.ui).ok);
 
   // Files planted at the output names before a refusing decoder are neither
   // read nor removed.
   WriteFileBytes(mapDir_ / "TEST.MAP", MapBytes(1, 0));
   WriteFileBytes(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
   InstallDecoder("exit 5\n");
-  EXPECT_FALSE(LoadTerrain(mapPath_, game, doc).ok);
+  EXPECT_FALSE(LoadTerrain(mapPath_, game, doc, session.ui).ok);
   EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.OVL"));

@@ -22,7 +22,11 @@ using testing::WriteFileBytes;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { doc.ScenarioSettings.Name = "Saved"; }
+  void SetUp() override {
+    doc.ScenarioSettings.Name = "Saved";
+    session.ui.dialogs = &dialogs_;
+    session.ui.messages = &messages_;
+  }
   testing::ScriptedDialogs dialogs_;
   testing::MessageRecorder messages_;
   testing::TempDir scratch_{"vesk-save"};

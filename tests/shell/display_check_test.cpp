@@ -16,10 +16,8 @@ constexpr char kRestart[] = "You need to restart your machine now, to set the vi
 
 class DisplayCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetMessageSeam(&messages_); }
-  void TearDown() override { SetMessageSeam(nullptr); }
-
   ScriptedMessages messages_;
+  const Ui ui_{&messages_};
   ScriptedDisplay display_;
 };
 
@@ -27,7 +25,7 @@ TEST_F(DisplayCheckTest, DepthsFrom9To23PassWithoutAWord) {
   for (int bits : {15, 16, 9, 23}) {
     display_.bits = bits;
     display_.modes = {{16, 800, 600}};
-    EXPECT_TRUE(DoVideoSetting(display_)) << bits;
+    EXPECT_TRUE(DoVideoSetting(display_, ui_)) << bits;
   }
   EXPECT_TRUE(messages_.shown.empty());
   EXPECT_TRUE(display_.changes.empty());
@@ -40,7 +38,7 @@ TEST_F(DisplayCheckTest, ExactModeAtTheCurrentResolutionIsChosen) {
     messages_.shown.clear();
     display_.bits = bits;
     display_.modes = {{8, 1024, 768}, {16, 640, 480}, {16, 1024, 768}, {16, 1024, 600}};
-    EXPECT_TRUE(DoVideoSetting(display_)) << bits;
+    EXPECT_TRUE(DoVideoSetting(display_, ui_)) << bits;
     ASSERT_EQ(messages_.shown.size(), 1u) << bits;
     EXPECT_EQ(messages_.shown[0].text, kQuestion);
     EXPECT_EQ(messages_.shown[0].title, "Bit-depth Error");
@@ -60,7 +58,7 @@ TEST_F(DisplayCheckTest, WithoutAnExactModeTheFirstWidestNoWiderThanTheScreenIsC
   display_.height = 864;
   display_.modes = {
       {16, 800, 600}, {16, 1024, 600}, {16, 1280, 1024}, {16, 1024, 768}, {32, 1152, 864}};
-  EXPECT_TRUE(DoVideoSetting(display_));
+  EXPECT_TRUE(DoVideoSetting(display_, ui_));
   ASSERT_EQ(display_.changes.size(), 1u);
   EXPECT_EQ(display_.changes[0].width, 1024);
   EXPECT_EQ(display_.changes[0].height, 600);
@@ -84,7 +82,7 @@ TEST_F(DisplayCheckTest, NoUsableModeAsksWhetherToGoOn) {
     display_.modes = c.modes;
     messages_ = ScriptedMessages{};
     messages_.answers = {MsgAnswer::Yes, c.second};
-    EXPECT_EQ(DoVideoSetting(display_), c.goesOn);
+    EXPECT_EQ(DoVideoSetting(display_, ui_), c.goesOn);
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[1].text, kNoMode);
     EXPECT_EQ(messages_.shown[1].title, "Bit-depth Error");
@@ -97,7 +95,7 @@ TEST_F(DisplayCheckTest, NoToTheQuestionEndsBeforeAnyModeIsLookedAt) {
   display_.bits = 32;
   display_.modes = {{16, 1024, 768}};
   messages_.answers = {MsgAnswer::No};
-  EXPECT_FALSE(DoVideoSetting(display_));
+  EXPECT_FALSE(DoVideoSetting(display_, ui_));
   EXPECT_EQ(messages_.ended, 1);
   EXPECT_TRUE(display_.changes.empty());
 }
@@ -106,7 +104,7 @@ TEST_F(DisplayCheckTest, ASwitchNeedingARestartEndsTheProgramAfterSayingSo) {
   display_.bits = 8;
   display_.modes = {{16, 1024, 768}};
   display_.changeResult = DISP_CHANGE_RESTART;
-  EXPECT_FALSE(DoVideoSetting(display_));
+  EXPECT_FALSE(DoVideoSetting(display_, ui_));
   ASSERT_EQ(messages_.shown.size(), 2u);
   EXPECT_EQ(messages_.shown[1].text, kRestart);
   EXPECT_EQ(messages_.shown[1].title, "Finished");
@@ -118,7 +116,7 @@ TEST_F(DisplayCheckTest, ARejectedSwitchIsSilent) {
   display_.bits = 8;
   display_.modes = {{16, 1024, 768}};
   display_.changeResult = DISP_CHANGE_FAILED;
-  EXPECT_TRUE(DoVideoSetting(display_));
+  EXPECT_TRUE(DoVideoSetting(display_, ui_));
   EXPECT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.ended, 0);
 }

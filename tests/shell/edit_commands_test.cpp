@@ -200,7 +200,7 @@ TEST_F(DemoEditTest, NewMapKeepsSettingsAndFailsWithoutEndingTheEditor) {
 TEST_F(DemoEditTest, ImportTakesTerrainAndKeepsTheDocumentOnABadFile) {
   const std::int32_t objects = world.doc.RAcoll.RAobjPointer();
   const std::string theater = world.doc.MapHeader.currentTheater;
-  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR")).Done());
+  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR"), world.session.ui).Done());
   EXPECT_EQ(world.doc.RAcoll.RAobjPointer(), objects);
   EXPECT_EQ(world.doc.MapHeader.currentTheater, theater);
   EXPECT_FALSE(world.doc.mapPackText.empty());
@@ -208,11 +208,11 @@ TEST_F(DemoEditTest, ImportTakesTerrainAndKeepsTheDocumentOnABadFile) {
   const auto terrain = world.doc.terrainGrid;
 
   testing::ScratchFile bad(testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), "BAD.INI");
-  const CommandResult result = ImportTerrain(world.doc, world.game, bad.path());
+  const CommandResult result = ImportTerrain(world.doc, world.game, bad.path(), world.session.ui);
   EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
   EXPECT_EQ(world.doc.mapPackText, pack);
   EXPECT_TRUE(world.doc.terrainGrid == terrain);
-  EXPECT_EQ(ImportTerrain(world.doc, world.game, "/no/such.mpr").kind,
+  EXPECT_EQ(ImportTerrain(world.doc, world.game, "/no/such.mpr", world.session.ui).kind,
             CommandResult::Kind::kNothing);
 }
 

@@ -9,10 +9,11 @@ namespace {
 
 TEST(ReportFatal, ShowsTheMessageAndEndsOnlyOnFailure) {
   testing::MessageRecorder messages;
-  ReportFatal(LoadStatus{});
+  const Ui ui{&messages};
+  ReportFatal(ui, LoadStatus{});
   EXPECT_TRUE(messages.messages.empty());
   EXPECT_EQ(messages.endStatus, -1);
-  ReportFatal(LoadFailure("TEMPERAT.MIX not found, quitting...."));
+  ReportFatal(ui, LoadFailure("TEMPERAT.MIX not found, quitting...."));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "TEMPERAT.MIX not found, quitting....");
   EXPECT_EQ(messages.messages[0].title, "");

@@ -88,12 +88,10 @@ class StartupFixture : public ::testing::Test {
     env_.emplace_back("TMPDIR", (root_ / "tmp").c_str());
     env_.emplace_back("WINEPREFIX", (root_ / "wine").c_str());
     world_.session.settings = SettingsStore((root_ / "settings.conf").string());
-    SetProgressSeam(&progress_);
-    SetMessageSeam(&messages_);
+    world_.session.ui.progress = &progress_;
+    world_.session.ui.messages = &messages_;
   }
   void TearDown() override {
-    SetProgressSeam(nullptr);
-    SetMessageSeam(nullptr);
     env_.clear();
     scratch_.reset();
   }

@@ -113,7 +113,7 @@ class UndoHistoryTest : public ::testing::Test {
       PackTexts texts = ReadPackTexts(ScenarioSource::FromFile(importCopy));
       d.mapPackText = texts.mapPackText;
       d.overlayPackText = texts.overlayPackText;
-      ASSERT_TRUE(LoadTerrain(importCopy, world.game, d).ok);
+      ASSERT_TRUE(LoadTerrain(importCopy, world.game, d, world.session.ui).ok);
     };
     editor.newMap = [](Document& d) {
       d.MapHeader.mapLeft = d.MapHeader.mapTop = 16;

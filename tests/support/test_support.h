@@ -73,11 +73,10 @@ struct RecordedMessage {
   MsgButtons buttons;
 };
 
-// Records message boxes and program ends while it lives.
+// Records message boxes and program ends; a test puts it in a session's
+// ui.messages.
 class MessageRecorder : public MessageSeam {
  public:
-  MessageRecorder() { SetMessageSeam(this); }
-  ~MessageRecorder() override { SetMessageSeam(nullptr); }
   MsgAnswer Show(const std::string& text, const std::string& title, MsgButtons buttons) override {
     messages.push_back({text, title, buttons});
     return MsgAnswer::Ok;
@@ -88,7 +87,7 @@ class MessageRecorder : public MessageSeam {
 };
 
 // Records the progress window's calls as "Init <text> <steps>", "Update"
-// and "Close".
+// and "Close"; a test puts it in a session's ui.progress.
 class RecordingProgress : public ProgressSeam {
  public:
   void InitDlg(const std::string& text, int steps) override {
@@ -102,13 +101,11 @@ class RecordingProgress : public ProgressSeam {
   std::vector<std::string> events;
 };
 
-// Answers file dialogs from a script while it lives and records every
-// request: the next of answers, and answer once they are used up (nullopt:
-// the user cancelled).
+// Answers file dialogs from a script and records every request: the next of
+// answers, and answer once they are used up (nullopt: the user cancelled). A
+// test puts it in a session's ui.dialogs.
 class ScriptedDialogs : public DialogSeam {
  public:
-  ScriptedDialogs() { SetDialogSeam(this); }
-  ~ScriptedDialogs() override { SetDialogSeam(nullptr); }
   std::optional<std::string> AskFileName(const FileDialogRequest& request) override {
     requests.push_back(request);
     if (answers.empty()) return answer;

@@ -206,7 +206,7 @@ const char* const kFakeInk[] = {
 };
 
 TEST(FakeLabelTest, RendersTheSameEverywhere) {
-  const TextMask& mask = FakeLabel();
+  const TextMask mask = FakeLabel();
   ASSERT_EQ(mask.height, static_cast<int>(std::size(kFakeInk))) << "font missing?";
   ASSERT_EQ(mask.width, static_cast<int>(std::string(kFakeInk[0]).size()));
   for (int y = 0; y < mask.height; ++y) {
@@ -215,6 +215,13 @@ TEST(FakeLabelTest, RendersTheSameEverywhere) {
     EXPECT_EQ(row, kFakeInk[y]) << "row " << y;
   }
   EXPECT_EQ(RenderBoldText("FAKE", "/nonexistent/font.ttf").width, 0);
+  // The constant label is the font's own rendering.
+  const TextMask rendered = RenderBoldText("FAKE");
+  if (rendered.width > 0) {
+    EXPECT_EQ(rendered.width, mask.width);
+    EXPECT_EQ(rendered.height, mask.height);
+    EXPECT_EQ(rendered.ink, mask.ink);
+  }
 }
 
 TEST_F(DrawingTest, FakeStructuresAreLabelledInBlack) {
@@ -222,7 +229,7 @@ TEST_F(DrawingTest, FakeStructuresAreLabelledInBlack) {
   data_.SetPicture(170, 48, 48, 9);
   Surface565 s(72, 72);
   DrawPicture(data_.Scene(), s, 10, 10, 167, 0);
-  const TextMask& mask = FakeLabel();
+  const TextMask mask = FakeLabel();
   int ink = 0;
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 48; ++x) {

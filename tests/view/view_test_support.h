@@ -58,7 +58,7 @@ struct SceneData {
 
   MapScene Scene() const {
     return MapScene{header,   terrain, overlay,     *objects,    catalogue,
-                    pictures, *tiles,  defaultTile, description, countries};
+                    pictures, *tiles,  defaultTile, description, countries, BoundBlitIt()};
   }
 
   // Tile (template, icon) filled with one palette index.

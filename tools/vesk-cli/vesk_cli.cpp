@@ -151,7 +151,7 @@ int RunNew(const Command& command, Tool& tool, std::ostream& err) {
 
 int RunImportTerrain(const Command& command, Tool& tool, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  return WriteEdited(ImportTerrain(tool.doc, tool.game, command.from), command, tool, err);
+  return WriteEdited(ImportTerrain(tool.doc, tool.game, command.from, tool.session.ui), command, tool, err);
 }
 
 // A whole decimal number within [low, high].

@@ -32,7 +32,7 @@ class EditMenuTest : public ::testing::Test {
   testing::World world;
   UndoHistory history{world.doc};
   QWidget window;
-  QMenu* menu = CreateEditMenu(&window, history);
+  QMenu* menu = CreateEditMenu(&window, history, world.session.ui);
 };
 
 TEST_F(EditMenuTest, ItemsNameTheStepAndAreDisabledWhenThereIsNothing) {

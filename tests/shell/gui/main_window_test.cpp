@@ -290,7 +290,7 @@ TEST_F(MainWindowStartupRun, MenusWaitAndCloseIsRefusedUntilTheStartupIsDone) {
   window.show();
   MenuProbe probe;
   probe.window = &window;
-  SetProgressSeam(&probe);
+  world_.session.ui.progress = &probe;
   ASSERT_EQ(window.Start(display_).outcome, StartupOutcome::Ready);
   EXPECT_GT(probe.steps, 10);
   EXPECT_EQ(probe.menusEnabled, 0);

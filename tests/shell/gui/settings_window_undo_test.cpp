@@ -60,7 +60,7 @@ class SettingsWindowUndoTest : public ::testing::Test {
   const ScenarioSettingsRecord& record = doc.ScenarioSettings;
   UndoHistory history{doc};
   QWidget host;
-  QMenu* menu = CreateEditMenu(&host, history);
+  QMenu* menu = CreateEditMenu(&host, history, world.session.ui);
   std::array<std::string, 201> videos = Videos();
   std::array<std::string, 101> themes = Themes();
   Countries window{&doc, videos, themes, countryTable};
