@@ -25,8 +25,12 @@ check_formatting() {
 echo "== formatting =="
 time check_formatting
 
+# Line tables only (-g1): full debug information is a large share of the
+# compile time, and a failing test's backtrace needs only the lines.
 echo "== build (release) =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 time cmake --build build -j "$JOBS"
 echo "== tests (release) =="
 time ctest --test-dir build --output-on-failure -j "$JOBS"
