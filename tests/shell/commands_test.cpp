@@ -13,7 +13,9 @@
 #include "document/file_dialogs.h"
 #include "document/scenario_writer.h"
 #include "platform/message_seam.h"
+#include "resources/data_pack.h"
 #include "shell/edit_commands.h"
+#include "tests/resources/resource_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -342,16 +344,31 @@ void ExpectSameTheaterData(const GameData& a, const GameData& b) {
   EXPECT_EQ(differ, 0) << "pictures differ";
 }
 
-// A theater that cannot be loaded (its archive is missing) leaves the game
-// data and the document exactly as they were, whether Open, New or the
-// switch itself meets it.
+// A theater that cannot be loaded leaves the game data and the document
+// exactly as they were, whether Open, New or the switch itself meets it: its
+// archive is missing (the first load fails), or the pack lacks the object
+// codes (the last load fails, after the tiles and pictures).
 TEST_F(OpenCommandTest, AFailedTheaterSwitchChangesNothing) {
   ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
-  testing::TempDir noSnow;
-  for (const char* name : {"VESK.GPF", "CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
-                           "INTERIOR.MIX", "libvesk.so", "zorbex"})
-    fs::copy_file(fs::path(VESK_BIN_DIR) / name, noSnow.path() / name);
-  testing::ScopedEnv home("VESK_HOME", (noSnow.path().string() + "/").c_str());
+  const fs::path bin = VESK_BIN_DIR;
+  testing::TempDir noSnow, noCodes;
+  for (const char* name : {"CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
+                           "INTERIOR.MIX", "libvesk.so", "zorbex"}) {
+    fs::copy_file(bin / name, noSnow.path() / name);
+    fs::copy_file(bin / name, noCodes.path() / name);
+  }
+  fs::copy_file(bin / "VESK.GPF", noSnow.path() / "VESK.GPF");
+  fs::copy_file(bin / "SNOW.MIX", noCodes.path() / "SNOW.MIX");
+  PackFile pack;
+  ASSERT_TRUE(pack.Open((bin / "VESK.GPF").string()));
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const PackMember& member : pack.Members()) {
+    if (member.name == "OFFLIST.DAT") continue;
+    std::string bytes;
+    ASSERT_TRUE(pack.ReadMember(member, bytes));
+    members.emplace_back(member.name, bytes);
+  }
+  WriteFileBytes(noCodes.path() / "VESK.GPF", testing::MakePack(members));
 
   const auto before = std::make_unique<GameData>(world.game);
   const std::string saved = Saved(world.doc);
@@ -369,14 +386,19 @@ TEST_F(OpenCommandTest, AFailedTheaterSwitchChangesNothing) {
       {"switch",
        [&] { return CommandResult::Failed(SwitchTheater(world.game, world.session, "SNOW")); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const CommandResult result = c.run();
-    EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
-    EXPECT_EQ(result.message, "SNOW.MIX not found, quitting....");
-    ExpectSameTheaterData(world.game, *before);
-    EXPECT_EQ(Saved(world.doc), saved);
-    EXPECT_EQ(told, 0);
+  for (const fs::path& home : {noSnow.path(), noCodes.path()}) {
+    testing::ScopedEnv veskHome("VESK_HOME", (home.string() + "/").c_str());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + home.string());
+      const CommandResult result = c.run();
+      EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+      if (home == noSnow.path()) {
+        EXPECT_EQ(result.message, "SNOW.MIX not found, quitting....");
+      }
+      ExpectSameTheaterData(world.game, *before);
+      EXPECT_EQ(Saved(world.doc), saved);
+      EXPECT_EQ(told, 0);
+    }
   }
 
   // A theater that loads is taken whole, and the placement palette is told.
