@@ -86,8 +86,8 @@ CommandResult Fail(const LoadStatus& status) {
 
 }  // namespace
 
-LoadStatus LoadTheaterCopy(const GameData& game, const Session& session,
-                           const std::string& theater, std::unique_ptr<GameData>& loaded) {
+LoadStatus LoadTheaterCopy(const GameData& game, const Session& session, const std::string& theater,
+                           std::unique_ptr<GameData>& loaded) {
   loaded = std::make_unique<GameData>(game);
   LoadStatus status = LoadPalette(*loaded, theater);
   if (status.ok) status = LoadTheater(*loaded, theater, session);

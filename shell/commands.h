@@ -52,8 +52,8 @@ LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string&
 // LoadTheater, LoadPictures, LoadObjectCodes, in this order) loaded into
 // `loaded`, a copy of game; game itself is not touched, so a failure at any
 // step leaves it as it was. On failure `loaded` is null.
-LoadStatus LoadTheaterCopy(const GameData& game, const Session& session,
-                           const std::string& theater, std::unique_ptr<GameData>& loaded);
+LoadStatus LoadTheaterCopy(const GameData& game, const Session& session, const std::string& theater,
+                           std::unique_ptr<GameData>& loaded);
 // Makes a copy of LoadTheaterCopy the game's content (the game keeps its
 // listeners and the address of its catalogue) and tells paletteTableChanged.
 void CommitTheaterCopy(GameData& game, GameData&& loaded);

@@ -29,9 +29,9 @@ BlitItFunction BoundBlitIt() {
 
 LoadStatus BindBlitIt() {
   if (BoundBlitIt()) return LoadStatus{};
-  return LoadFailure(
-      "The graphics library " + GraphicsLibraryPath() + " could not be loaded or does not export BlitIt.",
-      kIoErrorText);
+  return LoadFailure("The graphics library " + GraphicsLibraryPath() +
+                         " could not be loaded or does not export BlitIt.",
+                     kIoErrorText);
 }
 
 }  // namespace vesk
