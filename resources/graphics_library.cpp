@@ -40,7 +40,7 @@ const Binding& Bind() {
   // still found.
   Binding& b = TheBinding();
   if (b.memorySHP) return b;
-  std::string path = ProgramFilesDirectory() + kGraphicsLibrary;
+  const std::string path = GraphicsLibraryPath();
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     b.error = "The graphics library " + path + " could not be loaded.";

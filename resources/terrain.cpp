@@ -76,7 +76,7 @@ void ClearTerrain(Document& doc) {
 LoadStatus RunDecoder(const std::string& path) {
   std::string full = ShortPathName(path);
   if (full.empty()) return NotFound(path);
-  std::string program = ProgramFilesDirectory() + kDecoderProgram;
+  const std::string program = DecoderProgramPath();
   ProcessResult result = RunProcess({program, std::string(kDecoderToken) + full});
   if (!result.started)
     return LoadFailure("The map decoder " + program + " could not be started: " + result.error,

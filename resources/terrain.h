@@ -38,7 +38,7 @@ void ClearTerrain(Document& doc);
 inline constexpr int kDecoderDone = 0;
 inline constexpr int kDecoderInvalidPack = 4;
 
-// Runs <editor dir>/zorbex with the one argument kDecoderToken + the file's
+// Runs the decoder (DecoderProgramPath()) with the one argument kDecoderToken + the file's
 // full path and waits for it. Fails when the file does not exist or the
 // decoder cannot be started, ends through a signal or with a status other
 // than kDecoderDone and kDecoderInvalidPack.

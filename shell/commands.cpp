@@ -86,6 +86,31 @@ CommandResult Fail(const LoadStatus& status) {
 
 }  // namespace
 
+LoadStatus LoadTheaterCopy(const GameData& game, const Session& session, const std::string& theater,
+                           std::unique_ptr<GameData>& loaded) {
+  loaded = std::make_unique<GameData>(game);
+  LoadStatus status = LoadPalette(*loaded, theater);
+  if (status.ok) status = LoadTheater(*loaded, theater, session);
+  if (status.ok) status = LoadPictures(*loaded, theater);
+  if (status.ok) status = LoadObjectCodes(*loaded);
+  if (!status.ok) loaded.reset();
+  return status;
+}
+
+void CommitTheaterCopy(GameData& game, GameData&& loaded) {
+  // GameData's assignment leaves the listener list alone and assigns the
+  // catalogue in place, so subscribers and documents pointing at it stay.
+  game = std::move(loaded);
+  game.paletteTableChanged.Notify();
+}
+
+LoadStatus SwitchTheater(GameData& game, const Session& session, const std::string& theater) {
+  std::unique_ptr<GameData> loaded;
+  const LoadStatus status = LoadTheaterCopy(game, session, theater, loaded);
+  if (status.ok) CommitTheaterCopy(game, std::move(*loaded));
+  return status;
+}
+
 LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string& gameDir) {
   if (!gameDir.empty()) {
     std::string dir = gameDir;
@@ -121,22 +146,23 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   fresh->mapPackText = std::move(packs.mapPackText);
   fresh->overlayPackText = std::move(packs.overlayPackText);
   UpdateWait();
-
-  status = LoadTerrainFromCopy(path, game, *fresh);
-  if (!status.ok) return Fail(status);
   CloseWaitDlg();
 
-  status = LoadPalette(game, theater);
-  if (status.ok) status = LoadTheater(game, theater, session);
+  // The land types of the terrain come from the file's theater's tiles, so
+  // the theater is loaded first; the game takes it only with the terrain.
+  std::unique_ptr<GameData> loaded;
+  status = LoadTheaterCopy(game, session, theater, loaded);
   if (!status.ok) return Fail(status);
-  InitDlg("Reading INI Sections...", 5);
-  status = LoadPictures(game, theater);
-  if (!status.ok) return Fail(status);
+  InitDlg("Unpacking Map...", 4);
   UpdateWait();
-  status = LoadObjectCodes(game);
+  status = LoadTerrainFromCopy(path, *loaded, *fresh);
   if (!status.ok) return Fail(status);
-  UpdateWait();
+  CloseWaitDlg();
+  CommitTheaterCopy(game, std::move(*loaded));
+  loaded.reset();
 
+  InitDlg("Reading INI Sections...", 5);
+  UpdateWait();
   RAcollection& objects = fresh->RAcoll;
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
     const std::int32_t first = objects.RAobjPointer();

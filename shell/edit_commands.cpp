@@ -14,10 +14,7 @@
 #include "platform/ascii.h"
 #include "platform/progress_seam.h"
 #include "resources/catalogue.h"
-#include "resources/palette.h"
-#include "resources/pictures.h"
 #include "resources/terrain.h"
-#include "resources/theater.h"
 
 namespace vesk {
 
@@ -136,16 +133,8 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
   fresh->MapHeader.mapRight = 16 + 96;
   fresh->MapHeader.mapBottom = 16 + 96;
 
-  const std::string before = doc.MapHeader.currentTheater;
-  LoadStatus status = LoadPalette(game, theater);
-  if (status.ok) status = LoadTheater(game, theater, session);
-  if (status.ok) status = LoadPictures(game, theater);
-  if (status.ok) status = LoadObjectCodes(game);
+  const LoadStatus status = SwitchTheater(game, session, theater);
   if (!status.ok) {
-    // Back to the current map's theater, so that its drawing stays right.
-    LoadPalette(game, before);
-    LoadTheater(game, before, session);
-    LoadPictures(game, before);
     CloseWaitDlg();
     return CommandResult::Failed(status);
   }

@@ -74,8 +74,9 @@ void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
 std::string NewMapTheater(int option);
 // A new empty map of a theater: clear terrain, no objects, the map area
 // 16..112, the theater's palette, tiles, pictures and object codes. The
-// settings, trigger names and cell triggers stay. On failure the document is
-// as it was and the message is the loader's.
+// settings, trigger names and cell triggers stay. The theater is switched by
+// SwitchTheater. On failure the document and the game data are as they were
+// and the message is the loader's.
 CommandResult NewMap(Document& doc, GameData& game, const Session& session,
                      const std::string& theater);
 

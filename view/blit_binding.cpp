@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/editor_dir.h"
-#include "platform/vesk_constants.h"
 
 namespace vesk {
 namespace {
@@ -15,8 +14,6 @@ BlitItFunction& TheBinding() {
   return blitIt;
 }
 
-std::string LibraryPath() { return EditorDirectory() + kGraphicsLibrary; }
-
 }  // namespace
 
 BlitItFunction BoundBlitIt() {
@@ -24,7 +21,7 @@ BlitItFunction BoundBlitIt() {
   if (blitIt) return blitIt;
   // The handle is kept for the life of the process; dlopen of a library that
   // is already loaded (by the picture loader) returns the same one.
-  void* handle = ::dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = ::dlopen(GraphicsLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
   blitIt = reinterpret_cast<BlitItFunction>(::dlsym(handle, "BlitIt"));
   return blitIt;
@@ -32,9 +29,9 @@ BlitItFunction BoundBlitIt() {
 
 LoadStatus BindBlitIt() {
   if (BoundBlitIt()) return LoadStatus{};
-  return LoadFailure(
-      "The graphics library " + LibraryPath() + " could not be loaded or does not export BlitIt.",
-      kIoErrorText);
+  return LoadFailure("The graphics library " + GraphicsLibraryPath() +
+                         " could not be loaded or does not export BlitIt.",
+                     kIoErrorText);
 }
 
 }  // namespace vesk

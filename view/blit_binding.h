@@ -1,5 +1,5 @@
-// BlitIt of the graphics library libvesk.so in the editor's directory, bound
-// by name at the first call, as the picture loader binds MemorySHP.
+// BlitIt of the graphics library (GraphicsLibraryPath(), where the picture
+// loader finds MemorySHP), bound by name at the first call.
 #pragma once
 
 #include "document/load_status.h"

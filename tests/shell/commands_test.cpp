@@ -5,11 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <set>
 
 #include "document/file_dialogs.h"
 #include "document/scenario_writer.h"
 #include "platform/message_seam.h"
+#include "resources/data_pack.h"
+#include "shell/edit_commands.h"
+#include "tests/resources/resource_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -261,6 +267,145 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
     ASSERT_TRUE(OpenScenarioFile(path, world.game, world.session, world.doc).Done());
     EXPECT_EQ(Saved(world.doc), crlfSaved);
   }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The land types of an opened map are its own theater's, whatever theater
+// the game held before: units and structures are refused on its water, rock
+// and river right after a map of another theater was open.
+TEST_F(OpenCommandTest, LandTypesComeFromTheOpenedFilesTheater) {
+  const struct {
+    const char* file;
+    const char* before;  // a map of another theater
+  } cases[] = {{"SCG90EA.INI", "SCU91EA.INI"},
+               {"SCU91EA.INI", "SCG92EA.INI"},
+               {"SCG92EA.INI", "SCG90EA.INI"}};
+  std::set<int> refusedOn;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // The grid with the file's own tiles: a second open of the same file
+    // finds them loaded whatever the first open did.
+    testing::World own;
+    ASSERT_TRUE(LoadToolGameData(own.game, own.session, "").ok);
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(OpenScenarioFile(Sample(c.file), own.game, own.session, own.doc).Done());
+
+    ASSERT_TRUE(OpenScenarioFile(Sample(c.before), world.game, world.session, world.doc).Done());
+    ASSERT_TRUE(OpenScenarioFile(Sample(c.file), world.game, world.session, world.doc).Done());
+    ASSERT_TRUE(world.doc.landTypeGrid == own.doc.landTypeGrid);
+
+    int refused = 0;
+    for (const int land : {10, 8, 11}) {
+      for (int cell = 0; cell < kCellCount; ++cell) {
+        const int x = CellColumn(cell), y = CellRow(cell);
+        if (world.doc.landTypeGrid[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
+          continue;
+        for (const char* code : {"1TNK", "POWR"}) {
+          PlaceRequest request;
+          request.cell = cell;
+          request.picture = PictureOfCode(world.game, code);
+          ASSERT_GT(request.picture, 0) << code;
+          const PlaceResult result = PlaceObject(world.doc, world.game, request);
+          EXPECT_FALSE(result.placed) << code << " on land " << land << " at " << cell;
+          EXPECT_EQ(result.verdict.rule, PlacementRule::kLandType) << code << " at " << cell;
+        }
+        ++refused;
+        refusedOn.insert(land);
+        break;
+      }
+    }
+    EXPECT_GT(refused, 0) << "no water, rock or river cell";
+  }
+  EXPECT_EQ(refusedOn, (std::set<int>{8, 10, 11}));
+}
+
+// What a test compares of the game data a theater switch loads.
+void ExpectSameTheaterData(const GameData& a, const GameData& b) {
+  EXPECT_EQ(a.loadedTheater, b.loadedTheater);
+  EXPECT_TRUE(a.tileImages == b.tileImages);
+  EXPECT_TRUE(a.tileLandTypes == b.tileLandTypes);
+  EXPECT_TRUE(a.tileColours == b.tileColours);
+  EXPECT_TRUE(a.tileDescription == b.tileDescription);
+  EXPECT_TRUE(a.tileDescriptionCopy == b.tileDescriptionCopy);
+  EXPECT_TRUE(a.defaultTile == b.defaultTile);
+  EXPECT_TRUE(a.paletteTable == b.paletteTable);
+  int differ = 0;
+  for (int i = 0; i < kCatalogueSize; ++i) {
+    const Picture& p = a.pictures[i];
+    const Picture& q = b.pictures[i];
+    differ += p.pixels != q.pixels || p.layerPixels != q.layerPixels || p.width != q.width ||
+              p.height != q.height || p.centred != q.centred;
+  }
+  EXPECT_EQ(differ, 0) << "pictures differ";
+}
+
+// A theater that cannot be loaded leaves the game data and the document
+// exactly as they were, whether Open, New or the switch itself meets it: its
+// archive is missing (the first load fails), or the pack lacks the object
+// codes (the last load fails, after the tiles and pictures).
+TEST_F(OpenCommandTest, AFailedTheaterSwitchChangesNothing) {
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+  const fs::path bin = VESK_BIN_DIR;
+  testing::TempDir noSnow, noCodes;
+  for (const char* name : {"CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
+                           "INTERIOR.MIX", "libvesk.so", "zorbex"}) {
+    fs::copy_file(bin / name, noSnow.path() / name);
+    fs::copy_file(bin / name, noCodes.path() / name);
+  }
+  fs::copy_file(bin / "VESK.GPF", noSnow.path() / "VESK.GPF");
+  fs::copy_file(bin / "SNOW.MIX", noCodes.path() / "SNOW.MIX");
+  PackFile pack;
+  ASSERT_TRUE(pack.Open((bin / "VESK.GPF").string()));
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const PackMember& member : pack.Members()) {
+    if (member.name == "OFFLIST.DAT") continue;
+    std::string bytes;
+    ASSERT_TRUE(pack.ReadMember(member, bytes));
+    members.emplace_back(member.name, bytes);
+  }
+  WriteFileBytes(noCodes.path() / "VESK.GPF", testing::MakePack(members));
+
+  const auto before = std::make_unique<GameData>(world.game);
+  const std::string saved = Saved(world.doc);
+  int told = 0;
+  world.game.paletteTableChanged.Subscribe([&] { ++told; });
+  const struct {
+    const char* what;
+    std::function<CommandResult()> run;
+  } cases[] = {
+      {"Open",
+       [&] {
+         return OpenScenarioFile(Sample("SCU91EA.INI"), world.game, world.session, world.doc);
+       }},
+      {"New", [&] { return NewMap(world.doc, world.game, world.session, "SNOW"); }},
+      {"switch",
+       [&] { return CommandResult::Failed(SwitchTheater(world.game, world.session, "SNOW")); }},
+  };
+  for (const fs::path& home : {noSnow.path(), noCodes.path()}) {
+    testing::ScopedEnv veskHome("VESK_HOME", (home.string() + "/").c_str());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + home.string());
+      const CommandResult result = c.run();
+      EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+      if (home == noSnow.path()) {
+        EXPECT_EQ(result.message, "SNOW.MIX not found, quitting....");
+      }
+      ExpectSameTheaterData(world.game, *before);
+      EXPECT_EQ(Saved(world.doc), saved);
+      EXPECT_EQ(told, 0);
+    }
+  }
+
+  // A theater that loads is taken whole, and the placement palette is told.
+  ASSERT_TRUE(SwitchTheater(world.game, world.session, "INTERIOR").ok);
+  EXPECT_EQ(world.game.loadedTheater, "INTERIOR");
+  EXPECT_FALSE(world.game.tileLandTypes == before->tileLandTypes);
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace
