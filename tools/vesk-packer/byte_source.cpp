@@ -25,9 +25,9 @@ int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* s
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode) ? "is a folder"
-             : S_ISFIFO(st.st_mode) ? "not a regular file (a FIFO)"
-             : S_ISSOCK(st.st_mode) ? "not a regular file (a socket)"
+    reason = S_ISDIR(st.st_mode)                          ? "is a folder"
+             : S_ISFIFO(st.st_mode)                       ? "not a regular file (a FIFO)"
+             : S_ISSOCK(st.st_mode)                       ? "not a regular file (a socket)"
              : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "not a regular file (a device)"
                                                           : "not a regular file";
     ::close(fd);
@@ -83,8 +83,7 @@ bool ReadRange(ByteSource& source, std::uint64_t offset, std::uint64_t size,
   constexpr std::uint64_t kChunk = 1 << 20;
   for (std::uint64_t done = 0; done < size;) {
     const std::uint64_t n = progress ? std::min(kChunk, size - done) : size - done;
-    if (!source.ReadAt(offset + done, out.data() + done, static_cast<std::size_t>(n)))
-      return false;
+    if (!source.ReadAt(offset + done, out.data() + done, static_cast<std::size_t>(n))) return false;
     done += n;
     if (progress) progress(context, done, size);
   }

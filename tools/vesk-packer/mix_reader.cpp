@@ -51,8 +51,7 @@ struct IndexLimits {
 
 enum class IndexRead { kRead, kFailed, kNotExact, kOverBudget };
 
-IndexRead ReadIndex(ByteSource& source, MixIndex& index, std::string& error,
-                    IndexLimits& limits) {
+IndexRead ReadIndex(ByteSource& source, MixIndex& index, std::string& error, IndexLimits& limits) {
   index = MixIndex{};
   std::uint8_t head[10];
   if (source.Size() < 6 || !source.ReadAt(0, head, 6)) {

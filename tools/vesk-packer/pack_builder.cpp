@@ -349,8 +349,8 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
       error = at.source->Name() + ": cannot read " + name + " (the file ends before it does)";
       return false;
     }
-    if (!output.Stage(name, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                             bytes.size()),
+    if (!output.Stage(name,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                       error))
       return false;
     report.archivesWritten.push_back(name);

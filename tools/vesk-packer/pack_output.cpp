@@ -74,8 +74,8 @@ bool OutputFolder::Open(const std::string& dir, std::string& error) {
   if (lockFd_ < 0 && errno == EACCES) lockFd_ = ::open(lock.c_str(), O_RDONLY | flags);
   struct stat st {};
   if (lockFd_ < 0 || ::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "cannot lock " + lock + ": " +
-            (lockFd_ < 0 ? std::strerror(errno) : "not a regular file");
+    error =
+        "cannot lock " + lock + ": " + (lockFd_ < 0 ? std::strerror(errno) : "not a regular file");
     return false;
   }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {

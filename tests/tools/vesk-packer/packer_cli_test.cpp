@@ -207,18 +207,19 @@ TEST_F(PackerRun, InputsThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     const char* says;
   };
   const Case cases[] = {
-      {true, root_ / "x.mix", "FIFO"},
-      {true, root_ / "folder.mix", "folder"},
-      {false, root_ / "x.mix", "FIFO"},
-      {false, root_ / "game", "FIFO"},
+      {true, root_ / "x.mix", "FIFO"},   {true, root_ / "folder.mix", "folder"},
+      {false, root_ / "x.mix", "FIFO"},  {false, root_ / "game", "FIFO"},
       {false, root_ / "cd.iso", "FIFO"},
   };
   for (const Case& c : cases) {
     PackerCommand command;
     command.list = c.list;
-    (c.list ? command.archive : command.outDir) =
-        c.list ? c.input.string() : (root_ / "out").string();
-    if (!c.list) command.sources = {c.input.string()};
+    if (c.list) {
+      command.archive = c.input.string();
+    } else {
+      command.sources = {c.input.string()};
+      command.outDir = (root_ / "out").string();
+    }
     std::ostringstream out, err;
     EXPECT_EQ(RunPackerCommand(command, out, err), 1) << c.input;
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
@@ -389,9 +390,8 @@ TEST_F(PackerRun, ASecondRunIntoTheSameFolderStopsWhileTheFirstWorks) {
             std::string::npos)
       << err.str();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(FolderEntries(out),
-            (std::set<std::string>{"CONQUER.MIX", "INTERIOR.MIX", "SNOW.MIX", "TEMPERAT.MIX",
-                                   "VESK.GPF"}));
+  EXPECT_EQ(FolderEntries(out), (std::set<std::string>{"CONQUER.MIX", "INTERIOR.MIX", "SNOW.MIX",
+                                                       "TEMPERAT.MIX", "VESK.GPF"}));
 
   // The lock ended with the first run; the lock file it left locks nothing.
   ASSERT_TRUE(fs::exists(out / kPackerLockName));
@@ -419,11 +419,12 @@ TEST_F(PackerRun, ArchivesClaimingTooManyMembersAreRefused) {
   for (bool list : {true, false}) {
     PackerCommand command;
     command.list = list;
-    if (list)
+    if (list) {
       command.archive = (root_ / "MAIN.MIX").string();
-    else
+    } else {
       command.sources = {(root_ / "MAIN.MIX").string()};
-    if (!list) command.outDir = (root_ / "out").string();
+      command.outDir = (root_ / "out").string();
+    }
     std::ostringstream out, err;
     EXPECT_EQ(RunPackerCommand(command, out, err), 1) << list;
     EXPECT_NE(err.str().find("MAIN.MIX: more than 50000 archive members"), std::string::npos)
