@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace vesk::packer {
@@ -17,16 +17,28 @@ bool ByteSource::ReadAt(std::uint64_t offset, void* out, std::size_t n) {
   return DoRead(offset, out, n);
 }
 
-FileSource::FileSource(const std::string& path) : ByteSource(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    return;
+int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
   }
-  size_ = static_cast<std::uint64_t>(st.st_size);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode)                          ? "is a folder"
+             : S_ISFIFO(st.st_mode)                       ? "not a regular file (a FIFO)"
+             : S_ISSOCK(st.st_mode)                       ? "not a regular file (a socket)"
+             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "not a regular file (a device)"
+                                                          : "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  if (size) *size = static_cast<std::uint64_t>(st.st_size);
+  return fd;
+}
+
+FileSource::FileSource(const std::string& path) : ByteSource(path) {
+  fd_ = OpenInputFile(path, openError_, &size_);
 }
 
 FileSource::~FileSource() {
@@ -64,54 +76,18 @@ bool SliceSource::DoRead(std::uint64_t offset, void* out, std::size_t n) {
 }
 
 bool ReadRange(ByteSource& source, std::uint64_t offset, std::uint64_t size,
-               std::vector<std::uint8_t>& out) {
+               std::vector<std::uint8_t>& out,
+               void (*progress)(void*, std::uint64_t, std::uint64_t), void* context) {
   if (offset > source.Size() || size > source.Size() - offset) return false;
   out.resize(static_cast<std::size_t>(size));
-  return source.ReadAt(offset, out.data(), out.size());
-}
-
-bool CopyRangeToFile(ByteSource& source, std::uint64_t offset, std::uint64_t size,
-                     const std::string& path, std::string& error,
-                     void (*progress)(void*, std::uint64_t, std::uint64_t), void* context) {
-  if (offset > source.Size() || size > source.Size() - offset) {
-    error = source.Name() + ": the file ends before the member does";
-    return false;
-  }
-  const std::string temp = path + ".part";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::vector<std::uint8_t> chunk(1 << 20);
-  std::uint64_t done = 0;
-  bool ok = true;
-  while (done < size) {
-    const std::size_t n =
-        static_cast<std::size_t>(size - done < chunk.size() ? size - done : chunk.size());
-    if (!source.ReadAt(offset + done, chunk.data(), n)) {
-      error = source.Name() + ": read error";
-      ok = false;
-      break;
-    }
-    if (std::fwrite(chunk.data(), 1, n, f) != n) {
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      ok = false;
-      break;
-    }
+  constexpr std::uint64_t kChunk = 1 << 20;
+  for (std::uint64_t done = 0; done < size;) {
+    const std::uint64_t n = progress ? std::min(kChunk, size - done) : size - done;
+    if (!source.ReadAt(offset + done, out.data() + done, static_cast<std::size_t>(n))) return false;
     done += n;
     if (progress) progress(context, done, size);
   }
-  if (std::fclose(f) != 0 && ok) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return true;
 }
 
 }  // namespace vesk::packer

@@ -14,6 +14,7 @@
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/game_sources.h"
 #include "tools/vesk-packer/mix_reader.h"
+#include "tools/vesk-packer/pack_output.h"
 
 namespace vesk::packer {
 namespace {
@@ -23,6 +24,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Archives read whole only past this size get a progress line.
 inline constexpr std::uint64_t kProgressThreshold = 4u << 20;
+// The largest archive the packer copies (each is held in memory once): the
+// editor's largest, REDALERT.MIX, is some 25 MiB.
+inline constexpr std::uint64_t kMaxArchiveBytes = 256u << 20;
+// Index entries all sources of one run may hold together: a CD, its image
+// and an installed game hold some ten thousand.
+inline constexpr std::uint64_t kMaxPackMembers = 4ull * kMaxTreeMembers;
 inline constexpr std::uint32_t kMissingPosition = 0xFFFFFFFFu;
 
 struct Progress {
@@ -115,14 +122,20 @@ bool FindTemplate(void* context, const std::string& member, std::uint32_t& posit
 bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream& progress,
                    std::string& error) {
   report = PackReport{};
+  // The folder's lock first, so that a second run into it stops at once.
+  const OutputWriter safeWriter;
+  OutputFolder output(options.writer ? *options.writer : safeWriter);
+  if (!output.Open(options.outDir, error)) return false;
+
   GameSources sources;
   for (const std::string& path : options.sources) {
     if (!AddSource(path, sources, error)) return false;
   }
   std::vector<Opened> opened;
+  MemberBudget budget(kMaxPackMembers);
   for (FoundArchive& f : sources.archives) {
     Opened o{&f, {}};
-    if (!OpenArchiveTree(*f.source, f.name, KnownNames(), o.root, error)) return false;
+    if (!OpenArchiveTree(*f.source, f.name, KnownNames(), o.root, error, budget)) return false;
     if (o.root.index.truncated) {
       error = f.source->Name() + ": truncated (the file ends inside its body)";
       return false;
@@ -314,30 +327,43 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
   }
   addText("VESKOFFS.DAT", layouts);
 
-  // The archives, beside the pack.
-  std::error_code ec;
-  fs::create_directories(options.outDir, ec);
-  if (ec) {
-    error = "cannot create " + options.outDir + ": " + ec.message();
-    return false;
-  }
+  // The archives, beside the pack, written first under private names and
+  // then moved into place together, the pack last.
   for (const std::string& name : used) {
     const Located& at = archives[name];
     if (!at.Valid()) continue;
     const fs::path dest = fs::path(options.outDir) / name;
-    if (at.node->position == 0 && fs::exists(dest) &&
+    std::error_code ec;
+    if (at.node->position == 0 && fs::exists(dest, ec) &&
         fs::equivalent(dest, fs::path(at.source->Name()), ec))
       continue;  // the source is this very file
+    if (at.node->size > kMaxArchiveBytes) {
+      error = at.source->Name() + ": " + name + " is " + std::to_string(at.node->size >> 20) +
+              " MiB, larger than any of the game's archives the editor reads";
+      return false;
+    }
     Progress p{&progress, "copying " + name};
-    if (!CopyRangeToFile(*at.source, at.node->position, at.node->size, dest.string(), error,
-                         at.node->size > kProgressThreshold ? Progress::Step : nullptr, &p))
+    Bytes bytes;
+    if (!ReadRange(*at.source, at.node->position, at.node->size, bytes,
+                   at.node->size > kProgressThreshold ? Progress::Step : nullptr, &p)) {
+      error = at.source->Name() + ": cannot read " + name + " (the file ends before it does)";
+      return false;
+    }
+    if (!output.Stage(name,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                      error))
       return false;
     report.archivesWritten.push_back(name);
   }
   Bytes pack;
   if (!gpf::BuildPack(members, pack, error) ||
-      !gpf::WriteFileBytes((fs::path(options.outDir) / "VESK.GPF").string(), pack, error))
+      !output.Stage("VESK.GPF",
+                    std::string_view(reinterpret_cast<const char*>(pack.data()), pack.size()),
+                    error) ||
+      !output.Commit(error)) {
+    report.archivesWritten.clear();
     return false;
+  }
   return true;
 }
 
