@@ -226,3 +226,44 @@ TEST_F(SafeWriteTest, AtomicWritesLeaveOnlyTheTarget) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A link in a shared sticky folder (such as /tmp) is followed only when the
+// user or root made it; another user's link there never redirects a save.
+TEST_F(SafeWriteTest, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a link another user owns needs root";
+  const uid_t other = 65534;
+  testing::WriteFileBytes(dir_ / "victim", "keep");
+  fs::create_directory(dir_ / "shared");
+  fs::create_directory(dir_ / "plain");
+  ASSERT_EQ(::chmod((d_ + "shared").c_str(), 01777), 0);
+  fs::create_symlink(dir_ / "victim", dir_ / "shared" / "planted");
+  fs::create_symlink(dir_ / "victim", dir_ / "shared" / "mine");
+  fs::create_symlink(dir_ / "victim", dir_ / "plain" / "theirs");
+  ASSERT_EQ(::lchown((d_ + "shared/planted").c_str(), other, other), 0);
+  ASSERT_EQ(::lchown((d_ + "plain/theirs").c_str(), other, other), 0);
+
+  std::string reason;
+  EXPECT_FALSE(CheckWriteTarget(d_ + "shared/planted", kThrough, &reason));
+  EXPECT_FALSE(WriteFileSafely(d_ + "shared/planted", "through", kThrough, &reason));
+  EXPECT_EQ(reason, "Refused to follow the symbolic link " + d_ +
+                        "shared/planted: another user made it in a shared folder");
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "shared" / "planted"));
+  // Also as the second link of a chain.
+  fs::create_symlink(dir_ / "shared" / "planted", dir_ / "chain");
+  EXPECT_FALSE(WriteFileSafely(d_ + "chain", "through", kThrough));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "keep");
+
+  // The user's own link there, and another user's link in a folder that is
+  // not sticky, are followed.
+  ASSERT_TRUE(WriteFileSafely(d_ + "shared/mine", "mine", kThrough));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "mine");
+  ASSERT_TRUE(WriteFileSafely(d_ + "plain/theirs", "theirs", kThrough));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "theirs");
+}
+
+}  // namespace
+}  // namespace vesk
