@@ -2,8 +2,8 @@
 
 #include "document/conventions.h"
 #include "platform/ascii.h"
-#include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/read_file.h"
 
 namespace vesk {
 

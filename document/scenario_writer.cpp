@@ -20,8 +20,8 @@
 #include "document/document.h"
 #include "document/reference_tables.h"
 #include "platform/ascii.h"
-#include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/safe_write.h"
 #include "platform/text_lines.h"
 #include "platform/vesk_constants.h"
 
@@ -449,7 +449,9 @@ namespace vesk {
 
 LoadStatus WriteScenario(const std::string& path, const Document& doc, const GameData& game) {
   std::string reason;
-  if (WriteFileAtomically(path, ComposeScenarioText(doc, game), {}, &reason)) return LoadStatus{};
+  if (WriteFileSafely(path, ComposeScenarioText(doc, game),
+                      SafeWriteOptions(LinkAtTarget::kWriteThrough), &reason))
+    return LoadStatus{};
   return LoadFailure("Couldn't save the file " + path + ": " + reason + ".", kSaveErrorTitle);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
 
 namespace vesk {
 namespace {
@@ -107,10 +107,9 @@ RegStatus SaveStore(const SettingsData& data) {
   std::string::size_type slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   if (!MakeDirectories(dir)) return kRegIoFailed;
-  AtomicWriteOptions options;
+  SafeWriteOptions options(LinkAtTarget::kWriteThrough);
   options.mode = 0600;
-  return WriteFileAtomically(path, FormatSettingsText(data), options) ? kRegSuccess
-                                                                      : kRegIoFailed;
+  return WriteFileSafely(path, FormatSettingsText(data), options) ? kRegSuccess : kRegIoFailed;
 }
 
 RegStatus OpenOrCreate(RegHandle parent, const std::string& path, RegHandle& handle, bool create) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/byte_order.h"
-#include "platform/file_util.h"
+#include "platform/mapped_file.h"
 #include "resources/graphics_library.h"
 
 namespace vesk {

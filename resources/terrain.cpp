@@ -8,9 +8,9 @@
 
 #include "document/conventions.h"
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
 #include "platform/process.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
 #include "platform/vesk_constants.h"
 #include "resources/delimited_fields.h"
 

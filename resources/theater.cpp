@@ -4,7 +4,7 @@
 
 #include "document/conventions.h"
 #include "platform/byte_order.h"
-#include "platform/file_util.h"
+#include "platform/mapped_file.h"
 #include "platform/progress_seam.h"
 #include "resources/archive_locator.h"
 #include "resources/data_pack.h"

@@ -10,9 +10,11 @@
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "platform/ascii.h"
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
 #include "platform/path_helpers.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
+#include "platform/safe_write.h"
 #include "platform/temp_files.h"
 #include "resources/catalogue.h"
 #include "resources/disc_layouts.h"
@@ -38,10 +40,9 @@ LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Do
   const std::string copy = dir + name;
   LoadStatus status;
   // A scratch copy, deleted below: no flush to disk.
-  AtomicWriteOptions scratch;
-  scratch.followLink = false;
+  SafeWriteOptions scratch(LinkAtTarget::kRefuse);
   scratch.durable = false;
-  if (!CopyFileAtomically(path, copy, scratch)) {
+  if (!CopyFileSafely(path, copy, scratch)) {
     status = LoadFailure("Couldn't read " + path, kIoErrorText);
   } else {
     status = LoadTerrain(copy, game, doc);
@@ -128,14 +129,20 @@ LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string&
 
 CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
                                Document& doc, SectionCounts* counts) {
-  struct stat st {};
   if (path.empty()) return CommandResult::Nothing("no file given");
-  if (::stat(path.c_str(), &st) != 0) return CommandResult::Nothing(path + ": " + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return CommandResult::Nothing(path + ": not a regular file");
-  if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
+  // A missing file ends the open silently; anything else that is no file to
+  // read (a folder, a FIFO, a device, an empty file) is the user's to know.
+  std::string text, why;
+  bool missing = false;
+  if (!ReadWholeFile(path, text, &why, &missing)) {
+    if (missing) return CommandResult::Nothing(path + ": " + why);
+    return CommandResult::Failed(LoadFailure(path + ": " + why, kOpenErrorTitle));
+  }
+  if (text.empty())
+    return CommandResult::Failed(LoadFailure(path + ": the file is empty", kOpenErrorTitle));
 
   InitDlg("Unpacking Map...", 5);
-  const ScenarioSource source = ScenarioSource::FromFile(path);
+  const ScenarioSource source(std::move(text));
   auto fresh = std::make_unique<Document>(&game.catalogue);
   LoadStatus status = ReadMapHeader(source, fresh->MapHeader);
   if (!status.ok) return Fail(status);

@@ -1,11 +1,7 @@
 #include "shell/edit_commands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "document/reference_tables.h"
@@ -13,6 +9,7 @@
 #include "document/undo_log.h"
 #include "platform/ascii.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
 #include "resources/catalogue.h"
 #include "resources/terrain.h"
 
@@ -151,16 +148,10 @@ std::string ImportedPackText(const std::string& text, const std::string& section
 }
 
 CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path) {
-  struct stat st {};
   if (path.empty()) return CommandResult::Nothing("no file given");
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return CommandResult::Nothing(path + ": no such file");
-  if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (!file) return CommandResult::Nothing(path + ": cannot be read");
-  const std::string text = bytes.str();
+  std::string text, why;
+  if (!ReadWholeFile(path, text, &why)) return CommandResult::Nothing(path + ": " + why);
+  if (text.empty()) return CommandResult::Nothing(path + ": the file is empty");
 
   InitDlg("Unpacking Map...", 4);
   UndoStep step(doc, "Import Terrain");

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
 
 namespace vesk {
 namespace {
@@ -155,7 +155,7 @@ bool WritePng(const Surface565& surface, const std::string& path, std::string* e
     return false;
   }
   std::string reason;
-  if (!WriteFileAtomically(path, bytes, AtomicWriteOptions{}, &reason)) {
+  if (!WriteFileSafely(path, bytes, SafeWriteOptions(LinkAtTarget::kWriteThrough), &reason)) {
     if (error) *error = path + ": " + reason;
     return false;
   }

@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,7 +175,7 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
       {"refused theater", (dir_.path() / "winter.ini").string(), false,
        CommandResult::Kind::kFailed, "Invalid Theater , or File I/O error"},
       {"no decoder output", Sample("SCG92EA.INI"), true, CommandResult::Kind::kFailed, nullptr},
-      {"empty file", (dir_.path() / "empty.ini").string(), false, CommandResult::Kind::kNothing,
+      {"empty file", (dir_.path() / "empty.ini").string(), false, CommandResult::Kind::kFailed,
        nullptr},
       {"missing file", (dir_.path() / "missing.ini").string(), false,
        CommandResult::Kind::kNothing, nullptr},
@@ -213,6 +214,36 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
 
 namespace vesk {
 namespace {
+
+// What stands at the chosen path but is no file to read, or nothing to read,
+// is an Open Error naming it; the open does not wait on it.
+TEST_F(OpenCommandTest, InputsThatAreNoFilesAreAnOpenError) {
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+  const std::string before = Saved(world.doc);
+  WriteFileBytes(dir_.path() / "empty.ini", "");
+  ASSERT_EQ(::mkfifo((dir_.path() / "fifo.ini").c_str(), 0644), 0);
+  fs::create_directory(dir_.path() / "folder.ini");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir_.path() / "empty.ini").string(), "the file is empty"},
+      {(dir_.path() / "fifo.ini").string(), "not a regular file (a FIFO)"},
+      {"/dev/zero", "not a regular file (a device)"},
+      {(dir_.path() / "folder.ini").string(), "not a regular file (a folder)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    world.session.dialogPaths[kScenarioSlot] = "/maps/current.ini";
+    dialogs_.answer = c.path;
+    const CommandResult result = OpenScenario(nullptr, world.game, world.session, world.doc);
+    EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+    EXPECT_EQ(result.title, kOpenErrorTitle);
+    EXPECT_EQ(result.message, c.path + ": " + c.says);
+    EXPECT_EQ(world.session.dialogPaths[kScenarioSlot], "/maps/current.ini");
+    EXPECT_EQ(Saved(world.doc), before);
+  }
+}
 
 // A file that cannot be read whole as a scenario is refused whole; line ends
 // of every kind read alike.

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/ascii.h"
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
 #include "platform/settings_store.h"
 #include "platform/wine_registry.h"
 

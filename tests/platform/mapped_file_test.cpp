@@ -1,0 +1,36 @@
+#include "platform/mapped_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/test_support.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MappedFileTest : public ::testing::Test {
+ protected:
+  testing::TempDir scratch_{"vesk-map"};
+  const fs::path dir_ = scratch_.path();
+  const std::string d_ = dir_.string() + "/";
+};
+
+TEST_F(MappedFileTest, MappedFilesSeeTheWholeFile) {
+  testing::WriteFileBytes(dir_ / "a.bin", "abc");
+  testing::WriteFileBytes(dir_ / "empty", "");
+  MappedFile m(d_ + "a.bin");
+  ASSERT_TRUE(m.IsOpen());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Data()), m.Size()), "abc");
+  MappedFile moved = std::move(m);
+  EXPECT_FALSE(m.IsOpen());
+  EXPECT_EQ(moved.Size(), 3u);
+  EXPECT_TRUE(MappedFile(d_ + "empty").IsOpen());
+  EXPECT_FALSE(MappedFile(d_ + "missing").IsOpen());
+  EXPECT_FALSE(MappedFile(d_).IsOpen());
+}
+
+}  // namespace
+}  // namespace vesk
