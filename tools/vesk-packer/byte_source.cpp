@@ -1,12 +1,13 @@
 #include "tools/vesk-packer/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "platform/read_file.h"
 
 namespace vesk::packer {
 
@@ -17,28 +18,11 @@ bool ByteSource::ReadAt(std::uint64_t offset, void* out, std::size_t n) {
   return DoRead(offset, out, n);
 }
 
-int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode)                          ? "is a folder"
-             : S_ISFIFO(st.st_mode)                       ? "not a regular file (a FIFO)"
-             : S_ISSOCK(st.st_mode)                       ? "not a regular file (a socket)"
-             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "not a regular file (a device)"
-                                                          : "not a regular file";
-    ::close(fd);
-    return -1;
-  }
-  if (size) *size = static_cast<std::uint64_t>(st.st_size);
-  return fd;
-}
-
 FileSource::FileSource(const std::string& path) : ByteSource(path) {
-  fd_ = OpenInputFile(path, openError_, &size_);
+  OpenedInput input = OpenInputFile(path);
+  fd_ = input.fd;
+  size_ = input.size;
+  openError_ = std::move(input.error);
 }
 
 FileSource::~FileSource() {

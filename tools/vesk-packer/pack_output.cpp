@@ -12,7 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
+#include "platform/safe_write.h"
 
 namespace vesk::packer {
 namespace {
@@ -40,9 +41,7 @@ bool IsStagingFolder(const std::string& dir, const char* name) {
 
 bool OutputWriter::Write(const std::string& path, std::string_view data,
                          std::string& reason) const {
-  AtomicWriteOptions options;
-  options.followLink = false;
-  return WriteFileAtomically(path, data, options, &reason);
+  return WriteFileSafely(path, data, SafeWriteOptions(LinkAtTarget::kRefuse), &reason);
 }
 
 OutputFolder::~OutputFolder() {
@@ -117,8 +116,7 @@ bool OutputFolder::Stage(const std::string& name, std::string_view data, std::st
 }
 
 bool OutputFolder::Commit(std::string& error) {
-  AtomicWriteOptions options;
-  options.followLink = false;
+  const SafeWriteOptions options(LinkAtTarget::kRefuse);
   for (const std::string& name : staged_) {
     std::string reason;
     if (!CheckWriteTarget(dir_ + name, options, &reason)) {
