@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/read_file.h"
+
 namespace vesk::packer {
 
 bool ByteSource::ReadAt(std::uint64_t offset, void* out, std::size_t n) {
@@ -18,23 +20,13 @@ bool ByteSource::ReadAt(std::uint64_t offset, void* out, std::size_t n) {
 }
 
 int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
+  OpenedInput input = vesk::OpenInputFile(path);
+  if (!input.Ok()) {
+    reason = input.error;
     return -1;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode)                          ? "is a folder"
-             : S_ISFIFO(st.st_mode)                       ? "not a regular file (a FIFO)"
-             : S_ISSOCK(st.st_mode)                       ? "not a regular file (a socket)"
-             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "not a regular file (a device)"
-                                                          : "not a regular file";
-    ::close(fd);
-    return -1;
-  }
-  if (size) *size = static_cast<std::uint64_t>(st.st_size);
-  return fd;
+  if (size) *size = input.size;
+  return input.fd;
 }
 
 FileSource::FileSource(const std::string& path) : ByteSource(path) {

@@ -35,7 +35,7 @@ class ByteSource {
 // Opens an input file for reading without ever waiting: the open does not
 // block (a FIFO or a device is refused, not waited on) and the file must be a
 // regular one. The descriptor (close-on-exec), or -1 with a reason: the
-// system's text, "is a folder" or "not a regular file (a FIFO)". size (when
+// system's text or "not a regular file (a folder)", "... (a FIFO)". size (when
 // given) receives the file's length.
 int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* size = nullptr);
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
 
 namespace vesk::packer {
 namespace {
@@ -40,9 +40,7 @@ bool IsStagingFolder(const std::string& dir, const char* name) {
 
 bool OutputWriter::Write(const std::string& path, std::string_view data,
                          std::string& reason) const {
-  AtomicWriteOptions options;
-  options.followLink = false;
-  return WriteFileAtomically(path, data, options, &reason);
+  return WriteFileSafely(path, data, SafeWriteOptions(LinkAtTarget::kRefuse), &reason);
 }
 
 OutputFolder::~OutputFolder() {
