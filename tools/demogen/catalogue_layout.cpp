@@ -54,7 +54,7 @@ std::vector<LayoutEntry> BuildLayout() {
   struct Where {
     std::string archive, ext, theater;
   };
-  auto inTheater = [](const Theater& t) {
+  auto inTheater = [](const vesk::Theater& t) {
     return Where{std::string(t.archive), std::string(t.extension), std::string(t.name)};
   };
   for (const ObjectFact& f : ObjectFacts()) {
@@ -112,7 +112,7 @@ std::vector<LayoutEntry> BuildLayout() {
   // is the game's bib BIB(5 - n), one frame per cell, top row first.
   for (int t = 0; t < 2; ++t) {
     const bool snow = t == 1;
-    const Theater& art = snow ? kSnow : kTemperate;
+    const vesk::Theater& art = snow ? kSnow : kTemperate;
     const std::string theater(art.name);
     const std::string ext(art.extension);
     const int base = snow ? kSnowOverlayFirst : kGemsFirst;
@@ -169,7 +169,7 @@ const std::vector<LayoutEntry>& CatalogueLayout() {
 const std::vector<std::pair<std::string, std::string>>& Theaters() {
   static const std::vector<std::pair<std::string, std::string>> theaters = [] {
     std::vector<std::pair<std::string, std::string>> list;
-    for (const Theater& t : kTheaters) list.emplace_back(t.name, t.extension);
+    for (const vesk::Theater& t : kTheaters) list.emplace_back(t.name, t.extension);
     return list;
   }();
   return theaters;
