@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/cell_math.h"
+#include "document/footprint.h"
 #include "document/undo_log.h"
 
 namespace vesk {
@@ -13,19 +14,6 @@ const CatalogueTable kNoCatalogue{};
 const std::string kNoFootprint;
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < RAcollection::kTableSize; }
-
-// Calls visit(column offset, row offset) for every covered cell of the
-// footprint of catalogue entry picture, row by row, left to right.
-template <typename Visit>
-void ForEachCovered(const std::string& footprint, Visit visit) {
-  if (footprint.size() != 16) return;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      char d = footprint[static_cast<std::size_t>(c + 4 * r)];
-      if (d == '1' || d == '3' || d == '4' || d == '9') visit(c, r);
-    }
-  }
-}
 
 bool InCellGrid(int x, int y) {
   return x >= RAcollection::kGridMin && x <= RAcollection::kGridMax &&
@@ -41,7 +29,7 @@ std::size_t GridSlot(int x, int y) {
 // with their present entries.
 FootprintCells CoveredCells(const RAcollection& coll, const std::string& footprint, int x, int y) {
   FootprintCells cells;
-  ForEachCovered(footprint, [&](int c, int r) {
+  ForEachCoveredCell(footprint, [&](int c, int r) {
     if (InCellGrid(x + c, y + r)) cells.Add(x + c, y + r, coll.CellGridAt(x + c, y + r));
   });
   return cells;
@@ -119,7 +107,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   rec.kept = RAobjectKept{};
 
   const std::int32_t index = objPointer_;
-  ForEachCovered(Footprint(iconid), [&](int c, int r) { SetCell(x + c, y + r, index); });
+  ForEachCoveredCell(Footprint(iconid), [&](int c, int r) { SetCell(x + c, y + r, index); });
 
   ++objPointer_;
   Tell(DocumentChange::Kind::kObjectCreated, index, cellnum);
@@ -135,7 +123,7 @@ void RAcollection::Delete(std::int32_t Index) {
   if (recorder_)
     recorder_->ObjectRemoved(Index, rec.cellnum,
                              CoveredCells(*this, Footprint(rec.PictureID), x, y));
-  ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
+  ForEachCoveredCell(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
   const std::int16_t cellnum = rec.cellnum;
   rec.cellnum = 0;
   Tell(DocumentChange::Kind::kObjectDeleted, Index, cellnum);

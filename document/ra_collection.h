@@ -28,6 +28,7 @@ struct RAobjectKept {
   // text after the line's first "=", written back unchanged.
   std::string section;
   std::string line;
+  friend bool operator==(const RAobjectKept&, const RAobjectKept&) = default;
 };
 
 struct RAobject {
@@ -42,6 +43,7 @@ struct RAobject {
   bool rebuild = false;
   bool base = false;
   RAobjectKept kept;
+  friend bool operator==(const RAobject&, const RAobject&) = default;
 };
 
 // The collection's record table: kTableSize records whose storage is

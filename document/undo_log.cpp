@@ -101,27 +101,6 @@ struct SettingsChanged {
   std::unique_ptr<SettingsPart> part;
 };
 
-// The scalar fields of the settings record (everything but the large
-// fields of SettingsBits).
-bool SameKept(const KeptName& a, const KeptName& b) {
-  return a.index == b.index && a.text == b.text;
-}
-
-bool SameScalars(const ScenarioSettingsRecord& a, const ScenarioSettingsRecord& b) {
-  return a.Name == b.Name && a.Intro == b.Intro && a.Brief == b.Brief && a.Action == b.Action &&
-         a.Lose == b.Lose && a.Win == b.Win && a.Theme == b.Theme && a.Player == b.Player &&
-         a.NoSpyPlane == b.NoSpyPlane && a.TruckCrate == b.TruckCrate &&
-         a.FillSilos == b.FillSilos && a.CivEvac == b.CivEvac && a.SkipScore == b.SkipScore &&
-         a.OneTimeOnly == b.OneTimeOnly && a.EndOfGame == b.EndOfGame &&
-         a.CarryOverMoney == b.CarryOverMoney && a.ToCarryOver == b.ToCarryOver &&
-         a.ToInherit == b.ToInherit && a.TimerInherit == b.TimerInherit &&
-         a.CarryOverCap == b.CarryOverCap && a.SkipMapSelect == b.SkipMapSelect &&
-         a.Waypoints == b.Waypoints && SameKept(a.IntroKept, b.IntroKept) &&
-         SameKept(a.BriefKept, b.BriefKept) && SameKept(a.ActionKept, b.ActionKept) &&
-         SameKept(a.LoseKept, b.LoseKept) && SameKept(a.WinKept, b.WinKept) &&
-         SameKept(a.ThemeKept, b.ThemeKept) && SameKept(a.PlayerKept, b.PlayerKept);
-}
-
 std::vector<std::pair<std::int32_t, std::string>> TakeCellTriggers(
     std::vector<std::string>& cellTriggers) {
   std::vector<std::pair<std::int32_t, std::string>> kept;
@@ -413,14 +392,13 @@ void RecordedStep::Finish(const Document& doc) {
     } else if (auto* t = std::get_if<PackTextsChanged>(&unit.change)) {
       keep = t->mapPack != doc.mapPackText || t->overlayPack != doc.overlayPackText;
     } else if (auto* h = std::get_if<MapHeaderChanged>(&unit.change)) {
-      const MapHeaderRecord& a = h->header;
-      const MapHeaderRecord& b = doc.MapHeader;
-      keep = a.currentTheater != b.currentTheater || a.mapLeft != b.mapLeft ||
-             a.mapTop != b.mapTop || a.mapRight != b.mapRight || a.mapBottom != b.mapBottom;
+      keep = h->header != doc.MapHeader;
     } else if (auto* s = std::get_if<SettingsChanged>(&unit.change)) {
       SettingsPart& p = *s->part;
       const ScenarioSettingsRecord& cur = doc.ScenarioSettings;
       ScenarioSettingsRecord& old = p.record;
+      // Compared whole before the large fields below are let go.
+      const bool sameRecord = old == cur;
       p.held = 0;
       auto reduce = [&](auto& field, const auto& now, unsigned bit) {
         if (field == now) {
@@ -444,7 +422,7 @@ void RecordedStep::Finish(const Document& doc) {
       } else {
         for (std::string& name : p.trigNames) std::string().swap(name);
       }
-      keep = p.held != 0 || p.trigCount != doc.trigCount || !SameScalars(old, cur);
+      keep = !sameRecord || p.held != 0 || p.trigCount != doc.trigCount;
     }
     if (keep) kept.push_back(std::move(unit));
   }

@@ -21,11 +21,8 @@ LoadStatus LoadStartupLists(GameData& game) {
 }
 
 void SetStartupMap(Document& doc) {
-  doc.MapHeader.currentTheater = "TEMPERAT";
-  doc.MapHeader.mapLeft = 16;
-  doc.MapHeader.mapTop = 16;
-  doc.MapHeader.mapRight = 16 + 96 - 1;
-  doc.MapHeader.mapBottom = 16 + 96 - 1;
+  doc.MapHeader.currentTheater = kTemperate.name;
+  SetMapArea(doc.MapHeader, kStartupMapArea);
   doc.mapPackText = kEmptyMapPack;
   doc.overlayPackText = kEmptyOverlayPack;
   ClearTerrain(doc);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "document/conventions.h"
+#include "document/theaters.h"
 #include "platform/editor_dir.h"
 #include "platform/process.h"
 #include "platform/progress_seam.h"
@@ -17,7 +18,6 @@
 namespace vesk {
 namespace {
 
-constexpr std::uint8_t kNoOverlay = 255;
 constexpr std::uint8_t kClearLand = 3;
 
 LoadStatus NotFound(const std::string& path) {
@@ -104,7 +104,10 @@ LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
   if (ToUpper(Trim(first)) == "ERROR" || bytes.size() < kMapFileSize)
     return LoadFailure(kInvalidMapText);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const bool interior = theater == "INTERIOR";
+  // The theater's clear template where its tiles do not repeat in 4 x 4
+  // blocks.
+  const Theater* known = FindTheater(theater);
+  const int side = (known ? *known : kTemperate).clearSide;
   for (int y = 0; y < kMapSize; ++y)
     for (int x = 0; x < kMapSize; ++x) {
       int cell = x + kMapSize * y;
@@ -113,7 +116,8 @@ LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
       int icon = data[2 * kCellCount + cell];
       if ((high == 255 && low == 255) || (low == 255 && high == 0)) icon = (x % 4) + 4 * (y % 4);
       if (low == 2 && high == 0) icon = (x % 2) + 2 * (y % 2);
-      if (interior && (high == 255 || (low == 255 && high == 0))) icon = (x % 2) + 2 * (y % 2);
+      if (side != 4 && (high == 255 || (low == 255 && high == 0)))
+        icon = (x % side) + side * (y % side);
       auto& planes = out.terrain[x][y];
       planes[0] = 0;
       planes[1] = static_cast<std::uint8_t>(low);

@@ -173,7 +173,7 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   RAcollection& objects = fresh->RAcoll;
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
     const std::int32_t first = objects.RAobjPointer();
-    ReadObjectSection(source, kObjectSections[s], theater, objects);
+    ReadObjectSection(source, std::string(kObjectSections[s].name), theater, objects);
     if (counts) {
       const std::int32_t end = objects.RAobjPointer();
       (*counts)[s].lines = end - first;

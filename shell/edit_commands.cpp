@@ -114,7 +114,8 @@ void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
 }
 
 std::string NewMapTheater(int option) {
-  return option == 1 ? "SNOW" : option == 2 ? "INTERIOR" : "TEMPERAT";
+  const bool known = option >= 0 && option < static_cast<int>(kTheaters.size());
+  return std::string(known ? kTheaters[static_cast<std::size_t>(option)].name : kTemperate.name);
 }
 
 CommandResult NewMap(Document& doc, GameData& game, const Session& session,
@@ -125,10 +126,7 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
   fresh->mapPackText = kEmptyMapPack;
   fresh->overlayPackText = kEmptyOverlayPack;
   ClearTerrain(*fresh);
-  fresh->MapHeader.mapLeft = 16;
-  fresh->MapHeader.mapTop = 16;
-  fresh->MapHeader.mapRight = 16 + 96;
-  fresh->MapHeader.mapBottom = 16 + 96;
+  SetMapArea(fresh->MapHeader, kNewMapArea);
 
   const LoadStatus status = SwitchTheater(game, session, theater);
   if (!status.ok) {

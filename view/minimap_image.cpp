@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "document/footprint.h"
 #include "document/reference_tables.h"
 #include "view/cell_rect.h"
 
 namespace vesk {
-namespace {
-
-constexpr std::uint8_t kNoOverlay = 255;
-
-// Calls visit(column, row) for every covered cell of an object's footprint
-// anchored at (x, y), row by row, left to right.
-template <typename Visit>
-void ForEachCovered(const std::string& footprint, int x, int y, Visit visit) {
-  if (footprint.size() != 16) return;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const char d = footprint[static_cast<std::size_t>(c + 4 * r)];
-      if (d == '1' || d == '3' || d == '4' || d == '9') visit(x + c, y + r);
-    }
-  }
-}
-
-}  // namespace
 
 void MinimapImage::Clear() { pixels_.fill(background_); }
 
@@ -83,8 +66,8 @@ void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image,
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
-  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y, [&](int cx, int cy) {
-    if (clip.Contains(cx, cy)) image.SetPoint(cx, cy, colour);
+  ForEachCoveredCell(doc.RAcoll.Footprint(rec.PictureID), [&](int c, int r) {
+    if (clip.Contains(x + c, y + r)) image.SetPoint(x + c, y + r, colour);
   });
 }
 

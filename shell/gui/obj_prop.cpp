@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "document/reference_tables.h"
+#include "document/theaters.h"
 #include "view/placement.h"
 
 namespace vesk {
@@ -152,10 +153,11 @@ New_dlg::New_dlg(std::function<void(const std::string&)> onOk, QWidget* parent)
   setModal(false);
   auto* frame = new QGroupBox("Theater", this);
   frame->setGeometry(Px(60), Px(60), Px(1395), Px(1155));
-  const char* captions[3] = {"Temperate", "Snow", "Interior"};
   const int tops[3] = {300, 540, 780};
   for (int i = 0; i < 3; ++i) {
-    auto* option = new QRadioButton(captions[i], frame);
+    const std::string_view caption = kTheaters[static_cast<std::size_t>(i)].displayName;
+    auto* option = new QRadioButton(
+        QString::fromLatin1(caption.data(), static_cast<int>(caption.size())), frame);
     option->setObjectName(QString("Option1_%1").arg(i));
     option->setGeometry(Px(180) - Px(60), Px(tops[i]) - Px(60), Px(1100), Px(255));
     options_[static_cast<std::size_t>(i)] = option;

@@ -54,28 +54,18 @@ inline DocState StateOf(const Document& doc, const GameData& game) {
   return s;
 }
 
-inline bool SameRecord(const RAobject& a, const RAobject& b) {
-  return a.Code == b.Code && a.cellnum == b.cellnum && a.PictureID == b.PictureID &&
-         a.action == b.action && a.country == b.country && a.Condition == b.Condition &&
-         a.Facing == b.Facing && a.trigger == b.trigger && a.rebuild == b.rebuild &&
-         a.base == b.base;
-}
-
 // Empty when equal, else the first difference.
 inline std::string Difference(const DocState& a, const DocState& b) {
   if (a.text != b.text) return "saved text";
   if (a.coll.pointer != b.coll.pointer) return "RAobjPointer";
   if (a.coll.usedEnd != b.coll.usedEnd) return "records in use";
   for (std::size_t i = 0; i < a.coll.records.size() && i < b.coll.records.size(); ++i)
-    if (!SameRecord(a.coll.records[i], b.coll.records[i])) return "record " + std::to_string(i);
+    if (a.coll.records[i] != b.coll.records[i]) return "record " + std::to_string(i);
   if (a.coll.cells != b.coll.cells) return "cellGrid";
   if (a.coll.occupancy != b.coll.occupancy) return "occupancy";
   if (a.terrain != b.terrain || a.overlay != b.overlay || a.landTypes != b.landTypes)
     return "terrain grids";
-  if (a.header.currentTheater != b.header.currentTheater || a.header.mapLeft != b.header.mapLeft ||
-      a.header.mapTop != b.header.mapTop || a.header.mapRight != b.header.mapRight ||
-      a.header.mapBottom != b.header.mapBottom)
-    return "map header";
+  if (a.header != b.header) return "map header";
   if (a.mapPack != b.mapPack || a.overlayPack != b.overlayPack) return "pack texts";
   if (a.cellTriggers != b.cellTriggers || a.trigList != b.trigList || a.teamList != b.teamList ||
       a.rules != b.rules || a.brief != b.brief || a.name != b.name)
