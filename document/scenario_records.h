@@ -15,6 +15,8 @@ struct MapHeaderRecord {
   std::int16_t mapTop = 0;
   std::int16_t mapRight = 0;
   std::int16_t mapBottom = 0;
+
+  bool operator==(const MapHeaderRecord&) const = default;
 };
 
 inline constexpr int kWaypointCount = 100;
@@ -26,6 +28,8 @@ inline constexpr int kMaxTriggers = 256;
 struct KeptSection {
   std::string header;
   std::vector<std::string> lines;
+
+  bool operator==(const KeptSection&) const = default;
 };
 
 // A movie, theme or player name that the editor's lists do not know, with the
@@ -34,6 +38,8 @@ struct KeptSection {
 struct KeptName {
   std::int16_t index = -1;
   std::string text;
+
+  bool operator==(const KeptName&) const = default;
 };
 
 struct ScenarioSettingsRecord {
@@ -56,6 +62,8 @@ struct ScenarioSettingsRecord {
   std::vector<std::string> CellTriggers = std::vector<std::string>(128 * 128);
   KeptName IntroKept, BriefKept, ActionKept, LoseKept, WinKept, ThemeKept, PlayerKept;
   std::vector<KeptSection> KeptSections;
+
+  bool operator==(const ScenarioSettingsRecord&) const = default;
 };
 
 }  // namespace vesk

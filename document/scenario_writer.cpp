@@ -124,9 +124,9 @@ void AddEntry(std::string& out, std::string_view key, std::string_view value) {
 
 // The first pass: every section, the ones the second pass fills left empty.
 std::string FirstPass(const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
-  const std::string& mapPackText = doc.mapPackText;
-  const std::string& overlayPackText = doc.overlayPackText;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
+  const std::string& mapPackText = doc.mapPackText();
+  const std::string& overlayPackText = doc.overlayPackText();
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);
@@ -188,7 +188,7 @@ std::string FirstPass(const Document& doc, const GameData& game) {
     AddLine(out, "");
   }
 
-  const MapHeaderRecord& m = doc.MapHeader;
+  const MapHeaderRecord& m = doc.MapHeader();
   AddLine(out, "[Map]");
   const char* theater = m.currentTheater == "SNOW"       ? "SNOW"
                         : m.currentTheater == "TEMPERAT" ? "TEMPERATE"
@@ -242,7 +242,7 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // whole line, and the object would be lost.
 template <typename Emit>
 void SecondPass(const Document& doc, Emit&& rawEmit) {
-  const RAcollection& RAcoll = doc.RAcoll;
+  const RAcollection& RAcoll = doc.RAcoll();
   const CatalogueTable& catalogue = RAcoll.Catalogue();
   auto emit = [&](WriteSection section, const std::string& key, const std::string& value) {
     if (HasLineBreak(value)) {
@@ -312,7 +312,7 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
     }
   }
 
-  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings.CellTriggers;
+  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings().CellTriggers;
   for (int row = 0; row < kMapSize; ++row) {
     for (int column = 0; column < kMapSize; ++column) {
       const std::size_t index = static_cast<std::size_t>(column + kMapSize * row);

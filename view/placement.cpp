@@ -37,7 +37,7 @@ PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
         Note(v, 1, x, y, PlacementRule::kLandType);
         continue;
       }
-      const int land = doc.landTypeGrid[x][y];
+      const int land = doc.landTypeGrid()[x][y];
       const std::int32_t kind = doc.OccupancyKind(x, y);
       if (d == 3) {
         if (land != 10)
@@ -81,7 +81,7 @@ PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
     v.result = 1;
     return v;
   }
-  const int overlay = CellOnMap(column, row) ? doc.overlayGrid[column][row] : 255;
+  const int overlay = CellOnMap(column, row) ? doc.overlayGrid()[column][row] : 255;
   const bool ore = overlay >= 5 && overlay <= 12;
   if (overlay != 255 && !(ore && mobile))
     return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
@@ -107,7 +107,7 @@ CellRect CleanUpAfterDelete(Document& doc, int cx, int cy, const std::string& fo
       const int x = cx + c, y = cy + r;
       const std::int32_t kind = doc.OccupancyKind(x, y);
       if (d == 9 || ((d == 1 || d == 3 || d == 4) && kind != kKindBeside)) {
-        doc.RAcoll.ClearBit(x, y, 0);
+        doc.Objects().ClearBit(x, y, 0);
         doc.SetOccupancyKind(x, y, kKindFree);
       } else if (d == 2 && kind == kKindBeside) {
         doc.SetOccupancyKind(x, y, kKindFree);

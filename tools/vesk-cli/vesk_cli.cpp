@@ -36,7 +36,7 @@ std::string ThemeName(const GameData& game, int choice) {
 }
 
 void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   json.BeginObject();
   json.Key("Name");
   json.String(s.Name);
@@ -332,8 +332,8 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
 }
 
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts) {
-  const MapHeaderRecord& MapHeader = doc.MapHeader;
-  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  const MapHeaderRecord& MapHeader = doc.MapHeader();
+  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings();
   JsonWriter json;
   json.BeginObject();
   json.Key("theater");

@@ -54,7 +54,7 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   testing::World world;
   GameData& game = world.game;
   Document& doc = world.doc;
-  ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings();
   for (const char* movie : {"ALLY1", "SOVTSTAR", "ENDGAME"}) AddVideoName(game, movie);
   for (const char* theme : {"BIGF226M", "HELL226M"}) AddThemeName(game, theme);
   // Half the flags set before: every box is clicked once below.
