@@ -217,12 +217,15 @@ void BM_RenderDemoScenario(benchmark::State& state) {
   std::ofstream(path, std::ios::binary) << in.rdbuf();
   World& w = TheWorld();
   const ScenarioSource source = ScenarioSource::FromFile(path);
-  if (!ReadMapHeader(source, w.doc.MapHeader()).ok || !LoadTerrain(path, *w.game, w.doc).ok) {
+  MapHeaderRecord header = w.doc.MapHeader();
+  const bool read = ReadMapHeader(source, header).ok;
+  w.doc.SetMapHeader(header);
+  if (!read || !LoadTerrain(path, *w.game, w.doc).ok) {
     state.SkipWithError("sample map not loaded");
     return;
   }
   for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"})
-    ReadObjectSection(source, section, w.doc.MapHeader().currentTheater, w.doc.RAcoll());
+    ReadObjectSection(source, section, w.doc.MapHeader().currentTheater, w.doc.Objects());
   std::remove(path.c_str());
   const bool png = state.range(0) != 0;
   for (auto _ : state) {

@@ -101,8 +101,10 @@ BENCHMARK(BM_ComposeScenarioText)->Unit(benchmark::kMillisecond);
 void BM_ComposeIntoRulesSections(benchmark::State& state) {
   Bench b;
   BuildDocument(b);
-  b.doc.ScenarioSettings().RulesText =
+  vesk::ScenarioSettingsRecord settings = b.doc.ScenarioSettings();
+  settings.RulesText =
       "[TERRAIN]\r\n1=T01\r\n\r\n[UNITS]\r\n0=USSR,2TNK,256,5,0,Guard,None\r\n\r\n";
+  b.doc.SetScenarioSettings(std::move(settings));
   for (auto _ : state) {
     std::string text = vesk::ComposeScenarioText(b.doc, *b.game);
     benchmark::DoNotOptimize(text);

@@ -20,6 +20,7 @@
 #include "shell/gui/countries_window.h"
 #include "shell/gui/tab_pic.h"
 #include "tests/shell/gui/test_app.h"
+#include "tests/support/test_support.h"
 
 namespace vesk {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(SettingsWindowTest, ShowsEveryFieldOfTheRecordWithoutEditingIt) {
 
   // An open replaces the values: the window shows the new ones; a New that
   // leaves the record leaves the window as it is.
-  record = ScenarioSettingsRecord();
+  doc.SetScenarioSettings(ScenarioSettingsRecord());
   window->ShowSettings();
   EXPECT_EQ(Str(Get<QLineEdit>("ScenName")->text()), "No Name");
   EXPECT_EQ(Get<QListWidget>("TrigList")->count(), 0);
