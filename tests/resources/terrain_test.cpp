@@ -110,6 +110,7 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
       "cp \"$(dirname \"$0\")/fake.MAP\" \"$base.MAP\"\n"
       "cp \"$(dirname \"$0\")/fake.OVL\" \"$base.OVL\"\n");
   game.tileColours[1][0] = MakeColour(9, 9, 9);
+  const long refreshes = minimap.RefreshCount();
   ASSERT_TRUE(LoadTerrain(mapPath_, game, doc).ok);
 
   EXPECT_EQ(ReadFileBytes(editorDir_ / "args.txt"),
@@ -124,7 +125,7 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
   EXPECT_EQ(minimap.Point(20, 20), MakeColour(120, 120, 0));
   EXPECT_EQ(minimap.Point(21, 20), MakeColour(255, 255, 0));
   EXPECT_EQ(minimap.Point(0, 0), kButtonFace);  // outside the map bounds
-  EXPECT_EQ(minimap.RefreshCount(), 1);  // the new terrain made visible at once
+  EXPECT_EQ(minimap.RefreshCount(), refreshes + 1);  // the new terrain made visible at once
 }
 
 TEST_F(TerrainDecoderTest, InvalidPackKeepsTheGridsAndTheDecoderFiles) {
