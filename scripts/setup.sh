@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth imagemagick
   nettle-dev libgmp-dev libiso9660-dev libcdio-dev genisoimage
   libfreetype-dev libpng-dev libdeflate-dev fonts-dejavu-core

@@ -306,8 +306,8 @@ TEST_F(RealScenarioTest, EveryRealFileSavesWithEveryKeyTheGameReads) {
   testing::TempDir dir;
   int opened = 0;
   for (const char* folder : {"scenarios", "maps"}) {
-    for (const auto& entry : fs::directory_iterator(testing::RealDataDir() / folder)) {
-      const std::string path = entry.path().string();
+    for (const fs::path& file : testing::RealDataFiles(folder)) {
+      const std::string path = file.string();
       SCOPED_TRACE(path);
       world.Reset();
       BuildTestCatalogue(catalogue);

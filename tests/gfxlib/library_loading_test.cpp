@@ -68,7 +68,8 @@ TEST(LibraryLoading, ExportsUndecoratedNamesOnly) {
       names.insert(s.substr(space + 1));
     }
   }
-  if (pclose(pipe) != 0 && names.empty()) GTEST_SKIP() << "nm is not available";
+  pclose(pipe);
+  ASSERT_FALSE(names.empty()) << "nm listed no symbol: " << command;
   const std::set<std::string> expected = {"MemorySHP",
                                           "BlitIt",
                                           "Decode",

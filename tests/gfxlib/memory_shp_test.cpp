@@ -205,16 +205,16 @@ TEST_F(MemoryShpTest, MissingFileIsReportedAsIoError) {
 TEST_F(MemoryShpTest, RealSprites) {
   VESK_REQUIRE_REALDATA();
   int decoded = 0, refused = 0;
-  for (const auto& entry : fs::directory_iterator(vesk::testing::RealDataDir() / "sprites")) {
-    const Bytes file = ReadFile(entry.path());
-    const std::string name = entry.path().filename().string();
+  for (const fs::path& path : vesk::testing::RealDataFiles("sprites")) {
+    const Bytes file = ReadFile(path);
+    const std::string name = path.filename().string();
     const int count = file[0] | (file[1] << 8);
     const int width = file[6] | (file[7] << 8), height = file[8] | (file[9] << 8);
     const bool laterFormat = name == "ra_mh60.shp" || name == "ra_gpsdot.shp";
     EXPECT_EQ(count == 0, laterFormat) << name;
     for (int frame = 1; frame <= std::max(count, 3); ++frame) {
       Description d = MakeDescription(0);
-      VeskString out = MemorySHP(entry.path().c_str(), 0, frame, 0, 0, 0, 0, &d, 1);
+      VeskString out = MemorySHP(path.c_str(), 0, frame, 0, 0, 0, 0, &d, 1);
       const std::uint8_t code = frame <= count ? file[14 + 8 * (frame - 1) + 3] : 0;
       if (code == 0x80) {
         ASSERT_NE(out, nullptr) << name << " frame " << frame;

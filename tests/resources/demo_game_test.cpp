@@ -24,7 +24,7 @@ class DemoGameTest : public testing::ResourceTest {
   void SetUp() override {
     ResourceTest::SetUp();
     if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kGraphicsLibrary))
-      GTEST_SKIP() << "demo game or graphics library not built";
+      GTEST_FAIL() << "demo game or graphics library not built in " << kBin;
   }
   void UseBinAsEditorDirectory() { setenv("VESK_HOME", (kBin.string() + "/").c_str(), 1); }
 };
@@ -91,7 +91,7 @@ TEST_F(DemoGameTest, ArchivesComeFromTheDemoCdWhenMissing) {
 }
 
 TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
-  if (!fs::exists(kBin / kDecoderProgram)) GTEST_SKIP() << "zorbex not built";
+  ASSERT_TRUE(fs::exists(kBin / kDecoderProgram)) << "zorbex not built in " << kBin;
   UseBinAsEditorDirectory();
   fs::path empty = root_ / "EMPTY.INI";
   WriteFileBytes(empty, std::string("[Map]\r\nTheater=TEMPERAT\r\n\r\n[MapPack]\r\n") +

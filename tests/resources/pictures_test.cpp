@@ -117,7 +117,7 @@ class RealLibraryPicturesTest : public testing::ResourceTest {};
 
 TEST_F(RealLibraryPicturesTest, DecodesARealSpriteThroughLibvesk) {
   fs::path library = fs::path(VESK_BIN_DIR) / kGraphicsLibrary;
-  if (!fs::exists(library)) GTEST_SKIP() << "libvesk.so not built";
+  ASSERT_TRUE(fs::exists(library)) << "libvesk.so not built: " << library;
   fs::copy_file(library, editorDir_ / kGraphicsLibrary);
   VESK_REQUIRE_REALDATA();
   std::string sprite = testing::ReadFileBytes(testing::RealDataDir() / "sprites/ra_truk.shp");

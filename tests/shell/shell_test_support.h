@@ -80,7 +80,7 @@ class StartupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(fs::path(VESK_BIN_DIR) / "VESK.GPF"))
-      GTEST_SKIP() << "the demo game is not built in " << VESK_BIN_DIR;
+      GTEST_FAIL() << "the demo game is not built in " << VESK_BIN_DIR;
     scratch_.emplace("vesk-shell");
     root_ = scratch_->path();
     fs::create_directories(root_ / "tmp");

@@ -32,7 +32,7 @@ class UndoHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kDecoderProgram))
-      GTEST_SKIP() << "demo game or decoder not built";
+      GTEST_FAIL() << "demo game or decoder not built in " << kBin;
     home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
     ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
     ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
@@ -170,13 +170,11 @@ TEST_F(UndoHistoryTest, RandomEditsOnANewMap) {
 
 TEST_F(UndoHistoryTest, RandomEditsOnRealMissions) {
   VESK_REQUIRE_REALDATA();
-  const fs::path dir = testing::RealDataDir() / "scenarios";
-  if (!fs::exists(dir)) GTEST_SKIP() << "no real scenarios";
   std::uint32_t seed = 100;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    SCOPED_TRACE(entry.path().string());
-    Open(entry.path().string());
-    RunRandomEdits(seed++, 30, entry.path().string());
+  for (const fs::path& file : testing::RealDataFiles("scenarios")) {
+    SCOPED_TRACE(file.string());
+    Open(file.string());
+    RunRandomEdits(seed++, 30, file.string());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,21 @@ fs::path RealDataDir() {
   const fs::path shared = fs::path(VESK_SHARED_DIR) / "realdata";
   std::error_code ec;
   return fs::is_directory(shared, ec) ? shared : fs::path();
+}
+
+std::vector<fs::path> RealDataFiles(const std::string& folder) {
+  std::vector<fs::path> files;
+  const fs::path root = RealDataDir();
+  const fs::path dir = root / folder;
+  std::error_code ec;
+  if (!root.empty()) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_regular_file()) files.push_back(it->path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  if (files.empty()) ADD_FAILURE() << "no real game file in " << dir;
+  return files;
 }
 
 }  // namespace vesk::testing

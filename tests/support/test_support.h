@@ -67,6 +67,11 @@ std::filesystem::path RealDataDir();
                       "VESK_REALDATA is not set";                                      \
   } while (0)
 
+// The files in RealDataDir()/folder, sorted by name. Records a failure of
+// the running test (and goes on) when the folder is missing or holds no
+// file: a loop over real files must never pass by trying none.
+std::vector<std::filesystem::path> RealDataFiles(const std::string& folder);
+
 struct RecordedMessage {
   std::string text, title;
   MsgButtons buttons;

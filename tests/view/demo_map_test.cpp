@@ -27,7 +27,7 @@ class DemoMapTest : public testing::ResourceTest {
     ResourceTest::SetUp();
     if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kGraphicsLibrary) ||
         !fs::exists(kBin / kDecoderProgram))
-      GTEST_SKIP() << "demo game, graphics library or decoder not built";
+      GTEST_FAIL() << "demo game, graphics library or decoder not built in " << kBin;
     setenv("VESK_HOME", (kBin.string() + "/").c_str(), 1);
     ASSERT_TRUE(LoadGameResources(game, session, doc).ok);
   }

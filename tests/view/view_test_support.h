@@ -107,10 +107,12 @@ struct SceneData {
   CountryTable countries{};
 };
 
-// Skips a test when the graphics library cannot be bound.
-#define VESK_REQUIRE_BLITIT()                                             \
-  do {                                                                    \
-    if (!::vesk::BindBlitIt().ok) GTEST_SKIP() << "libvesk.so not built"; \
+// Fails a test when the graphics library cannot be bound: the build puts it
+// in the editor's directory before any test runs.
+#define VESK_REQUIRE_BLITIT()                                                   \
+  do {                                                                          \
+    if (const ::vesk::LoadStatus bound = ::vesk::BindBlitIt(); !bound.ok) \
+      GTEST_FAIL() << bound.message;                                       \
   } while (0)
 
 }  // namespace vesk::testing

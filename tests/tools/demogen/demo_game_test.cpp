@@ -214,7 +214,7 @@ TEST_F(DemoGame, EveryCatalogueLineDecodesToAPictureOfAtMost96By96) {
 TEST_F(DemoGame, GraphicsLibraryDecodesEveryCataloguePicture) {
   const fs::path lib = fs::path(VESK_BIN_DIR) / "libvesk.so";
   void* handle = fs::exists(lib) ? dlopen(lib.c_str(), RTLD_NOW) : nullptr;
-  if (!handle) GTEST_SKIP() << "libvesk.so not built";
+  ASSERT_NE(handle, nullptr) << "cannot load " << lib << ": " << dlerror();
   using MemoryShp =
       std::uint8_t* (*)(const char*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                         std::int32_t, std::int32_t, void*, std::int32_t);
@@ -464,7 +464,7 @@ TEST_F(DemoGame, CatalogueKnowsEveryObjectOfRealAndDemoScenarios) {
   };
   std::vector<fs::path> files;
   if (const fs::path real = vesk::testing::RealDataDir(); !real.empty()) {
-    for (const auto& e : fs::directory_iterator(real / "scenarios")) files.push_back(e.path());
+    for (const fs::path& file : vesk::testing::RealDataFiles("scenarios")) files.push_back(file);
   }
   for (const auto& e : fs::directory_iterator(*dir_ / kSamplesFolder)) files.push_back(e.path());
   ASSERT_GE(files.size(), 4u);

@@ -282,12 +282,11 @@ TEST(SectionScan, FollowsTheReadersHeaderAndBodyRules) {
 // Real maps and missions: their packs unpack; repacking gives the same bytes.
 TEST(MapPack, RealFilesUnpackAndRepack) {
   VESK_REQUIRE_REALDATA();
-  const std::filesystem::path shared = vesk::testing::RealDataDir();
   int files = 0;
   for (const char* dir : {"maps", "scenarios"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(shared / dir)) {
-      const std::string text = ReadText(entry.path());
-      const std::string name = entry.path().filename().string();
+    for (const std::filesystem::path& path : vesk::testing::RealDataFiles(dir)) {
+      const std::string text = ReadText(path);
+      const std::string name = path.filename().string();
       for (auto [header, chunks] :
            {std::pair{kMapPackHeader, kMapChunks}, std::pair{kOverlayPackHeader, kOverlayChunks}}) {
         auto lines = FindBlockSection(text, header);

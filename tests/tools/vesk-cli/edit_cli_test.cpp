@@ -133,12 +133,13 @@ TEST_F(EditCliTest, RealScenariosRefuseOnTheirOwnStructures) {
     if (fields.size() < 4) continue;
     const CliOutcome o =
         RunCli({"place", entry.path().string(), Out("r.ini"), fields[1], fields[3]});
-    if (o.err.find("cannot load the game data") != std::string::npos) GTEST_SKIP() << o.err;
+    ASSERT_EQ(o.err.find("cannot load the game data"), std::string::npos) << o.err;
     if (o.err.find("no object with the code") != std::string::npos) continue;
     EXPECT_EQ(o.status, 1) << entry.path() << " " << line;
     EXPECT_FALSE(fs::exists(Out("r.ini")));
     ++tried;
   }
+  EXPECT_EQ(tried, 3);
 }
 
 }  // namespace

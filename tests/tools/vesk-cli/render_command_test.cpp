@@ -123,10 +123,10 @@ TEST(RenderCommandTest, EveryFileRendersOrIsRefusedWithOneLine) {
     files.emplace_back(e.path(), true);
   if (const auto real = vesk::testing::RealDataDir(); !real.empty()) {
     for (const char* folder : {"scenarios", "maps"})
-      for (const auto& e : std::filesystem::directory_iterator(real / folder)) {
+      for (const std::filesystem::path& path : vesk::testing::RealDataFiles(folder)) {
         // The two winter and jungle maps are refused by the theater check.
-        const std::string name = e.path().filename().string();
-        files.emplace_back(e.path(), name != "AntiLifeEquation_v1.0.mpr" && name != "Shrek_v1.0.mpr");
+        const std::string name = path.filename().string();
+        files.emplace_back(path, name != "AntiLifeEquation_v1.0.mpr" && name != "Shrek_v1.0.mpr");
       }
   }
   ASSERT_GE(files.size(), 4u);

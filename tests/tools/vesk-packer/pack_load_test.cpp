@@ -205,7 +205,7 @@ TEST_F(PackLoad, InstalledFolderGivesTheDemoTables) {
 }
 
 TEST_F(PackLoad, CdImageGivesTheDemoTables) {
-  if (!iso_) GTEST_SKIP() << "no genisoimage or xorriso installed: no CD image";
+  ASSERT_TRUE(iso_) << "no CD image: genisoimage (scripts/setup.sh) or xorriso is missing";
   ExpectSameTables(Pack(demogen::kRealIsoImage, "from_iso"));
 }
 

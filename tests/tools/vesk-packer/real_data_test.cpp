@@ -11,6 +11,7 @@
 #include "platform/ascii.h"
 #include "platform/byte_order.h"
 #include "resources/theater.h"
+#include "tests/support/test_support.h"
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/mix_reader.h"
 #include "tools/vesk-packer/mix_writer.h"
@@ -56,8 +57,8 @@ Bytes Frame(const std::uint8_t* data, std::size_t size, int frame) {
 }
 
 TEST(RealData, SpritesAndTemplatesDecodeAlikeFromNestedArchives) {
-  const fs::path shared = VESK_SHARED_DIR "/realdata";
-  if (!fs::exists(shared / "sprites")) GTEST_SKIP() << "no ../shared/realdata";
+  VESK_REQUIRE_REALDATA();
+  const fs::path shared = vesk::testing::RealDataDir();
   const std::vector<MixFile> sprites = ReadFolder(shared / "sprites");
   const std::vector<MixFile> templates = ReadFolder(shared / "templates");
   ASSERT_GE(sprites.size(), 10u);

@@ -274,21 +274,21 @@ TEST_F(ZorbexTest, RealFilesDecodeAndSurviveRepacking) {
   VESK_REQUIRE_REALDATA();
   int files = 0;
   for (const char* folder : {"maps", "scenarios"}) {
-    for (const auto& e : fs::directory_iterator(vesk::testing::RealDataDir() / folder)) {
-      const std::string text = ReadText(e.path());
+    for (const fs::path& path : vesk::testing::RealDataFiles(folder)) {
+      const std::string text = ReadText(path);
       const auto outcome = RunText(text, "REAL.INI");
-      ASSERT_EQ(outcome.exitCode, 0) << e.path() << ": " << outcome.message;
+      ASSERT_EQ(outcome.exitCode, 0) << path << ": " << outcome.message;
       const Bytes map = ReadBytes(dir_ / "REAL.MAP"), overlay = ReadBytes(dir_ / "REAL.OVL");
       ASSERT_EQ(map.size(), 49152u);
       ASSERT_EQ(overlay.size(), 16384u);
       // Some terrain at all: real maps are not blank.
-      EXPECT_NE(map, mp::EmptyMapFileBytes()) << e.path();
+      EXPECT_NE(map, mp::EmptyMapFileBytes()) << path;
 
       const std::string repacked = Section("[MapPack]", mp::PackSection(map)) +
                                    Section("[OverlayPack]", mp::PackSection(overlay));
       ASSERT_EQ(RunText(repacked, "AGAIN.INI").exitCode, 0);
-      EXPECT_TRUE(ReadBytes(dir_ / "AGAIN.MAP") == map) << e.path();
-      EXPECT_TRUE(ReadBytes(dir_ / "AGAIN.OVL") == overlay) << e.path();
+      EXPECT_TRUE(ReadBytes(dir_ / "AGAIN.MAP") == map) << path;
+      EXPECT_TRUE(ReadBytes(dir_ / "AGAIN.OVL") == overlay) << path;
       ++files;
     }
   }
@@ -298,7 +298,7 @@ TEST_F(ZorbexTest, RealFilesDecodeAndSurviveRepacking) {
 // The program itself, as the editor starts it: one argument, exit status.
 TEST_F(ZorbexTest, ProgramExitStatus) {
   const std::string program = std::string(VESK_BIN_DIR) + "/" + vesk::kDecoderProgram;
-  if (!fs::exists(program)) GTEST_SKIP() << "zorbex not built";
+  ASSERT_TRUE(fs::exists(program)) << "zorbex not built: " << program;
   WriteText(dir_ / "RUN.INI", kEmptyPacks);
   auto status = [&](std::vector<std::string> args) {
     pid_t pid = fork();
