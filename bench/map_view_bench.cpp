@@ -102,8 +102,8 @@ void BM_FullRedraw80x45(benchmark::State& state) {
   view.SetViewSize(80, 45);
   view.SetScroll(24, 40);
   view.FillAll();
-  state.counters["objects"] =
-      static_cast<double>(CollectObjects(TheWorld().doc.RAcoll(), 24, 40, ShowObjsCells(80, 45)).size());
+  state.counters["objects"] = static_cast<double>(
+      CollectObjects(TheWorld().doc.RAcoll(), 24, 40, ShowObjsCells(80, 45)).size());
   for (auto _ : state) {
     view.FillAll();
     benchmark::DoNotOptimize(view.Surface().Pixels().data());

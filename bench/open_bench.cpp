@@ -63,8 +63,8 @@ bool WriteMap(World& w, const std::string& path) {
     const int picture = objectPictures[random() % objectPictures.size()];
     const int cell = static_cast<int>(random() % mp::kCells);
     doc.Objects().Create(game.catalogue[picture].code, static_cast<std::int16_t>(cell),
-                      static_cast<std::int16_t>(picture), static_cast<std::int16_t>(random() % 8),
-                      0, 256, "None", 0, false, false);
+                         static_cast<std::int16_t>(picture),
+                         static_cast<std::int16_t>(random() % 8), 0, 256, "None", 0, false, false);
   }
   return SaveScenarioTo(path, doc, game).Done();
 }

@@ -43,9 +43,9 @@ void BuildDocument(Bench& b) {
     const std::int16_t picture = static_cast<std::int16_t>(1 + i % 5);
     const std::int16_t cell = static_cast<std::int16_t>(1 + (i * 7919) % 16000);
     doc.Objects().Create(catalogue[static_cast<std::size_t>(picture)].code, cell, picture,
-                        static_cast<std::int16_t>(i % 20), static_cast<std::int16_t>(i % 23), 256,
-                        i % 10 ? "None" : "trigger" + std::to_string(i % 50),
-                        static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
+                         static_cast<std::int16_t>(i % 20), static_cast<std::int16_t>(i % 23), 256,
+                         i % 10 ? "None" : "trigger" + std::to_string(i % 50),
+                         static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
   }
   // What a read file keeps: sub-cells, sellable values, and every 50th
   // object one whose code the catalogue does not know.

@@ -28,7 +28,7 @@ struct DragWorld {
       for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c) doc.SetOccupancyKind(x + c, y + r, 1);
       doc.Objects().Create("FACT", static_cast<std::int16_t>(x + 128 * y), 1, 2, 0, 256, "None", 0,
-                        false, false);
+                           false, false);
     }
   }
   std::unique_ptr<GameData> game;

@@ -106,7 +106,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   RAobject& rec = objTable_.At(static_cast<std::size_t>(objPointer_));
   if (StepRecorder* recorder = Recorder())
     recorder->ObjectPlaced(objPointer_, rec, objPointer_, usedEnd_,
-                            CoveredCells(*this, Footprint(iconid), x, y));
+                           CoveredCells(*this, Footprint(iconid), x, y));
   usedEnd_ = std::max(usedEnd_, objPointer_ + 1);
   rec.Code = Code;
   rec.cellnum = cellnum;
@@ -136,7 +136,7 @@ void RAcollection::Delete(std::int32_t Index) {
   CellPosition(rec.cellnum, &x, &y);
   if (StepRecorder* recorder = Recorder())
     recorder->ObjectRemoved(Index, rec.cellnum,
-                             CoveredCells(*this, Footprint(rec.PictureID), x, y));
+                            CoveredCells(*this, Footprint(rec.PictureID), x, y));
   ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
   const std::int16_t cellnum = rec.cellnum;
   rec.cellnum = 0;

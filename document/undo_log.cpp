@@ -401,10 +401,10 @@ void RecordedStep::Finish(const Document& doc) {
       for (const CellEntry& e : p.before) {
         const int x = CellColumn(e.cell), y = CellRow(e.cell);
         if (e.value == doc.Cell(x, y)) continue;
-        changed = changed.Empty() ? CellRect{x, y, x, y}
-                                  : CellRect{std::min(changed.left, x), std::min(changed.top, y),
-                                             std::max(changed.right, x),
-                                             std::max(changed.bottom, y)};
+        changed = changed.Empty()
+                      ? CellRect{x, y, x, y}
+                      : CellRect{std::min(changed.left, x), std::min(changed.top, y),
+                                 std::max(changed.right, x), std::max(changed.bottom, y)};
       }
       p.changed = changed;
       if (!changed.Empty()) {

@@ -49,8 +49,8 @@ void CommitTerrain(const DecodedTerrain* decoded, const OverlayArray* overlay, D
       }
       if (overlay) cell.overlay = (*overlay)[x][y];
     }
-  const unsigned layers = (decoded ? kTerrainLayer | kLandTypeLayer : 0u) |
-                          (overlay ? kOverlayLayer : 0u);
+  const unsigned layers =
+      (decoded ? kTerrainLayer | kLandTypeLayer : 0u) | (overlay ? kOverlayLayer : 0u);
   doc.SetCells(kWholeMap, cells, layers);
 }
 

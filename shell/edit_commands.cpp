@@ -60,8 +60,8 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
     for (int c = 0; c < 4; ++c) before.push_back(doc.OccupancyKind(column + c, row + r));
   MarkOccupancy(doc, column, row, footprint, OccupancyValue(entry.category));
   if (!doc.Objects().Create(entry.code, static_cast<std::int16_t>(request.cell), request.picture,
-                         terrain ? 0 : request.country, terrain ? 0 : request.action,
-                         request.condition, request.trigger, request.facing, false, false)) {
+                            terrain ? 0 : request.country, terrain ? 0 : request.action,
+                            request.condition, request.trigger, request.facing, false, false)) {
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) doc.SetOccupancyKind(column + c, row + r, before[c + 4 * r]);
     out.message = "the object table is full";
@@ -102,9 +102,9 @@ void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
                      const ObjectProperties& v) {
   const RAcollection& c = doc.RAcoll();
   UndoStep step(doc, "Properties " + c.Code(object));
-  doc.Objects().PropertiesSet(object, RAobjectProperties{v.country, v.action, v.condition,
-                                                         FacingValue(v.facingIndex), v.trigger,
-                                                         v.rebuild, v.base});
+  doc.Objects().PropertiesSet(
+      object, RAobjectProperties{v.country, v.action, v.condition, FacingValue(v.facingIndex),
+                                 v.trigger, v.rebuild, v.base});
 }
 
 std::string NewMapTheater(int option) {

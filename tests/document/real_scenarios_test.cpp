@@ -178,7 +178,8 @@ TEST_F(RealScenarioTest, CommunityMapsWithLfLineEnds) {
     ExpectAllPictured();
     EXPECT_EQ(doc.ScenarioSettings().RulesText, "\r\n") << m.file;  // the blank first line
     if (m.mapPackLines >= 0) {
-      EXPECT_EQ(std::count(doc.mapPackText().begin(), doc.mapPackText().end(), '\n'), m.mapPackLines);
+      EXPECT_EQ(std::count(doc.mapPackText().begin(), doc.mapPackText().end(), '\n'),
+                m.mapPackLines);
     }
   }
   EXPECT_EQ(doc.ScenarioSettings().Name, "Comator");

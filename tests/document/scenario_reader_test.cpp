@@ -47,7 +47,8 @@ TEST_F(ScenarioReaderTest, CodePictureFollowsTheTheater) {
   EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "T01"), 4);
   EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "e1"), 5);
   EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "NOPE"), 0);
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, ""), 0);  // unused entries are never matched
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, ""),
+            0);  // unused entries are never matched
 }
 
 TEST_F(ScenarioReaderTest, ReadIniValueIsTheProfileLookupWith128Characters) {

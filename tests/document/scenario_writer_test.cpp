@@ -65,8 +65,8 @@ class WriterTest : public ::testing::Test {
   void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
                     std::int16_t action = 5, const std::string& trigger = "None",
                     std::int16_t facing = 64, bool rebuild = false) {
-    doc.Objects().Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256, trigger,
-                  facing, rebuild, false);
+    doc.Objects().Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256,
+                         trigger, facing, rebuild, false);
   }
 
   // Applies the second pass to the first pass the slow way: one private-profile
@@ -104,8 +104,11 @@ TEST_F(WriterTest, WritesEverySectionInItsPlace) {
   testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Waypoints[1] = 4200; });
   testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Waypoints[98] = 5012; });
   testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.BriefText = "Destroy the base"; });
-  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[5 + 128 * 1] = "cellA"; });
-  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[6 + 128 * 1] = "none"; });      // "NONE" in any case is none
+  testing::EditSettings(doc,
+                        [&](ScenarioSettingsRecord& r) { r.CellTriggers[5 + 128 * 1] = "cellA"; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.CellTriggers[6 + 128 * 1] = "none";
+  });  // "NONE" in any case is none
   testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
     r.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below: written too
   });
@@ -173,7 +176,9 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
     EXPECT_TRUE(ComposeScenarioText(doc, game).starts_with(head + c.written + Crlf("[Basic]\n"))) << c.rules;
   }
 
-  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.TeamList = {"team1=1,2", " odd line "}; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.TeamList = {"team1=1,2", " odd line "};
+  });
   testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.TrigList = {"trig1=0,0"}; });
   std::string text = ComposeScenarioText(doc, game);
   EXPECT_NE(
@@ -291,7 +296,8 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
          Place("e1 ", 105, kRifle, 2, 5, ";comment");
          testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[7] = "x\ry"; });
          testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[8] = "NoNe"; });
-         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[9] = " None "; });
+         testing::EditSettings(doc,
+                               [&](ScenarioSettingsRecord& r) { r.CellTriggers[9] = " None "; });
        }},
       {"object sections already in the rules text",
        [this] {
@@ -308,7 +314,9 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
        }},
       {"a header hidden in team types and pack text",
        [this] {
-         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.TeamList = {"[STRUCTURES]=odd", "t=1"}; });
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+           r.TeamList = {"[STRUCTURES]=odd", "t=1"};
+         });
          doc.SetPackTexts(Crlf("[CellTriggers]x=1\n"), doc.overlayPackText());
          testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[200] = "ct"; });
          Place("FACT", 1000, kFact);
@@ -320,8 +328,11 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
        }},
       {"long and empty briefings, LF-only rules",
        [this] {
-         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.RulesText = "[General]\nx=1\n"; });
-         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.BriefText = std::string(500, 'z') + " " + std::string(30, 'y'); });
+         testing::EditSettings(
+             doc, [&](ScenarioSettingsRecord& r) { r.RulesText = "[General]\nx=1\n"; });
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+           r.BriefText = std::string(500, 'z') + " " + std::string(30, 'y');
+         });
          Place("E1", 50, kRifle);
        }},
   };
@@ -348,7 +359,8 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
     SCOPED_TRACE(round);
     world.Reset();
     SetUp();
-    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.RulesText = rules[round % std::size(rules)]; });
+    testing::EditSettings(
+        doc, [&](ScenarioSettingsRecord& r) { r.RulesText = rules[round % std::size(rules)]; });
     const int count = 50 + static_cast<int>(rng() % 250);
     for (int i = 0; i < count; ++i) {
       std::int16_t picture = static_cast<std::int16_t>(rng() % 7);
@@ -369,11 +381,15 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
       if (rng() % 9 == 0) RAcoll.Delete(1 + static_cast<std::int32_t>(rng() % (i + 1)));
     }
     for (int i = 0; i < 30; ++i) {
-      testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i); });
+      testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+        r.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
+      });
     }
     // Cell triggers under objects, kept sections and names.
     for (std::int32_t i = 1; i < RAcoll.RAobjPointer(); i += 7) {
-      testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[static_cast<std::size_t>(RAcoll.cellnum(i))] = "under"; });
+      testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+        r.CellTriggers[static_cast<std::size_t>(RAcoll.cellnum(i))] = "under";
+      });
     }
     testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
       r.KeptSections = {{"[Greece]", {"Credits=10", "", "; note"}},

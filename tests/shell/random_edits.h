@@ -171,7 +171,8 @@ class RandomEditor {
                          s.RulesText + "[General]\r\nX=" + std::to_string(Pick(0, 99)) + "\r\n");
         break;
       case 2:
-        EditSettingsText(doc_, SettingsField::kBriefText, "Briefing " + std::to_string(Pick(0, 999)));
+        EditSettingsText(doc_, SettingsField::kBriefText,
+                         "Briefing " + std::to_string(Pick(0, 999)));
         break;
       case 3:
         EditSettingsFlag(doc_, SettingsField::kNoSpyPlane, !s.NoSpyPlane);

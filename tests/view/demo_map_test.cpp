@@ -73,8 +73,10 @@ TEST_F(DemoMapTest, EverySampleRendersWithTerrainAndObjects) {
     // Every object's picture shows a country colour or its own pixels at its
     // anchor: the render differs from the terrain alone.
     RAcollection empty;
-    const MapScene bare{doc.MapHeader(), doc.terrainGrid(), doc.overlayGrid(), empty,           catalogue,
-                        game.pictures,  game.tileImages,  game.defaultTile, game.tileDescription, countryTable};
+    const MapScene bare{doc.MapHeader(), doc.terrainGrid(), doc.overlayGrid(),
+                        empty,           catalogue,         game.pictures,
+                        game.tileImages, game.defaultTile,  game.tileDescription,
+                        countryTable};
     const Surface565 terrainOnly = RenderMap(bare, bounds);
     long differing = 0;
     for (std::size_t i = 0; i < map.Pixels().size(); ++i)

@@ -25,7 +25,7 @@ class EditMenuTest : public ::testing::Test {
   void Place(const char* code, std::int16_t picture, int cell) {
     UndoStep step(world.doc, std::string("Place ") + code);
     world.doc.Objects().Create(code, static_cast<std::int16_t>(cell), picture, 1, 0, 256, "None", 0,
-                            false, false);
+                               false, false);
   }
 
   QApplication& app = testing::TestApp();

@@ -182,9 +182,7 @@ TEST_F(SettingsWindowTest, ShowsEveryFieldOfTheRecordWithoutEditingIt) {
   EXPECT_EQ(record.Player, before.Player);
 
   // A choice the list does not hold shows no entry and stays in the record.
-  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
-    r.Intro = 50;
-  });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Intro = 50; });
   window->ShowSettings();
   EXPECT_EQ(Get<QComboBox>("Videos(0)")->currentIndex(), -1);
   EXPECT_EQ(record.Intro, 50);
@@ -308,9 +306,7 @@ TEST_F(SettingsWindowTest, NullRecordShowsDefaultsAndEditsNothing) {
   qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->setText("x");
   EXPECT_EQ(edits, 0);
   unbound->SetDocument(&doc);
-  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
-    r.Name = "Bound";
-  });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Bound"; });
   EXPECT_EQ(Str(qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->text()), "Bound");
 }
 
@@ -386,9 +382,7 @@ TEST_F(SettingsWindowTest, PicturePixelsMatchTheDrawingOperations) {
 TEST_F(SettingsWindowTest, CloseBoxHidesAndTheProgramCloses) {
   window->show();
   window->ClickTab(7);
-  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
-    r.Name = "Kept";
-  });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Kept"; });
   window->ShowSettings();
   window->close();  // as the close box does
   EXPECT_TRUE(window->isHidden());

@@ -165,7 +165,8 @@ TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
 
   // A replaced document shows every field from its beginning.
   Document opened(&world.game.catalogue);
-  testing::EditSettings(opened, [&](ScenarioSettingsRecord& r) { r.Name = "A long name for a narrow box"; });
+  testing::EditSettings(
+      opened, [&](ScenarioSettingsRecord& r) { r.Name = "A long name for a narrow box"; });
   doc.ReplaceContent(opened);
   EXPECT_EQ(name->cursorPosition(), 0);
 }
