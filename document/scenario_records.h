@@ -16,7 +16,8 @@ struct MapHeaderRecord {
   std::int16_t mapTop = 0;
   std::int16_t mapRight = 0;
   std::int16_t mapBottom = 0;
-  friend bool operator==(const MapHeaderRecord&, const MapHeaderRecord&) = default;
+
+  bool operator==(const MapHeaderRecord&) const = default;
 };
 
 // A map area: first and last column and row, all inclusive.
@@ -44,7 +45,8 @@ inline constexpr int kMaxTriggers = 256;
 struct KeptSection {
   std::string header;
   std::vector<std::string> lines;
-  friend bool operator==(const KeptSection&, const KeptSection&) = default;
+
+  bool operator==(const KeptSection&) const = default;
 };
 
 // A movie, theme or player name that the editor's lists do not know, with the
@@ -53,7 +55,8 @@ struct KeptSection {
 struct KeptName {
   std::int16_t index = -1;
   std::string text;
-  friend bool operator==(const KeptName&, const KeptName&) = default;
+
+  bool operator==(const KeptName&) const = default;
 };
 
 struct ScenarioSettingsRecord {
@@ -76,7 +79,8 @@ struct ScenarioSettingsRecord {
   std::vector<std::string> CellTriggers = std::vector<std::string>(128 * 128);
   KeptName IntroKept, BriefKept, ActionKept, LoseKept, WinKept, ThemeKept, PlayerKept;
   std::vector<KeptSection> KeptSections;
-  friend bool operator==(const ScenarioSettingsRecord&, const ScenarioSettingsRecord&) = default;
+
+  bool operator==(const ScenarioSettingsRecord&) const = default;
 };
 
 }  // namespace vesk

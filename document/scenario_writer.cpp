@@ -160,9 +160,9 @@ std::string BasicText(const BasicField& f, const ScenarioSettingsRecord& s, cons
 
 // The first pass: every section, the ones the second pass fills left empty.
 std::string FirstPass(const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
-  const std::string& mapPackText = doc.mapPackText;
-  const std::string& overlayPackText = doc.overlayPackText;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
+  const std::string& mapPackText = doc.mapPackText();
+  const std::string& overlayPackText = doc.overlayPackText();
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);
@@ -201,7 +201,7 @@ std::string FirstPass(const Document& doc, const GameData& game) {
     AddLine(out, "");
   }
 
-  const MapHeaderRecord& m = doc.MapHeader;
+  const MapHeaderRecord& m = doc.MapHeader();
   AddLine(out, "[Map]");
   AddEntry(out, "Theater", TheaterOrInterior(m.currentTheater).mapName);
   AddEntry(out, "X", NumberText(m.mapLeft));
@@ -252,7 +252,7 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // whole line, and the object would be lost.
 template <typename Emit>
 void SecondPass(const Document& doc, Emit&& rawEmit) {
-  const RAcollection& RAcoll = doc.RAcoll;
+  const RAcollection& RAcoll = doc.RAcoll();
   const CatalogueTable& catalogue = RAcoll.Catalogue();
   auto emit = [&](WriteSection section, const std::string& key, const std::string& value) {
     if (HasLineBreak(value)) {
@@ -327,7 +327,7 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
     emit(WriteSectionOf(*section), key(*section, cell), value);
   }
 
-  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings.CellTriggers;
+  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings().CellTriggers;
   for (int row = 0; row < kMapSize; ++row) {
     for (int column = 0; column < kMapSize; ++column) {
       const std::size_t index = static_cast<std::size_t>(column + kMapSize * row);

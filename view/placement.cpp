@@ -28,7 +28,7 @@ PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
         Note(v, 1, x, y, PlacementRule::kLandType);
         continue;
       }
-      const int land = doc.landTypeGrid[x][y];
+      const int land = doc.landTypeGrid()[x][y];
       const std::int32_t kind = doc.OccupancyKind(x, y);
       if (test == FootprintTest::kWater) {
         if (land != 10)
@@ -78,7 +78,7 @@ PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
     v.result = 1;
     return v;
   }
-  const int overlay = CellOnMap(column, row) ? doc.overlayGrid[column][row] : kNoOverlay;
+  const int overlay = CellOnMap(column, row) ? doc.overlayGrid()[column][row] : kNoOverlay;
   const bool ore = overlay >= 5 && overlay <= 12;
   if (overlay != kNoOverlay && !(ore && mobile))
     return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
@@ -104,7 +104,7 @@ CellRect CleanUpAfterDelete(Document& doc, int cx, int cy, const std::string& fo
       const int x = cx + c, y = cy + r;
       const std::int32_t kind = doc.OccupancyKind(x, y);
       if (rule.covered && (rule.alwaysFreed || kind != kKindBeside)) {
-        doc.RAcoll.ClearBit(x, y, 0);
+        doc.Objects().ClearBit(x, y, 0);
         doc.SetOccupancyKind(x, y, kKindFree);
       } else if (rule.mark == FootprintMark::kBeside && kind == kKindBeside) {
         doc.SetOccupancyKind(x, y, kKindFree);

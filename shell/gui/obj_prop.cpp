@@ -90,7 +90,7 @@ ObjProp::ObjProp(QWidget* parent)
 void ObjProp::Condition_Change() { label6_->setText(QString::number(condition_->value())); }
 
 void ObjProp::Fill(const Document& doc, const GameData& game, std::int32_t object) {
-  const RAcollection& c = doc.RAcoll;
+  const RAcollection& c = doc.RAcoll();
   const ObjectProperties p = PropertiesOf(doc, object);
   const std::int16_t picture = c.PictureID(object);
   const std::string name =
@@ -109,8 +109,8 @@ void ObjProp::Fill(const Document& doc, const GameData& game, std::int32_t objec
   facing1_->clear();
   for (const FacingEntry& f : facingTable) facing1_->addItem(QString::fromStdString(f.name));
   trigger1_->clear();
-  for (int t = 1; t <= doc.trigCount && t <= kMaxTriggers; ++t)
-    trigger1_->addItem(QString::fromStdString(doc.trigNames[static_cast<std::size_t>(t)]));
+  for (int t = 1; t <= doc.trigCount() && t <= kMaxTriggers; ++t)
+    trigger1_->addItem(QString::fromStdString(doc.trigNames()[static_cast<std::size_t>(t)]));
   country2_->setCurrentIndex(p.country >= 0 && p.country < kCountryCount ? p.country : -1);
   action2_->setCurrentIndex(p.action >= 0 && p.action < kActionCount ? p.action : -1);
   facing1_->setCurrentIndex(p.facingIndex);

@@ -63,7 +63,7 @@ void WriteBasicValue(JsonWriter& json, const BasicField& f, const ScenarioSettin
 }
 
 void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   json.BeginObject();
   // The [Basic] values in the record's order, the numbers last.
   for (const bool numbers : {false, true}) {
@@ -393,8 +393,8 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
 }
 
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts) {
-  const MapHeaderRecord& MapHeader = doc.MapHeader;
-  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  const MapHeaderRecord& MapHeader = doc.MapHeader();
+  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings();
   JsonWriter json;
   json.BeginObject();
   json.Key("theater");
