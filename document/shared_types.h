@@ -16,6 +16,7 @@ inline constexpr int kTemplateCount = 521;      // template numbers 0..520
 inline constexpr int kIconCount = 51;           // icon numbers 0..50
 inline constexpr int kNoTemplate = 65535;       // a cell without template
 inline constexpr int kClearTemplate = 512;      // where 65535 is filed
+inline constexpr std::uint8_t kNoOverlay = 255;  // an overlay-grid cell without one
 
 // Category codes of catalogue entries.
 enum Category : std::int16_t {

@@ -144,14 +144,15 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   InitDlg("Unpacking Map...", 5);
   const ScenarioSource source(std::move(text));
   auto fresh = std::make_unique<Document>(&game.catalogue);
-  LoadStatus status = ReadMapHeader(source, fresh->MapHeader);
+  MapHeaderRecord header;
+  LoadStatus status = ReadMapHeader(source, header);
   if (!status.ok) return Fail(status);
-  status = CheckScenarioShape(path, source, fresh->MapHeader);
+  status = CheckScenarioShape(path, source, header);
   if (!status.ok) return Fail(status);
-  const std::string theater = fresh->MapHeader.currentTheater;
+  fresh->SetMapHeader(header);
+  const std::string theater = header.currentTheater;
   PackTexts packs = ReadPackTexts(source);
-  fresh->mapPackText = std::move(packs.mapPackText);
-  fresh->overlayPackText = std::move(packs.overlayPackText);
+  fresh->SetPackTexts(std::move(packs.mapPackText), std::move(packs.overlayPackText));
   UpdateWait();
   CloseWaitDlg();
 
@@ -170,10 +171,10 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
 
   InitDlg("Reading INI Sections...", 5);
   UpdateWait();
-  RAcollection& objects = fresh->RAcoll;
+  RAcollection& objects = fresh->Objects();
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
     const std::int32_t first = objects.RAobjPointer();
-    ReadObjectSection(source, kObjectSections[s], theater, objects);
+    ReadObjectSection(source, std::string(kObjectSections[s].name), theater, objects);
     if (counts) {
       const std::int32_t end = objects.RAobjPointer();
       (*counts)[s].lines = end - first;
@@ -197,9 +198,8 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   }
 
   SettingsRead settings = ReadSettings(source, game);
-  fresh->ScenarioSettings = std::move(settings.ScenarioSettings);
-  fresh->trigNames = std::move(settings.trigNames);
-  fresh->trigCount = settings.trigCount;
+  fresh->SetScenarioSettings(std::move(settings.ScenarioSettings));
+  fresh->SetTriggerNames(std::move(settings.trigNames), settings.trigCount);
   CloseWaitDlg();
   doc.ReplaceContent(*fresh);
   return CommandResult::Ok();

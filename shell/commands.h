@@ -12,6 +12,7 @@
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/load_status.h"
+#include "document/object_sections.h"
 #include "document/session.h"
 #include "platform/dialog_seam.h"
 
@@ -66,9 +67,8 @@ LoadStatus SwitchTheater(GameData& game, const Session& session, const std::stri
 // from a private copy, so the decoder writes nothing beside the file.
 LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc);
 
-// Objects read per object section, in the order Open reads them.
-inline constexpr std::array<const char*, 5> kObjectSections = {"TERRAIN", "STRUCTURES", "UNITS",
-                                                               "SHIPS", "INFANTRY"};
+// Objects read per object section, in the order Open reads them
+// (kObjectSections).
 struct SectionCount {
   int lines = 0;  // lines that became objects
   int known = 0;  // of those, objects with a catalogue picture

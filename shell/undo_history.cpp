@@ -61,11 +61,11 @@ CommandResult UndoHistory::Apply(bool undo) {
     redo_.pop_back();
   mergeOpen_ = false;
 
-  const std::string theater = doc_.MapHeader.currentTheater;
+  const std::string theater = doc_.MapHeader().currentTheater;
   LoadStatus status;
   auto reload = [&] {
-    if (game_ && session_ && doc_.MapHeader.currentTheater != theater)
-      status = SwitchTheater(*game_, *session_, doc_.MapHeader.currentTheater);
+    if (game_ && session_ && doc_.MapHeader().currentTheater != theater)
+      status = SwitchTheater(*game_, *session_, doc_.MapHeader().currentTheater);
   };
   applying_ = true;
   if (undo)

@@ -33,8 +33,8 @@ struct MapScene {
 
 // The scene of a document drawn with a game's data.
 inline MapScene SceneOf(const Document& doc, const GameData& game) {
-  return MapScene{doc.MapHeader,   doc.terrainGrid,  doc.overlayGrid,      doc.RAcoll,
-                  game.catalogue,  game.pictures,    game.tileImages,      game.defaultTile,
+  return MapScene{doc.MapHeader(),      doc.terrainGrid(), doc.overlayGrid(), doc.RAcoll(),
+                  game.catalogue,       game.pictures,     game.tileImages,   game.defaultTile,
                   game.tileDescription, countryTable};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/theaters.h"
 #include "view/cell_rect.h"
 
 namespace vesk {
@@ -31,12 +32,12 @@ void MapView::DrawMap(int cellx, int celly) {
   CopyTile(tiles_.Tile(scene_, templateNumber, planes[3]), surface_, px, py);
 
   const int overlay = scene_.overlayGrid[cellx][celly];
-  if (overlay == 255) return;
-  const int snow = scene_.MapHeader.currentTheater == "SNOW" ? 28 : 0;
+  if (overlay == kNoOverlay) return;
+  const int shift = TheaterOrInterior(scene_.MapHeader.currentTheater).oreShift;
   if (overlay >= 5 && overlay <= 8)
-    DrawPicture(scene_, surface_, px, py, overlay + 89 + snow, kOreColour);
+    DrawPicture(scene_, surface_, px, py, overlay + 89 + shift, kOreColour);
   else if (overlay >= 9 && overlay <= 12)
-    DrawPicture(scene_, surface_, px, py, overlay + 81 + snow, kGemColour);
+    DrawPicture(scene_, surface_, px, py, overlay + 81 + shift, kGemColour);
 }
 
 void MapView::FillAll() {

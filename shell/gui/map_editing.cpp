@@ -130,7 +130,7 @@ void MapEditing::MouseDown(Qt::MouseButton button, QPoint position) {
   lastCellX = column;
   lastCellY = row;
   if (button == Qt::RightButton && !placing() && CellOnMap(column, row) &&
-      doc_.RAcoll.GetObject(CellNumber(column, row)) > 0) {
+      doc_.RAcoll().GetObject(CellNumber(column, row)) > 0) {
     showPopup(map_.GrafWindow()->mapToGlobal(position));
   }
 }
@@ -179,12 +179,12 @@ void MapEditing::MoveGhost(QPoint position) {
 
 void MapEditing::DoubleClick(QPoint) {
   if (!CellOnMap(lastCellX, lastCellY)) return;
-  if (doc_.RAcoll.GetObject(CellNumber(lastCellX, lastCellY)) > 0) Properties();
+  if (doc_.RAcoll().GetObject(CellNumber(lastCellX, lastCellY)) > 0) Properties();
 }
 
 void MapEditing::Properties() {
   if (!CellOnMap(lastCellX, lastCellY)) return;
-  const std::int32_t obj = doc_.RAcoll.GetObject(CellNumber(lastCellX, lastCellY));
+  const std::int32_t obj = doc_.RAcoll().GetObject(CellNumber(lastCellX, lastCellY));
   if (obj <= 0) return;
   ObjProp dialog(&map_);
   dialog.Fill(doc_, game_, obj);

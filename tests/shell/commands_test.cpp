@@ -29,7 +29,9 @@ using testing::WriteFileBytes;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { doc.ScenarioSettings.Name = "Saved"; }
+  void SetUp() override {
+    testing::EditSettings(doc, [](ScenarioSettingsRecord& r) { r.Name = "Saved"; });
+  }
   testing::ScriptedDialogs dialogs_;
   testing::MessageRecorder messages_;
   testing::TempDir scratch_{"vesk-save"};
@@ -85,7 +87,7 @@ TEST_F(SaveCommandsTest, SaveAsAsksWritesAndRemembers) {
   EXPECT_EQ(ReadFileBytes(dir_ / "opened.ini"), "original");
 
   // Later Saves go to the path chosen in Save As.
-  doc.ScenarioSettings.Name = "Changed";
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Changed"; });
   EXPECT_TRUE(SaveScenario(doc, game, session).Done());
   EXPECT_NE(ReadFileBytes(dir_ / "copy.mpr").find("Name=Changed"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(dir_ / "opened.ini"), "original");
@@ -137,10 +139,10 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
   ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, first).Done());
   ASSERT_TRUE(OpenScenarioFile(Sample("SCU91EA.INI"), world.game, world.session, second).Done());
   EXPECT_EQ(replaced, 1);
-  EXPECT_NE(first.MapHeader.currentTheater, second.MapHeader.currentTheater);
+  EXPECT_NE(first.MapHeader().currentTheater, second.MapHeader().currentTheater);
   const std::string before = Saved(first);
   const std::string secondBefore = Saved(second);
-  ASSERT_GT(first.RAcoll.RAobjPointer(), 1);
+  ASSERT_GT(first.RAcoll().RAobjPointer(), 1);
 
   // A good file whose pack is broken, a winter map, and a decoder that
   // leaves no output behind.

@@ -76,7 +76,7 @@ bool RenderMapPreviews(const std::vector<Scenario>& scenarios, std::vector<RgbIm
       ok = false;
       break;
     }
-    previews.push_back(HalfSize(RenderMap(SceneOf(doc, *game), BoundsRect(doc.MapHeader))));
+    previews.push_back(HalfSize(RenderMap(SceneOf(doc, *game), BoundsRect(doc.MapHeader()))));
   }
   fs::remove_all(dir, ec);
   return ok;

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <span>
 
+#include "document/basic_fields.h"
 #include "document/conventions.h"
 #include "document/reference_tables.h"
+#include "document/theaters.h"
 #include "platform/ascii.h"
 #include "platform/editor_dir.h"
 #include "shell/edit_commands.h"
@@ -23,51 +26,53 @@ std::string OneLineText(const std::string& message, const std::string& title) {
   return text;
 }
 
-std::string MovieName(const GameData& game, int choice) {
-  return choice >= 1 && choice <= game.videoCount && choice < kVideoListSize
-             ? game.videoList[static_cast<std::size_t>(choice)]
-             : "<none>";
+std::string ChoiceName(std::span<const std::string> list, int count, int choice) {
+  return choice >= 1 && choice <= count && choice < static_cast<int>(list.size())
+             ? list[static_cast<std::size_t>(choice)]
+             : std::string(kNoChoiceText);
 }
 
-std::string ThemeName(const GameData& game, int choice) {
-  return choice >= 1 && choice <= game.themeCount && choice < kThemeListSize
-             ? game.themeList[static_cast<std::size_t>(choice)]
-             : "<none>";
+// One [Basic] value: choices by name, flags as booleans, numbers as numbers.
+void WriteBasicValue(JsonWriter& json, const BasicField& f, const ScenarioSettingsRecord& s,
+                     const GameData& game) {
+  json.Key(f.key);
+  switch (f.kind) {
+    case BasicKind::kText:
+      json.String(s.*f.text);
+      break;
+    case BasicKind::kNumber:
+      json.Number(TextNumber(s.*f.text));
+      break;
+    case BasicKind::kMovie:
+      json.String(ChoiceName(game.videoList, game.videoCount, s.*f.choice));
+      break;
+    case BasicKind::kTheme:
+      json.String(ChoiceName(game.themeList, game.themeCount, s.*f.choice));
+      break;
+    case BasicKind::kCountry: {
+      const int player = s.*f.choice;
+      json.String(player >= 0 && player < kCountryCount ? countryTable[player].name : "");
+      break;
+    }
+    case BasicKind::kFlag:
+      json.Bool(s.*f.flag);
+      break;
+    case BasicKind::kFixed:
+      break;
+  }
 }
 
 void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   json.BeginObject();
-  json.Key("Name");
-  json.String(s.Name);
-  const std::pair<const char*, int> movies[] = {{"Intro", s.Intro},
-                                                {"Brief", s.Brief},
-                                                {"Action", s.Action},
-                                                {"Lose", s.Lose},
-                                                {"Win", s.Win}};
-  for (const auto& [key, choice] : movies) {
-    json.Key(key);
-    json.String(MovieName(game, choice));
+  // The [Basic] values in the record's order, the numbers last.
+  for (const bool numbers : {false, true}) {
+    for (int i = static_cast<int>(SettingsField::kName);
+         i <= static_cast<int>(SettingsField::kSkipMapSelect); ++i) {
+      const BasicField* f = FindBasicField(static_cast<SettingsField>(i));
+      if (f && (f->kind == BasicKind::kNumber) == numbers) WriteBasicValue(json, *f, s, game);
+    }
   }
-  json.Key("Theme");
-  json.String(ThemeName(game, s.Theme));
-  json.Key("Player");
-  json.String(s.Player >= 0 && s.Player < kCountryCount ? countryTable[s.Player].name : "");
-  const std::pair<const char*, bool> flags[] = {
-      {"NoSpyPlane", s.NoSpyPlane},      {"TruckCrate", s.TruckCrate},
-      {"FillSilos", s.FillSilos},        {"CivEvac", s.CivEvac},
-      {"SkipScore", s.SkipScore},        {"OneTimeOnly", s.OneTimeOnly},
-      {"EndOfGame", s.EndOfGame},        {"ToCarryOver", s.ToCarryOver},
-      {"ToInherit", s.ToInherit},        {"TimerInherit", s.TimerInherit},
-      {"SkipMapSelect", s.SkipMapSelect}};
-  for (const auto& [key, value] : flags) {
-    json.Key(key);
-    json.Bool(value);
-  }
-  json.Key("CarryOverMoney");
-  json.Number(TextNumber(s.CarryOverMoney));
-  json.Key("CarryOverCap");
-  json.Number(TextNumber(s.CarryOverCap));
   json.Key("RulesText");
   json.String(s.RulesText);
   json.Key("BriefText");
@@ -273,8 +278,7 @@ bool ParseNew(const std::vector<std::string>& args, Command& command, std::strin
     return false;
   }
   command.output = args[0];
-  const int option = IndexOfName(std::array<std::string, 3>{"TEMPERATE", "SNOW", "INTERIOR"},
-                                 args[2], [](const std::string& e) { return e; });
+  const int option = IndexOfName(kTheaters, args[2], [](const Theater& t) { return t.mapName; });
   if (option < 0) {
     error = "--theater takes TEMPERATE, SNOW or INTERIOR";
     return false;
@@ -389,8 +393,8 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
 }
 
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts) {
-  const MapHeaderRecord& MapHeader = doc.MapHeader;
-  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  const MapHeaderRecord& MapHeader = doc.MapHeader();
+  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings();
   JsonWriter json;
   json.BeginObject();
   json.Key("theater");
@@ -409,7 +413,7 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
   json.Key("sections");
   json.BeginObject();
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
-    json.Key(kObjectSections[s]);
+    json.Key(kObjectSections[s].name);
     json.BeginObject();
     json.Key("lines");
     json.Number(static_cast<long long>(counts[s].lines));

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "document/theaters.h"
 #include "platform/ascii.h"
 #include "platform/byte_order.h"
 #include "platform/text_lines.h"
@@ -261,29 +262,30 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
   addText("THEMES.TXT", demogen::ThemesText());
 
   // Theater lists.
-  for (const auto& [theater, ext] : demogen::Theaters()) {
-    const Located& at = archives[theater + ".MIX"];
+  for (const Theater& theater : kTheaters) {
+    const std::string archive(theater.archive);
+    const std::string ext(theater.extension);
+    const Located& at = archives[archive];
     std::map<int, std::uint32_t> positions;
     const std::string list =
         demogen::TheaterList(ext, FindTemplate, const_cast<Located*>(&at), positions);
     if (list.empty()) {
-      error = theater + ".MIX holds no CLEAR1" + ext + ": not a theater archive of the game";
+      error = archive + " holds no CLEAR1" + ext + ": not a theater archive of the game";
       return false;
     }
     report.templates += static_cast<int>(std::count(list.begin(), list.end(), '\n')) - 1;
-    addText(theater + ".INI", list);
-    used.insert(theater + ".MIX");
+    addText(std::string(theater.tileList), list);
+    used.insert(archive);
   }
 
   // Palettes: each theater's from its archive (else anywhere), VESK.BIN the
   // temperate one.
   Bytes defaultPalette;
-  for (int t = 0; t < 3; ++t) {
-    const std::string theater = demogen::Theaters()[t].first;
-    const std::string name = theater + ".PAL";
+  for (const Theater& theater : kTheaters) {
+    const std::string name(theater.gamePalette);
     Bytes pal;
     std::uint32_t position = 0, size = 0;
-    const Located& at = archives[theater + ".MIX"];
+    const Located& at = archives[std::string(theater.archive)];
     if (at.Find(name, position, size) && size >= 768) {
       ReadRange(*at.source, at.node->position + position, 768, pal);
     } else {
@@ -297,7 +299,7 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
       continue;
     }
     ++report.palettes;
-    members.push_back({TheaterPaletteMember(theater), WidenPalette(pal)});
+    members.push_back({std::string(theater.palette), WidenPalette(pal)});
     if (defaultPalette.empty()) defaultPalette = members.back().data;
   }
   if (defaultPalette.empty()) {

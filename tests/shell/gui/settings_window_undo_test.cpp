@@ -57,7 +57,7 @@ class SettingsWindowUndoTest : public ::testing::Test {
   QApplication& app = testing::TestApp();
   testing::World world;
   Document& doc = world.doc;
-  const ScenarioSettingsRecord& record = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& record = doc.ScenarioSettings();
   UndoHistory history{doc};
   QWidget host;
   QMenu* menu = CreateEditMenu(&host, history);
@@ -127,7 +127,7 @@ TEST_F(SettingsWindowUndoTest, ChoicesFlagsAndTextsAreStepsToo) {
 // A movie name the lists do not know shows as "<none>"; picking "<none>"
 // replaces it, as one step that an undo takes back.
 TEST_F(SettingsWindowUndoTest, PickingTheShownEntryReplacesANameTheListsDoNotKnow) {
-  doc.ScenarioSettings.IntroKept = KeptName{0, "FOO"};
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.IntroKept = KeptName{0, "FOO"}; });
   auto* intro = Get<QComboBox>("Videos(0)");
   ASSERT_EQ(intro->currentIndex(), 0);
   emit intro->activated(0);
@@ -165,7 +165,8 @@ TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
 
   // A replaced document shows every field from its beginning.
   Document opened(&world.game.catalogue);
-  opened.ScenarioSettings.Name = "A long name for a narrow box";
+  testing::EditSettings(
+      opened, [&](ScenarioSettingsRecord& r) { r.Name = "A long name for a narrow box"; });
   doc.ReplaceContent(opened);
   EXPECT_EQ(name->cursorPosition(), 0);
 }
@@ -189,8 +190,8 @@ TEST_F(SettingsWindowUndoTest, UndoKeysInATextControlAreLeftToTheEditMenu) {
 TEST_F(SettingsWindowUndoTest, AReplacedDocumentIsShownAndClearsTheHistory) {
   Type(Get<QLineEdit>("ScenName"), "Draft");
   Document opened(&world.game.catalogue);
-  opened.ScenarioSettings.Name = "Opened";
-  opened.ScenarioSettings.NoSpyPlane = true;
+  testing::EditSettings(opened, [&](ScenarioSettingsRecord& r) { r.Name = "Opened"; });
+  testing::EditSettings(opened, [&](ScenarioSettingsRecord& r) { r.NoSpyPlane = true; });
   doc.ReplaceContent(opened);
   EXPECT_EQ(Str(Get<QLineEdit>("ScenName")->text()), "Opened");
   EXPECT_TRUE(Get<QCheckBox>("Basic(0)")->isChecked());
