@@ -330,13 +330,13 @@ TEST_F(OpenCommandTest, LandTypesComeFromTheOpenedFilesTheater) {
 
     ASSERT_TRUE(OpenScenarioFile(Sample(c.before), world.game, world.session, world.doc).Done());
     ASSERT_TRUE(OpenScenarioFile(Sample(c.file), world.game, world.session, world.doc).Done());
-    ASSERT_TRUE(world.doc.landTypeGrid == own.doc.landTypeGrid);
+    ASSERT_TRUE(world.doc.landTypeGrid() == own.doc.landTypeGrid());
 
     int refused = 0;
     for (const int land : {10, 8, 11}) {
       for (int cell = 0; cell < kCellCount; ++cell) {
         const int x = CellColumn(cell), y = CellRow(cell);
-        if (world.doc.landTypeGrid[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
+        if (world.doc.landTypeGrid()[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
           continue;
         for (const char* code : {"1TNK", "POWR"}) {
           PlaceRequest request;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/name_lookup.h"
 #include "platform/safe_write.h"
 
 namespace vesk::packer {
@@ -115,8 +116,7 @@ bool OutputFolder::Stage(const std::string& name, std::string_view data, std::st
 }
 
 bool OutputFolder::Commit(std::string& error) {
-  AtomicWriteOptions options;
-  options.followLink = false;
+  const SafeWriteOptions options(LinkAtTarget::kRefuse);
   for (const std::string& name : staged_) {
     std::string reason;
     if (!CheckWriteTarget(dir_ + name, options, &reason)) {
