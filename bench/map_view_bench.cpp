@@ -10,24 +10,23 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <memory>
-
-#include "document/document.h"
 #include "bench/bench_art.h"
+#include "document/document.h"
 #include "document/game_data.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "document/session.h"
 #include "resources/game_resources.h"
 #include "resources/terrain.h"
+#include "tools/vesk-cli/render_command.h"
 #include "view/map_scene.h"
 #include "view/map_view.h"
-#include "tools/vesk-cli/render_command.h"
 #include "view/png_export.h"
 
 namespace {
@@ -200,7 +199,8 @@ void BM_RenderCommandWholeMap(benchmark::State& state) {
     }
   }
   struct stat st {};
-  if (::stat(options.output.c_str(), &st) == 0) state.counters["png_bytes"] = static_cast<double>(st.st_size);
+  if (::stat(options.output.c_str(), &st) == 0)
+    state.counters["png_bytes"] = static_cast<double>(st.st_size);
   std::remove(options.output.c_str());
 }
 BENCHMARK(BM_RenderCommandWholeMap)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "document/document.h"
 #include "bench/bench_art.h"
+#include "document/document.h"
 #include "document/game_data.h"
 #include "document/session.h"
 #include "resources/game_resources.h"

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "document/document.h"
 #include "document/game_data.h"

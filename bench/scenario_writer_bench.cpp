@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-
 #include <memory>
 
 #include "document/document.h"
@@ -19,8 +18,7 @@ struct Bench {
   vesk::Document doc;
 };
 
-void SetEntry(vesk::CatalogueTable& catalogue, int index, const char* code,
-              std::int16_t category) {
+void SetEntry(vesk::CatalogueTable& catalogue, int index, const char* code, std::int16_t category) {
   vesk::CatalogueEntry& e = catalogue[static_cast<std::size_t>(index)];
   e.id = static_cast<std::int16_t>(index);
   e.code = code;

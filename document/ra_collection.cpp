@@ -67,8 +67,7 @@ const std::string& RAcollection::Footprint(std::int32_t picture) const {
   return (*catalogue_)[static_cast<std::size_t>(picture)].footprint;
 }
 
-void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index,
-                        std::int16_t cellnum) const {
+void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index, std::int16_t cellnum) const {
   if (!changes_ || changes_->Empty()) return;
   int x = 0;
   int y = 0;
@@ -200,8 +199,7 @@ CollectionContent RAcollection::SaveContent(bool objects, bool occupancy) const 
   content.hasOccupancy = occupancy;
   if (objects) {
     content.records.reserve(static_cast<std::size_t>(usedEnd_));
-    for (std::int32_t i = 0; i < usedEnd_; ++i)
-      content.records.push_back(Record(i));
+    for (std::int32_t i = 0; i < usedEnd_; ++i) content.records.push_back(Record(i));
     content.pointer = objPointer_;
     content.usedEnd = usedEnd_;
     for (std::size_t i = 0; i < cellGrid_.size(); ++i)

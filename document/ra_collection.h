@@ -214,8 +214,8 @@ class RAcollection {
   const ChangeList* changes_;
   StepRecorder* const* recorder_;
 
-  RecordTable objTable_;                // kTableSize records
-  std::vector<std::int32_t> cellGrid_;  // kGridSpan * kGridSpan
+  RecordTable objTable_;                 // kTableSize records
+  std::vector<std::int32_t> cellGrid_;   // kGridSpan * kGridSpan
   std::vector<std::int32_t> occupancy_;  // kOccupancySpan * kOccupancySpan
   std::int32_t objPointer_ = 1;
   std::int32_t usedEnd_ = 0;  // records at and past this index are all empty

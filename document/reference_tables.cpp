@@ -28,8 +28,7 @@ std::array<FacingEntry, kFacingCount> MakeFacings() {
       "North", "NNE", "North-East", "NEE", "East", "SEE", "South-East", "SSE",
       "South", "SSW", "South-West", "SWW", "West", "NWW", "North-West", "NNW"};
   std::array<FacingEntry, kFacingCount> facings;
-  for (int i = 0; i < kFacingCount; ++i)
-    facings[i] = {names[i], static_cast<std::int16_t>(16 * i)};
+  for (int i = 0; i < kFacingCount; ++i) facings[i] = {names[i], static_cast<std::int16_t>(16 * i)};
   return facings;
 }
 

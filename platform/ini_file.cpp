@@ -53,7 +53,6 @@ std::optional<std::string_view> IniEntryKey(std::string_view line) {
   return TrimView(line.substr(0, eq));
 }
 
-
 IniText::IniText(std::string_view text) {
   ForEachLine(text, [&](std::string_view content, const TextLine& at) {
     Line line;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/load_status.h"
 
 namespace vesk {
 

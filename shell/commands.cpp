@@ -34,7 +34,8 @@ namespace vesk {
 // with another decoder run) and leaves nothing behind, also on failure.
 LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc) {
   const std::string dir = MakePrivateDirectory();
-  if (dir.empty()) return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
+  if (dir.empty())
+    return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (!IsPlainFileName(name) || name.size() < 5) name = "MAP.INI";
   const std::string copy = dir + name;
@@ -66,9 +67,9 @@ LoadStatus CheckScenarioShape(const std::string& path, const ScenarioSource& sou
       header.mapBottom >= kMapSize || header.mapRight < header.mapLeft ||
       header.mapBottom < header.mapTop)
     return LoadFailure(path + ": the map area (X=" + std::to_string(header.mapLeft) +
-                           ", Y=" + std::to_string(header.mapTop) + ", Width=" +
-                           std::to_string(header.mapRight - header.mapLeft + 1) + ", Height=" +
-                           std::to_string(header.mapBottom - header.mapTop + 1) +
+                           ", Y=" + std::to_string(header.mapTop) +
+                           ", Width=" + std::to_string(header.mapRight - header.mapLeft + 1) +
+                           ", Height=" + std::to_string(header.mapBottom - header.mapTop + 1) +
                            ") does not fit the 128 x 128 grid.",
                        kOpenErrorTitle);
   const std::int64_t objects = CountObjectLines(source);

@@ -32,13 +32,13 @@ bool EditSettingsText(Document& doc, SettingsField field, std::string text) {
 }
 
 bool EditSettingsChoice(Document& doc, SettingsField field, int choice) {
-  return EditSettings(
-      doc, field, [&](ScenarioSettingsRecord& r) { return SetFieldChoice(r, field, choice); });
+  return EditSettings(doc, field,
+                      [&](ScenarioSettingsRecord& r) { return SetFieldChoice(r, field, choice); });
 }
 
 bool EditSettingsFlag(Document& doc, SettingsField field, bool flag) {
-  return EditSettings(
-      doc, field, [&](ScenarioSettingsRecord& r) { return SetFieldFlag(r, field, flag); });
+  return EditSettings(doc, field,
+                      [&](ScenarioSettingsRecord& r) { return SetFieldFlag(r, field, flag); });
 }
 
 }  // namespace vesk

@@ -138,8 +138,8 @@ void MapView::RedrawRegion(const CellRect& dirty) {
   // in scan order, then every object FillAll draws that can reach into it,
   // in FillAll's order, so later objects cover earlier ones as they do
   // there, and nothing outside the region is touched.
-  const CellRect around = Intersect(Grow(dirty, kReach), CellRect{0, 0, viewWidth_ - 1,
-                                                                  viewHeight_ - 1});
+  const CellRect around =
+      Intersect(Grow(dirty, kReach), CellRect{0, 0, viewWidth_ - 1, viewHeight_ - 1});
   Surface565 scratch(kCellPixels * RectWidth(around), kCellPixels * RectHeight(around));
   const int ox = kCellPixels * around.left, oy = kCellPixels * around.top;
 

@@ -73,9 +73,9 @@ bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && placing() && !dragStep_) {
     const int picture = placer_.SelectedPicture();
-    const std::string code =
-        picture > 0 && picture < kCatalogueSize ? game_.catalogue[static_cast<std::size_t>(picture)].code
-                                                : std::string();
+    const std::string code = picture > 0 && picture < kCatalogueSize
+                                 ? game_.catalogue[static_cast<std::size_t>(picture)].code
+                                 : std::string();
     doc_.BeginStep("Place " + code);
     dragStep_ = true;
   }

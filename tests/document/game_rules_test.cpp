@@ -53,7 +53,7 @@ TEST_F(BasicRoundTripTest, EveryValueReadsBackAsWritten) {
     AddVideoName(game, movie);
   AddThemeName(game, "BIGF226M");
   AddThemeName(game, "CRUS226M");
-  ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  ScenarioSettingsRecord s = doc.ScenarioSettings();
   std::int16_t nextChoice = 1;
   for (const BasicField& f : kBasicFields) {
     switch (f.kind) {
@@ -79,6 +79,7 @@ TEST_F(BasicRoundTripTest, EveryValueReadsBackAsWritten) {
         break;
     }
   }
+  doc.SetScenarioSettings(s);
   const std::string text = ComposeScenarioText(doc, game);
   for (const BasicField& f : kBasicFields) {
     if (f.kind == BasicKind::kFixed)

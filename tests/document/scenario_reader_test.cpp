@@ -36,7 +36,8 @@ class ScenarioReaderTest : public DocumentTest {};
 
 TEST_F(ScenarioReaderTest, CodePictureFollowsTheTheater) {
   SetCatalogueEntry(catalogue, 2, "T01", kTerrain, kOneCell, "/ra/TEMPERAT.MIX");
-  SetCatalogueEntry(catalogue, 3, "T01", kTerrain, kOneCell, "/ra/snow.mix");  // checked upper-cased
+  SetCatalogueEntry(catalogue, 3, "T01", kTerrain, kOneCell,
+                    "/ra/snow.mix");  // checked upper-cased
   SetCatalogueEntry(catalogue, 4, "T01", kTerrain, kOneCell, "/ra/CONQUER.MIX");
   SetCatalogueEntry(catalogue, 5, "E1", kInfantry, kOneCell, "/ra/CONQUER.MIX");
   testing::SetTheater(doc, "TEMPERAT");

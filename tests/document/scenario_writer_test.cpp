@@ -12,11 +12,11 @@
 #include <iterator>
 #include <random>
 
-#include "reader_test_support.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "platform/ini_file.h"
 #include "platform/message_seam.h"
+#include "reader_test_support.h"
 
 namespace vesk {
 namespace {
@@ -63,8 +63,8 @@ class WriterTest : public ::testing::Test {
   }
 
   void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
-                    std::int16_t action = 5, const std::string& trigger = "None",
-                    std::int16_t facing = 64, bool rebuild = false) {
+             std::int16_t action = 5, const std::string& trigger = "None", std::int16_t facing = 64,
+             bool rebuild = false) {
     doc.Objects().Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256,
                          trigger, facing, rebuild, false);
   }
@@ -173,7 +173,8 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
   const std::string head = Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n");
   for (const RulesCase& c : rulesCases) {
     testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.RulesText = c.rules; });
-    EXPECT_TRUE(ComposeScenarioText(doc, game).starts_with(head + c.written + Crlf("[Basic]\n"))) << c.rules;
+    EXPECT_TRUE(ComposeScenarioText(doc, game).starts_with(head + c.written + Crlf("[Basic]\n")))
+        << c.rules;
   }
 
   testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
@@ -192,8 +193,9 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
       {"TEMPERAT", "TEMPERATE"}, {"SNOW", "SNOW"}, {"INTERIOR", "INTERIOR"}, {"", "INTERIOR"}};
   for (const Case& c : cases) {
     testing::SetTheater(doc, c.theater);
-    EXPECT_NE(ComposeScenarioText(doc, game).find(Crlf(std::string("\nTheater=") + c.written + "\n")),
-              std::string::npos)
+    EXPECT_NE(
+        ComposeScenarioText(doc, game).find(Crlf(std::string("\nTheater=") + c.written + "\n")),
+        std::string::npos)
         << c.theater;
   }
 

@@ -61,8 +61,10 @@ TEST(Terrain, MapFileIconsAndLandTypes) {
     EXPECT_EQ(decoded->landTypes[c.x][c.y], c.land) << c.theater << " " << c.x << "," << c.y;
   }
   auto decoded = std::make_unique<DecodedTerrain>();
-  EXPECT_EQ(DecodeMapFile(" error, pack broken", "SNOW", game.tileLandTypes, *decoded).message, "MAP FILE IS INVALID");
-  EXPECT_EQ(DecodeMapFile(map.substr(0, 1000), "SNOW", game.tileLandTypes, *decoded).message, "MAP FILE IS INVALID");
+  EXPECT_EQ(DecodeMapFile(" error, pack broken", "SNOW", game.tileLandTypes, *decoded).message,
+            "MAP FILE IS INVALID");
+  EXPECT_EQ(DecodeMapFile(map.substr(0, 1000), "SNOW", game.tileLandTypes, *decoded).message,
+            "MAP FILE IS INVALID");
 }
 
 TEST(Terrain, HelperFunctions) {
@@ -124,7 +126,7 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
   EXPECT_EQ(minimap.Point(10, 10), MakeColour(9, 9, 9));
   EXPECT_EQ(minimap.Point(20, 20), MakeColour(120, 120, 0));
   EXPECT_EQ(minimap.Point(21, 20), MakeColour(255, 255, 0));
-  EXPECT_EQ(minimap.Point(0, 0), kButtonFace);  // outside the map bounds
+  EXPECT_EQ(minimap.Point(0, 0), kButtonFace);       // outside the map bounds
   EXPECT_EQ(minimap.RefreshCount(), refreshes + 1);  // the new terrain made visible at once
 }
 

@@ -133,9 +133,8 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
   Document& first = world.doc;
   Document second(&world.game.catalogue);
   int replaced = 0;
-  first.Subscribe([&](const DocumentChange& c) {
-    replaced += c.kind == DocumentChange::Kind::kReplaced;
-  });
+  first.Subscribe(
+      [&](const DocumentChange& c) { replaced += c.kind == DocumentChange::Kind::kReplaced; });
   ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, first).Done());
   ASSERT_TRUE(OpenScenarioFile(Sample("SCU91EA.INI"), world.game, world.session, second).Done());
   EXPECT_EQ(replaced, 1);
@@ -179,14 +178,13 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
       {"no decoder output", Sample("SCG92EA.INI"), true, CommandResult::Kind::kFailed, nullptr},
       {"empty file", (dir_.path() / "empty.ini").string(), false, CommandResult::Kind::kFailed,
        nullptr},
-      {"missing file", (dir_.path() / "missing.ini").string(), false,
-       CommandResult::Kind::kNothing, nullptr},
+      {"missing file", (dir_.path() / "missing.ini").string(), false, CommandResult::Kind::kNothing,
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ::setenv("VESK_HOME", c.silentDecoder ? (silentHome.path().string() + "/").c_str()
-                                          : VESK_BIN_DIR "/",
-             1);
+    ::setenv("VESK_HOME",
+             c.silentDecoder ? (silentHome.path().string() + "/").c_str() : VESK_BIN_DIR "/", 1);
     world.session.dialogPaths[kScenarioSlot] = "/maps/current.ini";
     dialogs_.answer = c.path;
     const CommandResult result = OpenScenario(nullptr, world.game, world.session, first);
@@ -261,7 +259,8 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
   };
   std::string units = "[Map]\r\nTheater=TEMPERATE\r\nX=1\r\nY=1\r\nWidth=126\r\nHeight=126\r\n\r\n";
   units += "[UNITS]\r\n";
-  for (int i = 0; i < 65600; ++i) units += std::to_string(i) + "=USSR,2TNK,256,500,0,Guard,None\r\n";
+  for (int i = 0; i < 65600; ++i)
+    units += std::to_string(i) + "=USSR,2TNK,256,500,0,Guard,None\r\n";
   std::string bounds = good;
   bounds.replace(bounds.find("Width="), 6, "Width=2");  // 80 becomes 280
   const struct {
@@ -330,13 +329,13 @@ TEST_F(OpenCommandTest, LandTypesComeFromTheOpenedFilesTheater) {
 
     ASSERT_TRUE(OpenScenarioFile(Sample(c.before), world.game, world.session, world.doc).Done());
     ASSERT_TRUE(OpenScenarioFile(Sample(c.file), world.game, world.session, world.doc).Done());
-    ASSERT_TRUE(world.doc.landTypeGrid == own.doc.landTypeGrid);
+    ASSERT_TRUE(world.doc.landTypeGrid() == own.doc.landTypeGrid());
 
     int refused = 0;
     for (const int land : {10, 8, 11}) {
       for (int cell = 0; cell < kCellCount; ++cell) {
         const int x = CellColumn(cell), y = CellRow(cell);
-        if (world.doc.landTypeGrid[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
+        if (world.doc.landTypeGrid()[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
           continue;
         for (const char* code : {"1TNK", "POWR"}) {
           PlaceRequest request;

@@ -60,11 +60,11 @@ std::string Crlf(std::string_view text);
 // folder beside the checkout; empty when neither exists. A test that needs it
 // starts with VESK_REQUIRE_REALDATA().
 std::filesystem::path RealDataDir();
-#define VESK_REQUIRE_REALDATA()                                                        \
-  do {                                                                                  \
-    if (::vesk::testing::RealDataDir().empty())                                         \
-      GTEST_SKIP() << "no real game files: ../shared/realdata is missing and "          \
-                      "VESK_REALDATA is not set";                                      \
+#define VESK_REQUIRE_REALDATA()                                                \
+  do {                                                                         \
+    if (::vesk::testing::RealDataDir().empty())                                \
+      GTEST_SKIP() << "no real game files: ../shared/realdata is missing and " \
+                      "VESK_REALDATA is not set";                              \
   } while (0)
 
 // The files in RealDataDir()/folder, sorted by name. Records a failure of

@@ -10,8 +10,8 @@
 #include "document/reference_tables.h"
 #include "resources/game_resources.h"
 #include "shell/commands.h"
-#include "view/map_scene.h"
 #include "tests/resources/resource_test_support.h"
+#include "view/map_scene.h"
 #include "view/map_view.h"
 #include "view/png_export.h"
 

@@ -109,10 +109,10 @@ struct SceneData {
 
 // Fails a test when the graphics library cannot be bound: the build puts it
 // in the editor's directory before any test runs.
-#define VESK_REQUIRE_BLITIT()                                                   \
-  do {                                                                          \
+#define VESK_REQUIRE_BLITIT()                                             \
+  do {                                                                    \
     if (const ::vesk::LoadStatus bound = ::vesk::BindBlitIt(); !bound.ok) \
-      GTEST_FAIL() << bound.message;                                       \
+      GTEST_FAIL() << bound.message;                                      \
   } while (0)
 
 }  // namespace vesk::testing

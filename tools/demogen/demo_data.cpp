@@ -114,10 +114,9 @@ bool BuildDemoData(DemoData& out, std::string& error) {
   }
 
   for (const vesk::Theater& theater : kTheaters) {
-    const std::string list =
-        TheaterList(std::string(theater.extension), FindPosition,
-                    &out.positions[std::string(theater.archive)],
-                    out.templatePositions[std::string(theater.name)]);
+    const std::string list = TheaterList(std::string(theater.extension), FindPosition,
+                                         &out.positions[std::string(theater.archive)],
+                                         out.templatePositions[std::string(theater.name)]);
     out.members[std::string(theater.tileList)] = Bytes(list.begin(), list.end());
   }
 

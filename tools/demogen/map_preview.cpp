@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <memory>
 
 #include "document/document.h"

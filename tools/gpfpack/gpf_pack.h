@@ -61,8 +61,8 @@ bool OpenPack(const std::string& path, PackFile& pack, std::string& error);
 // writer (WriteFileSafely with options): the old file stays whole when
 // the write fails.
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string& error,
-                    const SafeWriteOptions& options = SafeWriteOptions(LinkAtTarget::kWriteThrough));
+bool WriteFileBytes(
+    const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
+    const SafeWriteOptions& options = SafeWriteOptions(LinkAtTarget::kWriteThrough));
 
 }  // namespace vesk::gpf

@@ -151,7 +151,8 @@ int RunDelete(const Command& command, Tool& tool, std::ostream&, std::ostream& e
 }
 
 int RunNew(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
-  return WriteEdited(NewMap(tool.doc, tool.game, tool.session, command.theater), command, tool, err);
+  return WriteEdited(NewMap(tool.doc, tool.game, tool.session, command.theater), command, tool,
+                     err);
 }
 
 int RunImportTerrain(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
@@ -311,11 +312,10 @@ constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr Subcommand kSubcommands[] = {
     {"info", Command::Kind::Info, "info takes one file", 1, 1, ParseInfo, RunInfo},
-    {"resave", Command::Kind::Resave, "resave takes an input and an output file", 2, 2,
-     ParseResave, RunResave},
+    {"resave", Command::Kind::Resave, "resave takes an input and an output file", 2, 2, ParseResave,
+     RunResave},
     {"render", Command::Kind::Render, "", 0, kAny, ParseRender, RunRenderCommand},
-    {"place", Command::Kind::Place, "place takes IN OUT CODE CELL", 4, kAny, ParsePlace,
-     RunPlace},
+    {"place", Command::Kind::Place, "place takes IN OUT CODE CELL", 4, kAny, ParsePlace, RunPlace},
     {"delete", Command::Kind::Delete, "delete takes IN OUT CELL", 3, 3, ParseDelete, RunDelete},
     {"new", Command::Kind::New, "new takes OUT --theater TEMPERATE|SNOW|INTERIOR", 3, 3, ParseNew,
      RunNew},

@@ -43,8 +43,8 @@ SafeWriteOptions OutputOptions() {
 
 Outcome WriteOutput(const std::string& path, const void* data, std::size_t size) {
   std::string reason;
-  if (WriteFileSafely(path, std::string_view(static_cast<const char*>(data), size),
-                      OutputOptions(), &reason)) {
+  if (WriteFileSafely(path, std::string_view(static_cast<const char*>(data), size), OutputOptions(),
+                      &reason)) {
     return {};
   }
   return {kWriteFailed, "cannot write " + path + ": " + reason};

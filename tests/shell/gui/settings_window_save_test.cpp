@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/test_support.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "shell/gui/countries_window.h"
 #include "tests/shell/gui/test_app.h"
+#include "tests/support/test_support.h"
 
 namespace vesk {
 namespace {
@@ -66,8 +66,7 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   });
 
   int edits = 0;
-  Countries window(&doc, game.videoList, game.themeList, countryTable,
-                   [&] { ++edits; });
+  Countries window(&doc, game.videoList, game.themeList, countryTable, [&] { ++edits; });
   auto get = [&](const std::string& id) { return window.Control(id); };
 
   qobject_cast<QLineEdit*>(get("ScenName"))->setText("Operation Hammer");

@@ -142,7 +142,7 @@ TEST_F(SettingsWindowUndoTest, PickingTheShownEntryReplacesANameTheListsDoNotKno
 
 TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
   auto* name = Get<QLineEdit>("ScenName");
-  name->setText("Alpha Bravo");          // one step
+  name->setText("Alpha Bravo");         // one step
   Type(Get<QLineEdit>("Basic7"), "7");  // another field: a new step
   name->setCursorPosition(5);
   Type(name, "-One", false);  // "Alpha-One Bravo", the caret after "One"
@@ -177,8 +177,8 @@ TEST_F(SettingsWindowUndoTest, UndoKeysInATextControlAreLeftToTheEditMenu) {
   for (const char* id : {"ScenName", "RulesText"}) {
     SCOPED_TRACE(id);
     QWidget* control = window.Control(id);
-    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-                                 Qt::CTRL | Qt::Key_Y}) {
+    for (QKeyCombination keys :
+         {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
       QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers(), 0, 0, 0,
                          QString(), false, 1, &keyboard);
       QApplication::sendEvent(control, &override);

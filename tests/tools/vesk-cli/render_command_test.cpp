@@ -120,7 +120,8 @@ TEST(RenderCommandTest, EveryFileRendersOrIsRefusedWithOneLine) {
     ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
   vesk::testing::TempDir dir;
   std::vector<std::pair<std::filesystem::path, bool>> files;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VESK_BIN_DIR) / "samples"))
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(VESK_BIN_DIR) / "samples"))
     files.emplace_back(e.path(), true);
   if (const auto real = vesk::testing::RealDataDir(); !real.empty()) {
     for (const char* folder : {"scenarios", "maps"})
