@@ -1,12 +1,11 @@
 #include "tools/vesk-packer/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/read_file.h"
 
@@ -19,18 +18,11 @@ bool ByteSource::ReadAt(std::uint64_t offset, void* out, std::size_t n) {
   return DoRead(offset, out, n);
 }
 
-int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* size) {
-  OpenedInput input = vesk::OpenInputFile(path);
-  if (!input.Ok()) {
-    reason = input.error;
-    return -1;
-  }
-  if (size) *size = input.size;
-  return input.fd;
-}
-
 FileSource::FileSource(const std::string& path) : ByteSource(path) {
-  fd_ = OpenInputFile(path, openError_, &size_);
+  OpenedInput input = OpenInputFile(path);
+  fd_ = input.fd;
+  size_ = input.size;
+  openError_ = std::move(input.error);
 }
 
 FileSource::~FileSource() {

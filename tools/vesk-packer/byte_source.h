@@ -32,17 +32,11 @@ class ByteSource {
   std::string name_;
 };
 
-// Opens an input file for reading without ever waiting: the open does not
-// block (a FIFO or a device is refused, not waited on) and the file must be a
-// regular one. The descriptor (close-on-exec), or -1 with a reason: the
-// system's text or "not a regular file (a folder)", "... (a FIFO)". size (when
-// given) receives the file's length.
-int OpenInputFile(const std::string& path, std::string& reason, std::uint64_t* size = nullptr);
-
 class FileSource final : public ByteSource {
  public:
-  // Opens path with OpenInputFile; IsOpen() says whether that worked and
-  // OpenError() why not.
+  // Opens path as platform/read_file.h's OpenInputFile opens (never waiting,
+  // regular files only); IsOpen() says whether that worked and OpenError()
+  // why not.
   explicit FileSource(const std::string& path);
   ~FileSource() override;
   bool IsOpen() const { return fd_ >= 0; }

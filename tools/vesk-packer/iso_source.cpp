@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ascii.h"
+#include "platform/read_file.h"
 
 namespace vesk::packer {
 
@@ -55,8 +56,12 @@ IsoImage::IsoImage(const std::string& path) : path_(path) {
   // The library opens by name and would wait on a FIFO: it gets the checked
   // file through its descriptor's name instead, so what it opens is what was
   // checked.
-  const int fd = OpenInputFile(path, openError_);
-  if (fd < 0) return;
+  const OpenedInput input = OpenInputFile(path);
+  if (!input.Ok()) {
+    openError_ = input.error;
+    return;
+  }
+  const int fd = input.fd;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   iso_ = iso9660_open(::access(self.c_str(), R_OK) == 0 ? self.c_str() : path.c_str());
   ::close(fd);
