@@ -11,11 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MappedFileTest : public ::testing::Test {
+class MappedFileTest : public testing::ScratchFolderTest {
  protected:
-  testing::TempDir scratch_{"vesk-map"};
-  const fs::path dir_ = scratch_.path();
-  const std::string d_ = dir_.string() + "/";
+  MappedFileTest() : ScratchFolderTest("vesk-map") {}
 };
 
 TEST_F(MappedFileTest, MappedFilesSeeTheWholeFile) {

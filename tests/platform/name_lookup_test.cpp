@@ -11,11 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NameLookupTest : public ::testing::Test {
+class NameLookupTest : public testing::ScratchFolderTest {
  protected:
-  testing::TempDir scratch_{"vesk-names"};
-  const fs::path dir_ = scratch_.path();
-  const std::string d_ = dir_.string() + "/";
+  NameLookupTest() : ScratchFolderTest("vesk-names") {}
 };
 
 TEST_F(NameLookupTest, FindsNamesWithoutRegardToCase) {

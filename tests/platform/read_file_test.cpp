@@ -15,11 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReadFileTest : public ::testing::Test {
+class ReadFileTest : public testing::ScratchFolderTest {
  protected:
-  testing::TempDir scratch_{"vesk-read"};
-  const fs::path dir_ = scratch_.path();
-  const std::string d_ = dir_.string() + "/";
+  ReadFileTest() : ScratchFolderTest("vesk-read") {}
 };
 
 TEST_F(ReadFileTest, SizesNeverFail) {

@@ -24,11 +24,9 @@ namespace fs = std::filesystem;
 const SafeWriteOptions kThrough(LinkAtTarget::kWriteThrough);
 const SafeWriteOptions kNoLinks(LinkAtTarget::kRefuse);
 
-class SafeWriteTest : public ::testing::Test {
+class SafeWriteTest : public testing::ScratchFolderTest {
  protected:
-  testing::TempDir scratch_{"vesk-write"};
-  const fs::path dir_ = scratch_.path();
-  const std::string d_ = dir_.string() + "/";
+  SafeWriteTest() : ScratchFolderTest("vesk-write") {}
 };
 
 std::string ReadAll(const fs::path& p) {

@@ -38,6 +38,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A test whose files live in a fresh temporary folder: dir_ as a path, d_ as
+// text ending in "/".
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  explicit ScratchFolderTest(const std::string& prefix) : scratch_(prefix) {}
+
+  TempDir scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
+  const std::string d_ = dir_.string() + "/";
+};
+
 // A file with the given bytes in a fresh temporary folder, removed at the
 // end of the scope.
 class ScratchFile {
