@@ -66,8 +66,7 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
   return out;
 }
 
-CommandResult DeleteObjectAt(Document& doc, const GameData& game, std::int32_t cell) {
-  (void)game;
+CommandResult DeleteObjectAt(Document& doc, std::int32_t cell) {
   const std::int32_t obj = doc.RAcoll().GetObject(cell);
   if (obj <= 0) return CommandResult::Nothing("no object on cell " + std::to_string(cell));
   int cx = 0, cy = 0;

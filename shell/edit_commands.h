@@ -49,7 +49,7 @@ std::int16_t PictureOfCode(const GameData& game, const std::string& code);
 // Delete of the object covering cell: the record deleted, then the per-digit
 // clean-up of its footprint around its own cell. kNothing when no object
 // covers the cell.
-CommandResult DeleteObjectAt(Document& doc, const GameData& game, std::int32_t cell);
+CommandResult DeleteObjectAt(Document& doc, std::int32_t cell);
 
 // What the properties dialog shows and gives back.
 struct ObjectProperties {

@@ -193,7 +193,7 @@ void MapEditing::Properties() {
 
 void MapEditing::DeleteObject() {
   if (!CellOnMap(lastCellX, lastCellY)) return;
-  DeleteObjectAt(doc_, game_, CellNumber(lastCellX, lastCellY));
+  DeleteObjectAt(doc_, CellNumber(lastCellX, lastCellY));
 }
 
 void MapEditing::ShowNewDialog() {

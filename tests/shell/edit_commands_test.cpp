@@ -88,14 +88,12 @@ TEST_F(EditCommandsTest, TerrainObjectsTakeNoCountryAndShortFootprintsMarkNothin
 TEST_F(EditCommandsTest, DeleteFreesTheCellsForPlacingAgain) {
   const PlaceResult fact = Place(1, 10, 10);
   ASSERT_TRUE(fact.placed);
-  EXPECT_EQ(DeleteObjectAt(world.doc, world.game, CellNumber(11, 11)).kind,
-            CommandResult::Kind::kDone);
+  EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(11, 11)).kind, CommandResult::Kind::kDone);
   EXPECT_EQ(world.doc.RAcoll().GetObject(CellNumber(10, 10)), 0);
   for (int x = 10; x < 12; ++x)
     for (int y = 10; y < 13; ++y) EXPECT_EQ(world.doc.OccupancyKind(x, y), 0) << x << "," << y;
   EXPECT_TRUE(Place(3, 11, 12).placed);
-  EXPECT_EQ(DeleteObjectAt(world.doc, world.game, CellNumber(50, 50)).kind,
-            CommandResult::Kind::kNothing);
+  EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(50, 50)).kind, CommandResult::Kind::kNothing);
 }
 
 TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {

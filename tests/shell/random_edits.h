@@ -139,7 +139,7 @@ class RandomEditor {
     const std::string& f = c.Footprint(c.PictureID(index));
     for (int i = 0; i < 16 && f.size() == 16; ++i)
       if (c.CellGridAt(x + i % 4, y + i / 4) == index && CellOnMap(x + i % 4, y + i / 4)) {
-        DeleteObjectAt(doc_, game_, CellNumber(x + i % 4, y + i / 4));
+        DeleteObjectAt(doc_, CellNumber(x + i % 4, y + i / 4));
         return "delete";
       }
     return "nothing";

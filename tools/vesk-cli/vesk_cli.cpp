@@ -147,7 +147,7 @@ int RunPlace(const Command& command, Tool& tool, std::ostream&, std::ostream& er
 
 int RunDelete(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  return WriteEdited(DeleteObjectAt(tool.doc, tool.game, command.cell), command, tool, err);
+  return WriteEdited(DeleteObjectAt(tool.doc, command.cell), command, tool, err);
 }
 
 int RunNew(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
