@@ -91,8 +91,7 @@ ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
   return p;
 }
 
-void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
-                     const ObjectProperties& v) {
+void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& v) {
   const RAcollection& c = doc.RAcoll();
   UndoStep step(doc, "Properties " + c.Code(object));
   doc.Objects().PropertiesSet(

@@ -64,11 +64,9 @@ struct ObjectProperties {
 // The dialog's values for an object: the condition limited to 0..256, the
 // facing's table index (0 for a value the table lacks).
 ObjectProperties PropertiesOf(const Document& doc, std::int32_t object);
-// The dialog's OK: every property written in the order country, action,
-// trigger, condition, facing, rebuild, base, then the object updated; a
-// structure also has the 3 x 5 block from its cell redrawn.
-void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
-                     const ObjectProperties& values);
+// The dialog's OK: the seven properties set as one change of the object
+// (one undo step, one notice to the listeners).
+void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& values);
 
 // "TEMPERAT", "SNOW" or "INTERIOR" for the dialog's option 0, 1, 2.
 std::string NewMapTheater(int option);

@@ -188,7 +188,7 @@ void MapEditing::Properties() {
   if (obj <= 0) return;
   ObjProp dialog(&map_);
   dialog.Fill(doc_, game_, obj);
-  if (runProperties(dialog)) ApplyProperties(doc_, game_, dialog.ObjectNumber(), dialog.Values());
+  if (runProperties(dialog)) ApplyProperties(doc_, dialog.ObjectNumber(), dialog.Values());
 }
 
 void MapEditing::DeleteObject() {

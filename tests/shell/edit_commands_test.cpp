@@ -107,7 +107,7 @@ TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
   EXPECT_EQ(shown.condition, 256);
   EXPECT_EQ(shown.trigger, "notatrigger");
   changes.clear();
-  ApplyProperties(world.doc, world.game, jeep.object, shown);
+  ApplyProperties(world.doc, jeep.object, shown);
   EXPECT_EQ(c.trigger(jeep.object), "notatrigger");
   EXPECT_EQ(c.Facing(jeep.object), FacingValue(0));
   EXPECT_EQ(c.Condition(jeep.object), 256);
@@ -120,7 +120,7 @@ TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
   p.country = 5;
   p.rebuild = true;
   changes.clear();
-  ApplyProperties(world.doc, world.game, fact.object, p);
+  ApplyProperties(world.doc, fact.object, p);
   EXPECT_EQ(c.country(fact.object), 5);
   EXPECT_TRUE(c.rebuild(fact.object));
   // A structure too is one change: the map view redraws all the change can

@@ -156,7 +156,7 @@ class RandomEditor {
     p.trigger = Pick(0, 1) ? "None" : "trig" + std::to_string(Pick(0, 9));
     p.rebuild = Pick(0, 1) == 1;
     p.base = Pick(0, 1) == 1;
-    ApplyProperties(doc_, game_, index, p);
+    ApplyProperties(doc_, index, p);
     return "properties";
   }
 
