@@ -36,8 +36,8 @@ using TriggerNameTable = std::array<std::string, kMaxTriggers + 1>;  // 1..256
 struct MapCell {
   std::uint16_t templ = kNoTemplate;  // template number as stored (65535: none)
   std::uint8_t icon = 0;
-  std::uint8_t overlay = 255;  // 255: none
-  std::uint8_t landType = 3;
+  std::uint8_t overlay = kNoOverlay;
+  std::uint8_t landType = kClearLand;
 
   bool operator==(const MapCell&) const = default;
 };

@@ -17,6 +17,7 @@ inline constexpr int kIconCount = 51;            // icon numbers 0..50
 inline constexpr int kNoTemplate = 65535;        // a cell without template
 inline constexpr int kClearTemplate = 512;       // where 65535 is filed
 inline constexpr std::uint8_t kNoOverlay = 255;  // an overlay-grid cell without one
+inline constexpr std::uint8_t kClearLand = 3;    // the land type of clear ground
 
 // Category codes of catalogue entries.
 enum Category : std::int16_t {

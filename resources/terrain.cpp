@@ -19,8 +19,6 @@
 namespace vesk {
 namespace {
 
-constexpr std::uint8_t kClearLand = 3;
-
 LoadStatus NotFound(const std::string& path) {
   return LoadFailure("File not found: " + path, kIoErrorText);
 }
