@@ -82,17 +82,26 @@ TEST_F(BasicRoundTripTest, EveryValueReadsBackAsWritten) {
   doc.SetScenarioSettings(s);
   const std::string text = ComposeScenarioText(doc, game);
   for (const BasicField& f : kBasicFields) {
-    if (f.kind == BasicKind::kFixed)
+    if (f.kind == BasicKind::kFixed) {
       EXPECT_NE(text.find("\r\n" + std::string(f.key) + "=" + std::string(f.value) + "\r\n"),
                 std::string::npos)
           << f.key;
+    }
   }
   const ScenarioSettingsRecord back = ReadSettings(ScenarioSource(text), game).ScenarioSettings;
   for (const BasicField& f : kBasicFields) {
-    if (f.text) EXPECT_EQ(back.*f.text, s.*f.text) << f.key;
-    if (f.choice) EXPECT_EQ(back.*f.choice, s.*f.choice) << f.key;
-    if (f.kept) EXPECT_EQ(back.*f.kept, s.*f.kept) << f.key;
-    if (f.flag) EXPECT_EQ(back.*f.flag, s.*f.flag) << f.key;
+    if (f.text) {
+      EXPECT_EQ(back.*f.text, s.*f.text) << f.key;
+    }
+    if (f.choice) {
+      EXPECT_EQ(back.*f.choice, s.*f.choice) << f.key;
+    }
+    if (f.kept) {
+      EXPECT_EQ(back.*f.kept, s.*f.kept) << f.key;
+    }
+    if (f.flag) {
+      EXPECT_EQ(back.*f.flag, s.*f.flag) << f.key;
+    }
   }
 }
 
