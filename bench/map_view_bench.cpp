@@ -10,24 +10,23 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <memory>
-
-#include "document/document.h"
 #include "bench/bench_art.h"
+#include "document/document.h"
 #include "document/game_data.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "document/session.h"
 #include "resources/game_resources.h"
 #include "resources/terrain.h"
+#include "tools/vesk-cli/render_command.h"
 #include "view/map_scene.h"
 #include "view/map_view.h"
-#include "tools/vesk-cli/render_command.h"
 #include "view/png_export.h"
 
 namespace {
@@ -58,7 +57,7 @@ bool PrepareScene(bool dense) {
   w.doc.ReplaceContent(empty);
   GameData& game = *w.game;
   Document& doc = w.doc;
-  RAcollection& RAcoll = doc.RAcoll;
+  RAcollection& RAcoll = doc.Objects();
   const CatalogueTable& catalogue = game.catalogue;
   if (!LoadGameResources(game, w.session, doc).ok) return false;
   const bench::DrawableArt art = bench::FindDrawableArt(game);
@@ -66,15 +65,20 @@ bool PrepareScene(bool dense) {
   const auto& tiles = art.tiles;
   const auto& objectPictures = art.objectPictures;
   std::mt19937 random(7);
+  std::vector<MapCell> cells(kCellCount);
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
       const auto [t, i] = tiles[random() % tiles.size()];
-      doc.terrainGrid[x][y] = {0, static_cast<std::uint8_t>(t & 0xFF),
-                           static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(i)};
-      doc.overlayGrid[x][y] = random() % 10 == 0 ? static_cast<std::uint8_t>(5 + random() % 8) : 255;
+      MapCell& cell = cells[static_cast<std::size_t>(x + kMapSize * y)];
+      cell.templ = static_cast<std::uint16_t>(t);
+      cell.icon = static_cast<std::uint8_t>(i);
+      cell.overlay = random() % 10 == 0 ? static_cast<std::uint8_t>(5 + random() % 8) : 255;
     }
-  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 0;
-  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 127;
+  doc.SetCells(kWholeMap, cells, kTerrainLayer | kOverlayLayer);
+  MapHeaderRecord header = doc.MapHeader();
+  header.mapLeft = header.mapTop = 0;
+  header.mapRight = header.mapBottom = 127;
+  doc.SetMapHeader(header);
   RAcoll.Clear();
   for (int n = 0; n < 2000; ++n) {
     const int x = dense ? 24 + static_cast<int>(random() % 80) : static_cast<int>(random() % 128);
@@ -97,8 +101,8 @@ void BM_FullRedraw80x45(benchmark::State& state) {
   view.SetViewSize(80, 45);
   view.SetScroll(24, 40);
   view.FillAll();
-  state.counters["objects"] =
-      static_cast<double>(CollectObjects(TheWorld().doc.RAcoll, 24, 40, ShowObjsCells(80, 45)).size());
+  state.counters["objects"] = static_cast<double>(
+      CollectObjects(TheWorld().doc.RAcoll(), 24, 40, ShowObjsCells(80, 45)).size());
   for (auto _ : state) {
     view.FillAll();
     benchmark::DoNotOptimize(view.Surface().Pixels().data());
@@ -195,7 +199,8 @@ void BM_RenderCommandWholeMap(benchmark::State& state) {
     }
   }
   struct stat st {};
-  if (::stat(options.output.c_str(), &st) == 0) state.counters["png_bytes"] = static_cast<double>(st.st_size);
+  if (::stat(options.output.c_str(), &st) == 0)
+    state.counters["png_bytes"] = static_cast<double>(st.st_size);
   std::remove(options.output.c_str());
 }
 BENCHMARK(BM_RenderCommandWholeMap)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -212,12 +217,15 @@ void BM_RenderDemoScenario(benchmark::State& state) {
   std::ofstream(path, std::ios::binary) << in.rdbuf();
   World& w = TheWorld();
   const ScenarioSource source = ScenarioSource::FromFile(path);
-  if (!ReadMapHeader(source, w.doc.MapHeader).ok || !LoadTerrain(path, *w.game, w.doc, w.session.ui).ok) {
+  MapHeaderRecord header = w.doc.MapHeader();
+  const bool read = ReadMapHeader(source, header).ok;
+  w.doc.SetMapHeader(header);
+  if (!read || !LoadTerrain(path, *w.game, w.doc, w.session.ui).ok) {
     state.SkipWithError("sample map not loaded");
     return;
   }
   for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"})
-    ReadObjectSection(source, section, w.doc.MapHeader.currentTheater, w.doc.RAcoll);
+    ReadObjectSection(source, section, w.doc.MapHeader().currentTheater, w.doc.Objects());
   std::remove(path.c_str());
   const bool png = state.range(0) != 0;
   for (auto _ : state) {
@@ -225,7 +233,7 @@ void BM_RenderDemoScenario(benchmark::State& state) {
     if (png) benchmark::DoNotOptimize(EncodePng(map).size());
     benchmark::DoNotOptimize(map.Pixels().data());
   }
-  state.counters["objects"] = TheWorld().doc.RAcoll.RAobjPointer() - 1;
+  state.counters["objects"] = TheWorld().doc.RAcoll().RAobjPointer() - 1;
 }
 BENCHMARK(BM_RenderDemoScenario)->Arg(0)->Arg(1)->ArgNames({"png"})->Unit(benchmark::kMillisecond);
 

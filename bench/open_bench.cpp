@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "document/document.h"
 #include "bench/bench_art.h"
+#include "document/document.h"
 #include "document/game_data.h"
 #include "document/session.h"
 #include "resources/game_resources.h"
@@ -56,18 +56,15 @@ bool WriteMap(World& w, const std::string& path) {
     icons[cell] = static_cast<std::uint8_t>(i);
     if (random() % 10 == 0) overlay[cell] = static_cast<std::uint8_t>(5 + random() % 8);
   }
-  doc.mapPackText = PackText(mp::MapFileBytes(templates, icons));
-  doc.overlayPackText = PackText(overlay);
-  doc.MapHeader.currentTheater = "TEMPERAT";
-  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 0;
-  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 127;
-  doc.RAcoll.Clear();
+  doc.SetPackTexts(PackText(mp::MapFileBytes(templates, icons)), PackText(overlay));
+  doc.SetMapHeader(MapHeaderRecord{"TEMPERAT", 0, 0, 127, 127});
+  doc.Objects().Clear();
   for (int n = 0; n < 2000; ++n) {
     const int picture = objectPictures[random() % objectPictures.size()];
     const int cell = static_cast<int>(random() % mp::kCells);
-    doc.RAcoll.Create(game.catalogue[picture].code, static_cast<std::int16_t>(cell),
-                      static_cast<std::int16_t>(picture), static_cast<std::int16_t>(random() % 8),
-                      0, 256, "None", 0, false, false);
+    doc.Objects().Create(game.catalogue[picture].code, static_cast<std::int16_t>(cell),
+                         static_cast<std::int16_t>(picture),
+                         static_cast<std::int16_t>(random() % 8), 0, 256, "None", 0, false, false);
   }
   return SaveScenarioTo(path, doc, game).Done();
 }
@@ -92,7 +89,7 @@ void BM_OpenWholeMap(benchmark::State& state) {
       break;
     }
   }
-  state.counters["objects"] = w.doc->RAcoll.RAobjPointer() - 1;
+  state.counters["objects"] = w.doc->RAcoll().RAobjPointer() - 1;
   ::unlink(path.c_str());
 }
 // Real time: most of an Open is the decoder process and the file system.

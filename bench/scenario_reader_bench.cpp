@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "document/document.h"
 #include "document/game_data.h"
@@ -81,15 +80,17 @@ void BM_ReadWholeScenario(benchmark::State& state) {
   LargeScenario file;
   Bench b;
   SetUpDocument(b);
-  RAcollection& RAcoll = b.doc.RAcoll;
+  RAcollection& RAcoll = b.doc.Objects();
   for (auto _ : state) {
     const ScenarioSource source = ScenarioSource::FromFile(file.path());
-    ReadMapHeader(source, b.doc.MapHeader);
+    MapHeaderRecord header;
+    ReadMapHeader(source, header);
+    b.doc.SetMapHeader(header);
     PackTexts packs = ReadPackTexts(source);
     benchmark::DoNotOptimize(packs.mapPackText.size());
     RAcoll.Clear();
     for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-      ReadObjectSection(source, s, b.doc.MapHeader.currentTheater, RAcoll);
+      ReadObjectSection(source, s, b.doc.MapHeader().currentTheater, RAcoll);
     }
     SettingsRead settings = ReadSettings(source, *b.game);
     benchmark::DoNotOptimize(settings.trigCount);
@@ -106,9 +107,9 @@ void BM_ReadObjectSection(benchmark::State& state) {
   const ScenarioSource source = ScenarioSource::FromFile(file.path());
   for (auto _ : state) {
     state.PauseTiming();
-    b.doc.RAcoll.RAobjPointer(1);
+    b.doc.Objects().RAobjPointer(1);
     state.ResumeTiming();
-    ReadObjectSection(source, "INFANTRY", "TEMPERAT", b.doc.RAcoll);
+    ReadObjectSection(source, "INFANTRY", "TEMPERAT", b.doc.Objects());
   }
   state.SetItemsProcessed(state.iterations() * kPerSection);
 }
@@ -128,7 +129,7 @@ BENCHMARK(BM_ReadSettings)->Unit(benchmark::kMillisecond);
 void BM_CollectionClear(benchmark::State& state) {
   Bench b;
   SetUpDocument(b);
-  for (auto _ : state) b.doc.RAcoll.Clear();
+  for (auto _ : state) b.doc.Objects().Clear();
 }
 BENCHMARK(BM_CollectionClear)->Unit(benchmark::kMicrosecond);
 

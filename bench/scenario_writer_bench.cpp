@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-
 #include <memory>
 
 #include "document/document.h"
@@ -19,8 +18,7 @@ struct Bench {
   vesk::Document doc;
 };
 
-void SetEntry(vesk::CatalogueTable& catalogue, int index, const char* code,
-              std::int16_t category) {
+void SetEntry(vesk::CatalogueTable& catalogue, int index, const char* code, std::int16_t category) {
   vesk::CatalogueEntry& e = catalogue[static_cast<std::size_t>(index)];
   e.id = static_cast<std::int16_t>(index);
   e.code = code;
@@ -42,10 +40,10 @@ void BuildDocument(Bench& b) {
   for (int i = 0; i < 10000; ++i) {
     const std::int16_t picture = static_cast<std::int16_t>(1 + i % 5);
     const std::int16_t cell = static_cast<std::int16_t>(1 + (i * 7919) % 16000);
-    doc.RAcoll.Create(catalogue[static_cast<std::size_t>(picture)].code, cell, picture,
-                        static_cast<std::int16_t>(i % 20), static_cast<std::int16_t>(i % 23), 256,
-                        i % 10 ? "None" : "trigger" + std::to_string(i % 50),
-                        static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
+    doc.Objects().Create(catalogue[static_cast<std::size_t>(picture)].code, cell, picture,
+                         static_cast<std::int16_t>(i % 20), static_cast<std::int16_t>(i % 23), 256,
+                         i % 10 ? "None" : "trigger" + std::to_string(i % 50),
+                         static_cast<std::int16_t>(16 * (i % 16)), i % 2 == 0, false);
   }
   // What a read file keeps: sub-cells, sellable values, and every 50th
   // object one whose code the catalogue does not know.
@@ -55,30 +53,34 @@ void BuildDocument(Bench& b) {
     kept.subCell = static_cast<std::int16_t>(i % 5);
     kept.sellable = i % 3 ? "1" : "0";
     if (i % 50 == 0) {
-      doc.RAcoll.Create("ZZZ", doc.RAcoll.cellnum(i), 0, 0, 0, 256, "None", 0, false, false);
+      doc.Objects().Create("ZZZ", doc.RAcoll().cellnum(i), 0, 0, 0, 256, "None", 0, false, false);
       kept.section = kSections[i % 5];
-      kept.line = "USSR,ZZZ,256," + std::to_string(doc.RAcoll.cellnum(i)) + ",0,None";
-      doc.RAcoll.KeptSet(doc.RAcoll.RAobjPointer() - 1, kept);
+      kept.line = "USSR,ZZZ,256," + std::to_string(doc.RAcoll().cellnum(i)) + ",0,None";
+      doc.Objects().KeptSet(doc.RAcoll().RAobjPointer() - 1, kept);
     }
-    doc.RAcoll.KeptSet(i, kept);
+    doc.Objects().KeptSet(i, kept);
   }
-  for (int i = 1; i < 10000; i += 97) doc.RAcoll.Delete(i);
+  for (int i = 1; i < 10000; i += 97) doc.Objects().Delete(i);
   // The house sections and others an opened mission keeps.
+  vesk::ScenarioSettingsRecord settings = doc.ScenarioSettings();
   for (int i = 0; i < 30; ++i) {
-    doc.ScenarioSettings.KeptSections.push_back(
+    settings.KeptSections.push_back(
         {"[House" + std::to_string(i) + "]", {"Credits=10", "Allies=Greece,England", "IQ=0", ""}});
   }
   for (int i = 0; i < 300; ++i) {
-    doc.ScenarioSettings.CellTriggers[(i * 4099) % vesk::kCellCount] = "cell" + std::to_string(i);
+    settings.CellTriggers[(i * 4099) % vesk::kCellCount] = "cell" + std::to_string(i);
   }
-  doc.ScenarioSettings.BriefText = std::string(2000, 'x');
-  for (int i = 0; i < 2000; i += 7) doc.ScenarioSettings.BriefText[i] = ' ';
+  settings.BriefText = std::string(2000, 'x');
+  for (int i = 0; i < 2000; i += 7) settings.BriefText[i] = ' ';
+  doc.SetScenarioSettings(std::move(settings));
+  std::string mapPack, overlayPack;
   for (int i = 1; i <= 600; ++i) {
-    doc.mapPackText += std::to_string(i) + "=" + std::string(70, 'A') + "\r\n";
+    mapPack += std::to_string(i) + "=" + std::string(70, 'A') + "\r\n";
   }
   for (int i = 1; i <= 60; ++i) {
-    doc.overlayPackText += std::to_string(i) + "=" + std::string(70, 'B') + "\r\n";
+    overlayPack += std::to_string(i) + "=" + std::string(70, 'B') + "\r\n";
   }
+  doc.SetPackTexts(std::move(mapPack), std::move(overlayPack));
 }
 
 void BM_ComposeScenarioText(benchmark::State& state) {
@@ -97,8 +99,10 @@ BENCHMARK(BM_ComposeScenarioText)->Unit(benchmark::kMillisecond);
 void BM_ComposeIntoRulesSections(benchmark::State& state) {
   Bench b;
   BuildDocument(b);
-  b.doc.ScenarioSettings.RulesText =
+  vesk::ScenarioSettingsRecord settings = b.doc.ScenarioSettings();
+  settings.RulesText =
       "[TERRAIN]\r\n1=T01\r\n\r\n[UNITS]\r\n0=USSR,2TNK,256,5,0,Guard,None\r\n\r\n";
+  b.doc.SetScenarioSettings(std::move(settings));
   for (auto _ : state) {
     std::string text = vesk::ComposeScenarioText(b.doc, *b.game);
     benchmark::DoNotOptimize(text);

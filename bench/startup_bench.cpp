@@ -4,16 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <memory>
 #include <string>
 
-#include <memory>
-
 #include "document/document.h"
+#include "document/game_data.h"
 #include "document/session.h"
 #include "resources/catalogue.h"
 #include "resources/game_resources.h"
 #include "resources/pictures.h"
-#include "document/game_data.h"
 #include "resources/theater.h"
 
 namespace {

@@ -41,8 +41,7 @@ void BM_LoadTerrain(benchmark::State& state) {
   // The minimap follows the new terrain, as in the editor.
   vesk::MinimapImage minimap;
   vesk::MinimapPainter painter(doc, *game, minimap);
-  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
-  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
+  doc.SetMapHeader(vesk::MapHeaderRecord{"TEMPERAT", 1, 1, 126, 126});
   MapCopy map;
   if (!map.ok) {
     state.SkipWithError("no real mission: ../shared/realdata is missing");

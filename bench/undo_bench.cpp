@@ -27,8 +27,8 @@ struct DragWorld {
       const int x = 2 + 3 * (n % 40), y = 2 + 3 * (n / 40);
       for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c) doc.SetOccupancyKind(x + c, y + r, 1);
-      doc.RAcoll.Create("FACT", static_cast<std::int16_t>(x + 128 * y), 1, 2, 0, 256, "None", 0,
-                        false, false);
+      doc.Objects().Create("FACT", static_cast<std::int16_t>(x + 128 * y), 1, 2, 0, 256, "None", 0,
+                           false, false);
     }
   }
   std::unique_ptr<GameData> game;

@@ -11,7 +11,9 @@ inline constexpr int kMapCells = 128;  // cells per side
 constexpr int CellNumber(int x, int y) { return x + kMapCells * y; }
 constexpr int CellColumn(int cell) { return cell % kMapCells; }
 constexpr int CellRow(int cell) { return cell / kMapCells; }
-constexpr bool CellOnMap(int x, int y) { return x >= 0 && x < kMapCells && y >= 0 && y < kMapCells; }
+constexpr bool CellOnMap(int x, int y) {
+  return x >= 0 && x < kMapCells && y >= 0 && y < kMapCells;
+}
 
 // Column and row of any cell number, the row rounded down, so that a
 // negative number lies on a row above the map: CellNumber(x, y) == cell and

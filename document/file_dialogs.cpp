@@ -62,8 +62,8 @@ std::vector<std::string> ToolkitFilters(const std::string& filter) {
   return entries;
 }
 
-FileDialogRequest MakeDialogRequest(const Session& session, int slot, bool save,
-                                    WindowHandle owner, const std::string& filter) {
+FileDialogRequest MakeDialogRequest(const Session& session, int slot, bool save, WindowHandle owner,
+                                    const std::string& filter) {
   FileDialogRequest request;
   request.save = save;
   request.owner = owner;

@@ -42,7 +42,7 @@ std::vector<std::string> ToolkitFilters(const std::string& filter);
 
 // The request a dialog of the slot would make (exposed for tests and for
 // callers that need to know where a dialog starts).
-FileDialogRequest MakeDialogRequest(const Session& session, int slot, bool save,
-                                    WindowHandle owner, const std::string& filter);
+FileDialogRequest MakeDialogRequest(const Session& session, int slot, bool save, WindowHandle owner,
+                                    const std::string& filter);
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/cell_math.h"
+#include "document/footprint.h"
 #include "document/undo_log.h"
 
 namespace vesk {
@@ -14,19 +15,6 @@ constexpr CatalogueTable kNoCatalogue{};
 constexpr std::string kNoFootprint;
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < RAcollection::kTableSize; }
-
-// Calls visit(column offset, row offset) for every covered cell of the
-// footprint of catalogue entry picture, row by row, left to right.
-template <typename Visit>
-void ForEachCovered(const std::string& footprint, Visit visit) {
-  if (footprint.size() != 16) return;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      char d = footprint[static_cast<std::size_t>(c + 4 * r)];
-      if (d == '1' || d == '3' || d == '4' || d == '9') visit(c, r);
-    }
-  }
-}
 
 bool InCellGrid(int x, int y) {
   return x >= RAcollection::kGridMin && x <= RAcollection::kGridMax &&
@@ -42,7 +30,7 @@ std::size_t GridSlot(int x, int y) {
 // with their present entries.
 FootprintCells CoveredCells(const RAcollection& coll, const std::string& footprint, int x, int y) {
   FootprintCells cells;
-  ForEachCovered(footprint, [&](int c, int r) {
+  ForEachCoveredCell(footprint, [&](int c, int r) {
     if (InCellGrid(x + c, y + r)) cells.Add(x + c, y + r, coll.CellGridAt(x + c, y + r));
   });
   return cells;
@@ -56,15 +44,17 @@ RAobject& RecordTable::At(std::size_t i) {
   return block[i % kBlock];
 }
 
-RAcollection::RAcollection(const CatalogueTable* catalogue, const ChangeList* changes)
+RAcollection::RAcollection(const CatalogueTable* catalogue, const ChangeList* changes,
+                           StepRecorder* const* recorder)
     : catalogue_(catalogue ? catalogue : &kNoCatalogue),
       changes_(changes),
+      recorder_(recorder),
       objTable_(kTableSize),
       cellGrid_(static_cast<std::size_t>(kGridSpan) * kGridSpan, 0),
       occupancy_(static_cast<std::size_t>(kOccupancySpan) * kOccupancySpan, 0) {}
 
 void RAcollection::TakeContent(RAcollection& other) {
-  if (recorder_) recorder_->CollectionReplaced(SaveContent(true, true));
+  if (StepRecorder* recorder = Recorder()) recorder->CollectionReplaced(SaveContent(true, true));
   objTable_.swap(other.objTable_);
   cellGrid_.swap(other.cellGrid_);
   occupancy_.swap(other.occupancy_);
@@ -78,8 +68,7 @@ const std::string& RAcollection::Footprint(std::int32_t picture) const {
   return (*catalogue_)[static_cast<std::size_t>(picture)].footprint;
 }
 
-void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index,
-                        std::int16_t cellnum) const {
+void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index, std::int16_t cellnum) const {
   if (!changes_ || changes_->Empty()) return;
   int x = 0;
   int y = 0;
@@ -90,7 +79,7 @@ void RAcollection::Tell(DocumentChange::Kind kind, std::int32_t index,
 void RAcollection::RAobjPointer(std::int32_t value) {
   if (value < 0) value = 0;
   if (value > kTableSize) value = kTableSize;
-  if (recorder_) recorder_->PointerSet(objPointer_);
+  if (StepRecorder* recorder = Recorder()) recorder->PointerSet(objPointer_);
   objPointer_ = value;
 }
 
@@ -103,9 +92,9 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   int y = 0;
   CellPosition(cellnum, &x, &y);
   RAobject& rec = objTable_.At(static_cast<std::size_t>(objPointer_));
-  if (recorder_)
-    recorder_->ObjectPlaced(objPointer_, rec, objPointer_, usedEnd_,
-                            CoveredCells(*this, Footprint(iconid), x, y));
+  if (StepRecorder* recorder = Recorder())
+    recorder->ObjectPlaced(objPointer_, rec, objPointer_, usedEnd_,
+                           CoveredCells(*this, Footprint(iconid), x, y));
   usedEnd_ = std::max(usedEnd_, objPointer_ + 1);
   rec.Code = Code;
   rec.cellnum = cellnum;
@@ -120,7 +109,7 @@ bool RAcollection::Create(const std::string& Code, std::int16_t cellnum, std::in
   rec.kept = RAobjectKept{};
 
   const std::int32_t index = objPointer_;
-  ForEachCovered(Footprint(iconid), [&](int c, int r) { SetCell(x + c, y + r, index); });
+  ForEachCoveredCell(Footprint(iconid), [&](int c, int r) { SetCell(x + c, y + r, index); });
 
   ++objPointer_;
   Tell(DocumentChange::Kind::kObjectCreated, index, cellnum);
@@ -133,19 +122,17 @@ void RAcollection::Delete(std::int32_t Index) {
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
-  if (recorder_)
-    recorder_->ObjectRemoved(Index, rec.cellnum,
-                             CoveredCells(*this, Footprint(rec.PictureID), x, y));
-  ForEachCovered(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
+  if (StepRecorder* recorder = Recorder())
+    recorder->ObjectRemoved(Index, rec.cellnum,
+                            CoveredCells(*this, Footprint(rec.PictureID), x, y));
+  ForEachCoveredCell(Footprint(rec.PictureID), [&](int c, int r) { SetCell(x + c, y + r, 0); });
   const std::int16_t cellnum = rec.cellnum;
   rec.cellnum = 0;
   Tell(DocumentChange::Kind::kObjectDeleted, Index, cellnum);
 }
 
 void RAcollection::Clear() {
-  if (recorder_) recorder_->CollectionReplaced(SaveContent(true, true));
-  StepRecorder* const recorder = recorder_;
-  recorder_ = nullptr;  // recorded whole above
+  if (StepRecorder* recorder = Recorder()) recorder->CollectionReplaced(SaveContent(true, true));
   // Only records below usedEnd_ were ever written since the last Clear.
   for (std::int32_t i = 0; i < usedEnd_; ++i) {
     RAobject& rec = objTable_.At(static_cast<std::size_t>(i));
@@ -156,10 +143,9 @@ void RAcollection::Clear() {
     rec.kept = RAobjectKept{};
   }
   std::fill(cellGrid_.begin(), cellGrid_.end(), 0);
-  ClearOccupancyKind();
+  ZeroOccupancy();
   objPointer_ = 1;
   usedEnd_ = 0;
-  recorder_ = recorder;
 }
 
 std::int32_t RAcollection::GetObject(std::int32_t cellnum) const {
@@ -171,8 +157,10 @@ std::int32_t RAcollection::GetObject(std::int32_t cellnum) const {
 
 void RAcollection::ClearBit(int X, int Y, std::int32_t c) {
   if (!InCellGrid(X, Y)) return;
-  if (recorder_) recorder_->GridCellSet(X, Y, cellGrid_[GridSlot(X, Y)]);
+  if (StepRecorder* recorder = Recorder()) recorder->GridCellSet(X, Y, cellGrid_[GridSlot(X, Y)]);
   cellGrid_[GridSlot(X, Y)] = c;
+  if (changes_ && CellOnMap(X, Y))
+    changes_->Notify(DocumentChange{DocumentChange::Kind::kCells, CellRect{X, Y, X, Y}, 0});
 }
 
 void RAcollection::SetCell(int X, int Y, std::int32_t c) {
@@ -185,12 +173,6 @@ std::int32_t RAcollection::CellGridAt(int column, int row) const {
                    static_cast<std::size_t>(row - kGridMin)];
 }
 
-void RAcollection::Update(std::int32_t object) {
-  if (!ValidIndex(object)) return;
-  Tell(DocumentChange::Kind::kObjectChanged, object,
-       Record(object).cellnum);
-}
-
 std::int32_t RAcollection::OccupancyKind(int x, int y) const {
   if (x < kOccupancyMin || x > kOccupancyMax || y < kOccupancyMin || y > kOccupancyMax) return 0;
   return occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
@@ -201,14 +183,16 @@ void RAcollection::SetOccupancyKind(int x, int y, std::int32_t value) {
   if (x < kOccupancyMin || x > kOccupancyMax || y < kOccupancyMin || y > kOccupancyMax) return;
   std::int32_t& slot = occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
                                   static_cast<std::size_t>(y - kOccupancyMin)];
-  if (recorder_) recorder_->OccupancySet(x, y, slot);
+  if (StepRecorder* recorder = Recorder()) recorder->OccupancySet(x, y, slot);
   slot = value;
 }
 
 void RAcollection::ClearOccupancyKind() {
-  if (recorder_) recorder_->CollectionReplaced(SaveContent(false, true));
-  std::fill(occupancy_.begin(), occupancy_.end(), 0);
+  if (StepRecorder* recorder = Recorder()) recorder->CollectionReplaced(SaveContent(false, true));
+  ZeroOccupancy();
 }
+
+void RAcollection::ZeroOccupancy() { std::fill(occupancy_.begin(), occupancy_.end(), 0); }
 
 CollectionContent RAcollection::SaveContent(bool objects, bool occupancy) const {
   CollectionContent content;
@@ -216,8 +200,7 @@ CollectionContent RAcollection::SaveContent(bool objects, bool occupancy) const 
   content.hasOccupancy = occupancy;
   if (objects) {
     content.records.reserve(static_cast<std::size_t>(usedEnd_));
-    for (std::int32_t i = 0; i < usedEnd_; ++i)
-      content.records.push_back(Record(i));
+    for (std::int32_t i = 0; i < usedEnd_; ++i) content.records.push_back(Record(i));
     content.pointer = objPointer_;
     content.usedEnd = usedEnd_;
     for (std::size_t i = 0; i < cellGrid_.size(); ++i)
@@ -231,7 +214,7 @@ CollectionContent RAcollection::SaveContent(bool objects, bool occupancy) const 
   return content;
 }
 
-void RAcollection::SwapContent(CollectionContent& content) {
+void RAcollection::SwapContent(CollectionContent& content, const UndoRestoreKey&) {
   if (content.hasObjects) {
     std::vector<RAobject> records(static_cast<std::size_t>(usedEnd_));
     for (std::int32_t i = 0; i < usedEnd_; ++i) {
@@ -266,12 +249,38 @@ void RAcollection::SwapContent(CollectionContent& content) {
   }
 }
 
-RAobject* RAcollection::Writable(std::int32_t Index) {
-  if (!ValidIndex(Index)) return nullptr;
-  if (recorder_)
-    recorder_->RecordEdited(Index, objTable_.At(static_cast<std::size_t>(Index)), usedEnd_);
+void RAcollection::SwapRecord(std::int32_t index, RAobject& record, const UndoRestoreKey&) {
+  if (ValidIndex(index)) std::swap(objTable_.At(static_cast<std::size_t>(index)), record);
+}
+
+void RAcollection::SwapCell(int x, int y, std::int32_t& value, const UndoRestoreKey&) {
+  if (!InCellGrid(x, y)) return;
+  std::swap(cellGrid_[GridSlot(x, y)], value);
+}
+
+void RAcollection::SwapOccupancy(int x, int y, std::int32_t& value, const UndoRestoreKey&) {
+  if (x < kOccupancyMin || x > kOccupancyMax || y < kOccupancyMin || y > kOccupancyMax) return;
+  std::swap(occupancy_[static_cast<std::size_t>(x - kOccupancyMin) * kOccupancySpan +
+                       static_cast<std::size_t>(y - kOccupancyMin)],
+            value);
+}
+
+void RAcollection::SwapPointer(std::int32_t& pointer, const UndoRestoreKey&) {
+  std::swap(objPointer_, pointer);
+}
+
+void RAcollection::SwapUsedEnd(std::int32_t& usedEnd, const UndoRestoreKey&) {
+  std::swap(usedEnd_, usedEnd);
+}
+
+template <typename Change>
+void RAcollection::Edit(std::int32_t Index, Change change) {
+  if (!ValidIndex(Index)) return;
+  RAobject& rec = objTable_.At(static_cast<std::size_t>(Index));
+  if (StepRecorder* recorder = Recorder()) recorder->RecordEdited(Index, rec, usedEnd_);
   usedEnd_ = std::max(usedEnd_, Index + 1);
-  return &objTable_.At(static_cast<std::size_t>(Index));
+  change(rec);
+  Tell(DocumentChange::Kind::kObjectChanged, Index, rec.cellnum);
 }
 
 const RAobject& RAcollection::Record(std::int32_t Index) const {
@@ -292,28 +301,39 @@ bool RAcollection::rebuild(std::int32_t Index) const { return Record(Index).rebu
 bool RAcollection::base(std::int32_t Index) const { return Record(Index).base; }
 
 void RAcollection::CountrySet(std::int32_t Index, std::int16_t country) {
-  if (RAobject* rec = Writable(Index)) rec->country = country;
+  Edit(Index, [&](RAobject& rec) { rec.country = country; });
 }
 void RAcollection::ActionSet(std::int32_t Index, std::int16_t action) {
-  if (RAobject* rec = Writable(Index)) rec->action = action;
+  Edit(Index, [&](RAobject& rec) { rec.action = action; });
 }
 void RAcollection::TriggerSet(std::int32_t Index, const std::string& trigger) {
-  if (RAobject* rec = Writable(Index)) rec->trigger = trigger;
+  Edit(Index, [&](RAobject& rec) { rec.trigger = trigger; });
 }
 void RAcollection::ConditionSet(std::int32_t Index, std::int16_t cond) {
-  if (RAobject* rec = Writable(Index)) rec->Condition = cond;
+  Edit(Index, [&](RAobject& rec) { rec.Condition = cond; });
 }
 void RAcollection::BaseSet(std::int32_t Index, bool base) {
-  if (RAobject* rec = Writable(Index)) rec->base = base;
+  Edit(Index, [&](RAobject& rec) { rec.base = base; });
 }
 void RAcollection::RebuildSet(std::int32_t Index, bool rebuild) {
-  if (RAobject* rec = Writable(Index)) rec->rebuild = rebuild;
+  Edit(Index, [&](RAobject& rec) { rec.rebuild = rebuild; });
 }
 void RAcollection::FacingSet(std::int32_t Index, std::int16_t Facing) {
-  if (RAobject* rec = Writable(Index)) rec->Facing = Facing;
+  Edit(Index, [&](RAobject& rec) { rec.Facing = Facing; });
+}
+void RAcollection::PropertiesSet(std::int32_t Index, const RAobjectProperties& properties) {
+  Edit(Index, [&](RAobject& rec) {
+    rec.country = properties.country;
+    rec.action = properties.action;
+    rec.Condition = properties.Condition;
+    rec.Facing = properties.Facing;
+    rec.trigger = properties.trigger;
+    rec.rebuild = properties.rebuild;
+    rec.base = properties.base;
+  });
 }
 void RAcollection::KeptSet(std::int32_t Index, const RAobjectKept& kept) {
-  if (RAobject* rec = Writable(Index)) rec->kept = kept;
+  Edit(Index, [&](RAobject& rec) { rec.kept = kept; });
 }
 
 }  // namespace vesk

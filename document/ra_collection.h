@@ -1,6 +1,9 @@
 // The object collection: every placed object, the grid of which object
 // covers which cell, and the occupancy grid of placement. It belongs to a
-// Document, which it tells of every object created, changed or deleted.
+// Document. Every non-const public method is an edit: while a step of the
+// document is open it records what it replaces there (document/undo_log.h),
+// and it tells the document's listeners what changed. The undo log puts kept
+// states back through the restore methods, which take its key.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +19,9 @@ namespace vesk {
 
 class StepRecorder;
 struct CollectionContent;
-struct CollectionAccess;
+// The undo log's key: complete only inside document/undo_log.cpp, so only the
+// undo log can call the restore methods that take it.
+class UndoRestoreKey;
 
 // What an object line of an opened file held that the editor does not show,
 // kept so that a save writes it back. An object placed in the editor keeps
@@ -28,6 +33,8 @@ struct RAobjectKept {
   // text after the line's first "=", written back unchanged.
   std::string section;
   std::string line;
+
+  bool operator==(const RAobjectKept&) const = default;
 };
 
 struct RAobject {
@@ -42,6 +49,19 @@ struct RAobject {
   bool rebuild = false;
   bool base = false;
   RAobjectKept kept;
+
+  bool operator==(const RAobject&) const = default;
+};
+
+// The fields of a record the properties window sets, as one edit.
+struct RAobjectProperties {
+  std::int16_t country = 0;
+  std::int16_t action = 0;
+  std::int16_t Condition = 0;
+  std::int16_t Facing = 0;
+  std::string trigger;
+  bool rebuild = false;
+  bool base = false;
 };
 
 // The collection's record table: kTableSize records whose storage is
@@ -77,25 +97,35 @@ class RAcollection {
 
   // Footprints come from the catalogue (an empty one when none is given),
   // which must outlive the collection. Changes are told to `changes` when
-  // given.
+  // given. While *recorder (the owning document's open step) is not null,
+  // every edit records there first; nullptr records nothing.
   explicit RAcollection(const CatalogueTable* catalogue = nullptr,
-                        const ChangeList* changes = nullptr);
+                        const ChangeList* changes = nullptr,
+                        StepRecorder* const* recorder = nullptr);
   RAcollection(const RAcollection&) = delete;
   RAcollection& operator=(const RAcollection&) = delete;
 
   // Takes the records, the cell grid and the occupancy grid of other, which
   // is left empty; the catalogue and the listeners stay this collection's.
+  // Tells nothing: the document that replaces its content tells kReplaced.
   void TakeContent(RAcollection& other);
 
-  // While a step of the document is open, every change below is recorded
-  // there first (see document/undo_log.h); nullptr records nothing.
-  void SetRecorder(StepRecorder* recorder) { recorder_ = recorder; }
   // The records (and pointer and cellGrid) and/or the occupancy grid, as the
   // undo log keeps them.
   CollectionContent SaveContent(bool objects, bool occupancy) const;
-  // Puts content back and leaves in it what it replaced (same parts), so a
-  // second call returns to the first state. Records nothing, tells nothing.
-  void SwapContent(CollectionContent& content);
+
+  // Restoring, for the undo log alone. Each exchanges a part of the
+  // collection with the state given (which then holds what it replaced), so
+  // a second call returns to the first state. They record nothing and tell
+  // nothing: the undo log tells the listeners once a whole step is applied.
+  void SwapContent(CollectionContent& content, const UndoRestoreKey&);
+  void SwapRecord(std::int32_t index, RAobject& record, const UndoRestoreKey&);
+  // cellGrid(x, y); positions outside the grid are ignored.
+  void SwapCell(int x, int y, std::int32_t& value, const UndoRestoreKey&);
+  void SwapOccupancy(int x, int y, std::int32_t& value, const UndoRestoreKey&);
+  // RAobjPointer and the end of the used records.
+  void SwapPointer(std::int32_t& pointer, const UndoRestoreKey&);
+  void SwapUsedEnd(std::int32_t& usedEnd, const UndoRestoreKey&);
 
   std::int32_t RAobjPointer() const { return objPointer_; }
   // Values are clamped to 0..kTableSize (kTableSize: the table is full).
@@ -119,14 +149,11 @@ class RAcollection {
   void Clear();
   // The object covering a cell (row rounded down), 0 outside cellGrid.
   std::int32_t GetObject(std::int32_t cellnum) const;
-  // Sets one cellGrid entry; positions outside the grid are ignored.
+  // Sets one cellGrid entry and tells kCells for a cell on the map;
+  // positions outside the grid are ignored.
   void ClearBit(int X, int Y, std::int32_t c);
-  // Tells kObjectChanged: the setters below change a record silently, and
-  // Update makes the change known. An index outside the table does nothing.
-  void Update(std::int32_t object);
-
   // Getters and setters of one record; an index outside the table reads an
-  // empty record and writes nothing.
+  // empty record and writes nothing. Each setter tells kObjectChanged.
   std::string Code(std::int32_t Index) const;
   std::int16_t cellnum(std::int32_t Index) const;
   std::int16_t PictureID(std::int32_t Index) const;
@@ -144,6 +171,8 @@ class RAcollection {
   void BaseSet(std::int32_t Index, bool base);
   void RebuildSet(std::int32_t Index, bool rebuild);
   void FacingSet(std::int32_t Index, std::int16_t Facing);
+  // The seven fields of the properties window in one change, told once.
+  void PropertiesSet(std::int32_t Index, const RAobjectProperties& properties);
   // Create starts every record with an empty RAobjectKept; the reader sets it.
   void KeptSet(std::int32_t Index, const RAobjectKept& kept);
 
@@ -169,23 +198,27 @@ class RAcollection {
   const std::string& Footprint(std::int32_t picture) const;
 
  private:
-  // The record to change, or nullptr outside the table; keeps usedEnd_.
-  RAobject* Writable(std::int32_t Index);
+  // The document's open step, or nullptr.
+  StepRecorder* Recorder() const { return recorder_ ? *recorder_ : nullptr; }
+  // Records the record's state, then runs change on it and tells
+  // kObjectChanged; an index outside the table does nothing.
+  template <typename Change>
+  void Edit(std::int32_t Index, Change change);
   void Tell(DocumentChange::Kind kind, std::int32_t index, std::int16_t cellnum) const;
   // Sets one cellGrid entry without recording it.
   void SetCell(int X, int Y, std::int32_t c);
-
-  friend struct CollectionAccess;  // the undo log's inverse changes
+  // Empties the occupancy grid without recording it.
+  void ZeroOccupancy();
 
   const CatalogueTable* catalogue_;
   const ChangeList* changes_;
+  StepRecorder* const* recorder_;
 
-  RecordTable objTable_;                // kTableSize records
-  std::vector<std::int32_t> cellGrid_;  // kGridSpan * kGridSpan
+  RecordTable objTable_;                 // kTableSize records
+  std::vector<std::int32_t> cellGrid_;   // kGridSpan * kGridSpan
   std::vector<std::int32_t> occupancy_;  // kOccupancySpan * kOccupancySpan
   std::int32_t objPointer_ = 1;
   std::int32_t usedEnd_ = 0;  // records at and past this index are all empty
-  StepRecorder* recorder_ = nullptr;
 };
 
 }  // namespace vesk

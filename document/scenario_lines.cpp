@@ -1,9 +1,10 @@
 #include "document/scenario_lines.h"
 
 #include "document/conventions.h"
+#include "document/object_sections.h"
 #include "platform/ascii.h"
-#include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/read_file.h"
 
 namespace vesk {
 
@@ -60,11 +61,14 @@ std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& 
 }
 
 bool IsWrittenSection(std::string_view name) {
-  static constexpr std::string_view kWritten[] = {
-      "Basic",   "TeamTypes", "Trigs", "Map",      "Waypoints",  "CellTriggers", "MapPack",
-      "TERRAIN", "SHIPS",     "UNITS", "INFANTRY", "STRUCTURES", "OverlayPack",  "Briefing"};
+  static constexpr std::string_view kWritten[] = {"Basic",   "TeamTypes",   "Trigs",
+                                                  "Map",     "Waypoints",   "CellTriggers",
+                                                  "MapPack", "OverlayPack", "Briefing"};
   for (std::string_view written : kWritten) {
     if (IniSameName(name, written)) return true;
+  }
+  for (const ObjectSection& section : kObjectSections) {
+    if (IniSameName(name, section.name)) return true;
   }
   return false;
 }

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "document/basic_fields.h"
 #include "document/conventions.h"
+#include "document/object_sections.h"
 #include "document/reference_tables.h"
 #include "document/scenario_lines.h"
 #include "platform/ascii.h"
@@ -31,17 +33,6 @@ std::int16_t ClampedBound(std::int16_t origin, std::int16_t extent) {
   return RoundToInt16(static_cast<double>(origin) + static_cast<double>(extent) - 1.0);
 }
 
-enum class ObjectKind { kTerrain, kStructure, kUnit, kInfantry, kUnknown };
-
-ObjectKind KindOfSection(const std::string& section) {
-  const std::string upper = ToUpper(section);
-  if (upper == "TERRAIN") return ObjectKind::kTerrain;
-  if (upper == "STRUCTURES") return ObjectKind::kStructure;
-  if (upper == "UNITS" || upper == "SHIPS") return ObjectKind::kUnit;
-  if (upper == "INFANTRY") return ObjectKind::kInfantry;
-  return ObjectKind::kUnknown;
-}
-
 // The number of fields of a key=value1,value2,... line (the key included).
 int FieldCount(const std::string& line) {
   std::size_t eq = line.find('=');
@@ -53,60 +44,60 @@ int FieldCount(const std::string& line) {
   return count;
 }
 
-// Fields 2 to 5, laid out alike on structure, unit and infantry lines:
-// country, code, condition, cell.
-void ReadOwnerFields(const std::string& line, std::int16_t& country, std::string& code,
-                     std::int16_t& condition, std::int16_t& cell) {
-  country = CountryIndex(GetField(line, 2));
-  code = GetField(line, 3);
-  condition = FieldInt16(line, 4);
-  cell = FieldInt16(line, 5);
-}
-
-void CreateFromLine(ObjectKind kind, const std::string& section, const std::string& line,
+void CreateFromLine(const ObjectSection& section, const std::string& line,
                     const std::string& theater, RAcollection& collection) {
   std::string code;
   std::string trigger = "None";
   std::int16_t cell = 0, country = 0, action = 0, condition = 256, facing = 0;
   bool rebuild = false, base = false;
   RAobjectKept kept;
-  switch (kind) {
-    case ObjectKind::kTerrain:
-      cell = FieldInt16(line, 1);
-      code = GetField(line, 2);
-      break;
-    case ObjectKind::kStructure:
-      ReadOwnerFields(line, country, code, condition, cell);
-      facing = FieldInt16(line, 6);
-      trigger = GetField(line, 7);
-      // The last two values are the sellable flag, kept as read, and the
-      // rebuild flag; a line without them has the defaults of a new structure.
-      if (FieldCount(line) >= 8) kept.sellable = GetField(line, 8);
-      rebuild = FieldCount(line) >= 9 && FieldIsOne(line, 9);
-      base = rebuild;
-      break;
-    case ObjectKind::kUnit:
-      ReadOwnerFields(line, country, code, condition, cell);
-      facing = FieldInt16(line, 6);
-      action = ActionIndex(GetField(line, 7));
-      trigger = GetField(line, 8);
-      break;
-    case ObjectKind::kInfantry:
-      ReadOwnerFields(line, country, code, condition, cell);
-      kept.subCell = FieldInt16(line, 6);
-      action = ActionIndex(GetField(line, 7));
-      facing = FieldInt16(line, 8);
-      trigger = GetField(line, 9);
-      break;
-    case ObjectKind::kUnknown:
-      return;
+  const ObjectLineLayout& layout = section.layout;
+  const int fieldCount = FieldCount(line);
+  for (int n = 1; n <= layout.count; ++n) {
+    switch (layout.fields[static_cast<std::size_t>(n - 1)]) {
+      case ObjectField::kNumber:
+        break;
+      case ObjectField::kCell:
+        cell = FieldInt16(line, n);
+        break;
+      case ObjectField::kCode:
+        code = GetField(line, n);
+        break;
+      case ObjectField::kCountry:
+        country = CountryIndex(GetField(line, n));
+        break;
+      case ObjectField::kCondition:
+        condition = FieldInt16(line, n);
+        break;
+      case ObjectField::kFacing:
+        facing = FieldInt16(line, n);
+        break;
+      case ObjectField::kAction:
+        action = ActionIndex(GetField(line, n));
+        break;
+      case ObjectField::kTrigger:
+        trigger = GetField(line, n);
+        break;
+      case ObjectField::kSubCell:
+        kept.subCell = FieldInt16(line, n);
+        break;
+      // The sellable flag, kept as read, and the rebuild flag end a structure
+      // line; a line without them has the defaults of a new structure.
+      case ObjectField::kSellable:
+        if (fieldCount >= n) kept.sellable = GetField(line, n);
+        break;
+      case ObjectField::kRebuild:
+        rebuild = fieldCount >= n && FieldIsOne(line, n);
+        base = rebuild;
+        break;
+    }
   }
   // An object on a cell outside the map could be neither shown nor picked.
   if (cell < 0 || cell >= kCellCount) return;
   const std::int16_t picture = CodePicture(collection.Catalogue(), theater, code);
   if (picture == 0) {
     // A code the catalogue does not know: the line goes back as it was.
-    kept.section = section;
+    kept.section = std::string(section.name);
     kept.line = std::string(AfterFirstEquals(line));
   }
   const std::int32_t index = collection.RAobjPointer();
@@ -182,15 +173,14 @@ std::string GetField(const std::string& line, int n) {
 
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code) {
-  static const char* const kTheaterWords[] = {"SNOW", "TEMPERAT", "INTERIOR"};
   const std::string upper = ToUpper(code);
   for (int i = 1; i < kCatalogueSize; ++i) {
     const CatalogueEntry& entry = catalogue[i];
     if (entry.id <= 0 || entry.code != upper) continue;
     const std::string path = ToUpper(entry.archivePath);
     bool otherTheater = false;
-    for (const char* word : kTheaterWords) {
-      if (path.find(word) != std::string::npos && theater != word) {
+    for (const Theater& other : kTheaters) {
+      if (path.find(other.name) != std::string::npos && theater != other.name) {
         otherTheater = true;
       }
     }
@@ -215,12 +205,11 @@ bool ScenarioSource::HasSection(std::string_view name) const {
 std::int64_t CountObjectLines(const ScenarioSource& source) {
   std::int64_t count = 0;
   std::string line;
-  for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-    const ObjectKind kind = KindOfSection(section);
+  for (const ObjectSection& section : kObjectSections) {
+    const int cellField = section.layout.FieldOf(ObjectField::kCell);
     for (std::string_view taken :
-         SectionLines(source.Lines(), "[" + std::string(section) + "]", SectionBody::kBlock)) {
+         SectionLines(source.Lines(), "[" + std::string(section.name) + "]", SectionBody::kBlock)) {
       line.assign(taken);
-      const int cellField = kind == ObjectKind::kTerrain ? 1 : 5;
       const std::int16_t cell = FieldInt16(line, cellField);
       if (cell >= 0 && cell < kCellCount) ++count;
     }
@@ -242,15 +231,11 @@ const IniText& ScenarioSource::Ini() const {
 LoadStatus ReadMapHeader(const ScenarioSource& source, MapHeaderRecord& out) {
   if (!source.Readable()) return LoadFailure(kInvalidTheaterText);
   const IniText& ini = source.Ini();
-  const std::string theater = ToUpper(ReadIniValue(ini, "Map", "Theater", "TEMPERATE"));
+  const Theater* theater = TheaterOfMapName(
+      ToUpper(ReadIniValue(ini, "Map", "Theater", std::string(kTemperate.mapName))));
+  if (!theater) return LoadFailure(kInvalidTheaterText);
   MapHeaderRecord header;
-  if (theater == "TEMPERATE") {
-    header.currentTheater = "TEMPERAT";
-  } else if (theater == "INTERIOR" || theater == "SNOW") {
-    header.currentTheater = theater;
-  } else {
-    return LoadFailure(kInvalidTheaterText);
-  }
+  header.currentTheater = theater->name;
   auto bound = [&](const char* key) {
     return RoundToInt16(TextNumber(ReadIniValue(ini, "Map", key, "-1")));
   };
@@ -281,13 +266,13 @@ PackTexts ReadPackTexts(const ScenarioSource& source) {
 
 void ReadObjectSection(const ScenarioSource& source, const std::string& section,
                        const std::string& theater, RAcollection& collection) {
-  const ObjectKind kind = KindOfSection(section);
-  if (kind == ObjectKind::kUnknown) return;
+  const ObjectSection* found = FindObjectSection(section);
+  if (!found) return;
   std::string line;
   for (std::string_view taken :
        SectionLines(source.Lines(), "[" + section + "]", SectionBody::kBlock)) {
     line.assign(taken);
-    CreateFromLine(kind, ToUpper(section), line, theater, collection);
+    CreateFromLine(*found, line, theater, collection);
   }
 }
 
@@ -344,39 +329,35 @@ SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
   s.KeptSections = KeptSectionsOf(lines);
 
   const IniText& ini = source.Ini();
-  auto basic = [&](const char* key, const char* def) {
-    return ReadIniValue(ini, "Basic", key, def);
-  };
-  s.Name = basic("Name", "No Name");
-  auto movie = [&](const char* key, std::int16_t& choice, KeptName& kept) {
-    const std::string text = basic(key, "<none>");
-    choice = VideoIndex(game, text);
-    kept = KeepUnknown(choice, text, "<none>");
-  };
-  movie("Intro", s.Intro, s.IntroKept);
-  movie("Brief", s.Brief, s.BriefKept);
-  movie("Action", s.Action, s.ActionKept);
-  movie("Lose", s.Lose, s.LoseKept);
-  movie("Win", s.Win, s.WinKept);
-  const std::string theme = basic("Theme", "<none>");
-  s.Theme = ThemeIndex(game, theme);
-  s.ThemeKept = KeepUnknown(s.Theme, theme, "<none>");
-  const std::string player = basic("Player", "Greece");
-  s.Player = CountryIndex(player);
-  s.PlayerKept = KeepUnknown(s.Player, player, countryTable[0].name);
-  s.NoSpyPlane = IsYes(basic("NoSpyPlane", "no"));
-  s.TruckCrate = IsYes(basic("TruckCrate", "no"));
-  s.FillSilos = IsYes(basic("FillSilos", "no"));
-  s.CivEvac = IsYes(basic("CivEvac", "no"));
-  s.SkipScore = IsYes(basic("SkipScore", "no"));
-  s.OneTimeOnly = IsYes(basic("OneTimeOnly", "no"));
-  s.EndOfGame = IsYes(basic("EndOfGame", "no"));
-  s.CarryOverMoney = DecimalText(TextNumber(basic("CarryOverMoney", "0")));
-  s.ToCarryOver = IsYes(basic("ToCarryOver", "no"));
-  s.ToInherit = IsYes(basic("ToInherit", "no"));
-  s.TimerInherit = IsYes(basic("TimerInherit", "no"));
-  s.CarryOverCap = DecimalText(TextNumber(basic("CarryOverCap", "0")));
-  s.SkipMapSelect = IsYes(basic("SkipMapSelect", "no"));
+  for (const BasicField& f : kBasicFields) {
+    if (f.kind == BasicKind::kFixed) continue;
+    const std::string text = ReadIniValue(ini, "Basic", std::string(f.key), std::string(f.value));
+    switch (f.kind) {
+      case BasicKind::kText:
+        s.*f.text = text;
+        break;
+      case BasicKind::kNumber:
+        s.*f.text = DecimalText(TextNumber(text));
+        break;
+      case BasicKind::kMovie:
+        s.*f.choice = VideoIndex(game, text);
+        s.*f.kept = KeepUnknown(s.*f.choice, text, f.value);
+        break;
+      case BasicKind::kTheme:
+        s.*f.choice = ThemeIndex(game, text);
+        s.*f.kept = KeepUnknown(s.*f.choice, text, f.value);
+        break;
+      case BasicKind::kCountry:
+        s.*f.choice = CountryIndex(text);
+        s.*f.kept = KeepUnknown(s.*f.choice, text, countryTable[0].name);
+        break;
+      case BasicKind::kFlag:
+        s.*f.flag = IsYes(text);
+        break;
+      case BasicKind::kFixed:
+        break;
+    }
+  }
   return read;
 }
 

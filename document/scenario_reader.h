@@ -6,15 +6,15 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/game_data.h"
+#include "document/load_status.h"
 #include "document/ra_collection.h"
 #include "document/scenario_records.h"
-#include "document/load_status.h"
 #include "platform/ini_file.h"
 
 namespace vesk {

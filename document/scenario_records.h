@@ -7,15 +7,34 @@
 #include <string>
 #include <vector>
 
+#include "document/theaters.h"
 namespace vesk {
 
 struct MapHeaderRecord {
-  std::string currentTheater = "TEMPERAT";  // "TEMPERAT", "SNOW" or "INTERIOR"
+  std::string currentTheater{kTemperate.name};  // the `name` of one of kTheaters
   std::int16_t mapLeft = 0;
   std::int16_t mapTop = 0;
   std::int16_t mapRight = 0;
   std::int16_t mapBottom = 0;
+
+  bool operator==(const MapHeaderRecord&) const = default;
 };
+
+// A map area: first and last column and row, all inclusive.
+struct MapArea {
+  std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// The areas of the maps the editor makes itself, both at (16, 16): the
+// start-up's empty map has 96 x 96 cells, New's has 97 x 97.
+inline constexpr MapArea kStartupMapArea{16, 16, 16 + 96 - 1, 16 + 96 - 1};
+inline constexpr MapArea kNewMapArea{16, 16, 16 + 96, 16 + 96};
+
+inline void SetMapArea(MapHeaderRecord& header, const MapArea& area) {
+  header.mapLeft = area.left;
+  header.mapTop = area.top;
+  header.mapRight = area.right;
+  header.mapBottom = area.bottom;
+}
 
 inline constexpr int kWaypointCount = 100;
 inline constexpr int kMaxTriggers = 256;
@@ -26,6 +45,8 @@ inline constexpr int kMaxTriggers = 256;
 struct KeptSection {
   std::string header;
   std::vector<std::string> lines;
+
+  bool operator==(const KeptSection&) const = default;
 };
 
 // A movie, theme or player name that the editor's lists do not know, with the
@@ -34,6 +55,8 @@ struct KeptSection {
 struct KeptName {
   std::int16_t index = -1;
   std::string text;
+
+  bool operator==(const KeptName&) const = default;
 };
 
 struct ScenarioSettingsRecord {
@@ -56,6 +79,8 @@ struct ScenarioSettingsRecord {
   std::vector<std::string> CellTriggers = std::vector<std::string>(128 * 128);
   KeptName IntroKept, BriefKept, ActionKept, LoseKept, WinKept, ThemeKept, PlayerKept;
   std::vector<KeptSection> KeptSections;
+
+  bool operator==(const ScenarioSettingsRecord&) const = default;
 };
 
 }  // namespace vesk

@@ -16,12 +16,14 @@
 #include <optional>
 #include <unordered_map>
 
+#include "document/basic_fields.h"
 #include "document/conventions.h"
 #include "document/document.h"
+#include "document/object_sections.h"
 #include "document/reference_tables.h"
 #include "platform/ascii.h"
-#include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/safe_write.h"
 #include "platform/text_lines.h"
 #include "platform/vesk_constants.h"
 
@@ -41,8 +43,19 @@ enum WriteSection {
   kStructuresSection,
   kWriteSectionCount
 };
-constexpr std::array<const char*, kWriteSectionCount> kSectionNames = {
-    "CellTriggers", "TERRAIN", "SHIPS", "UNITS", "INFANTRY", "STRUCTURES"};
+constexpr std::array<std::string_view, kWriteSectionCount> kSectionNames = {
+    "CellTriggers",
+    ObjectSectionOf(kTerrain)->name,
+    ObjectSectionOf(kVessels)->name,
+    ObjectSectionOf(kUnits)->name,
+    ObjectSectionOf(kInfantry)->name,
+    ObjectSectionOf(kStructures)->name};
+
+WriteSection WriteSectionOf(const ObjectSection& section) {
+  for (int s = 0; s < kWriteSectionCount; ++s)
+    if (kSectionNames[s] == section.name) return static_cast<WriteSection>(s);
+  return kCellTriggersSection;  // not reached: every object section has its header
+}
 
 // A text that goes on one line: line breaks become blanks, so that the value
 // cannot end its line early and turn the rest into lines of their own.
@@ -63,13 +76,15 @@ const std::string* KeptText(const KeptName& kept, int choice) {
 
 std::string MovieText(const GameData& game, int choice, const KeptName& kept) {
   if (const std::string* text = KeptText(kept, choice)) return OneLine(*text);
-  if (choice < 1 || choice > game.videoCount || choice >= kVideoListSize) return "<none>";
+  if (choice < 1 || choice > game.videoCount || choice >= kVideoListSize)
+    return std::string(kNoChoiceText);
   return game.videoList[static_cast<std::size_t>(choice)];
 }
 
 std::string ThemeText(const GameData& game, int choice, const KeptName& kept) {
   if (const std::string* text = KeptText(kept, choice)) return OneLine(*text);
-  if (choice < 1 || choice > game.themeCount || choice >= kThemeListSize) return "<none>";
+  if (choice < 1 || choice > game.themeCount || choice >= kThemeListSize)
+    return std::string(kNoChoiceText);
   return game.themeList[static_cast<std::size_t>(choice)];
 }
 
@@ -122,11 +137,32 @@ void AddEntry(std::string& out, std::string_view key, std::string_view value) {
   out.append(key).append("=").append(value).append(kEol);
 }
 
+// The written value of a [Basic] entry.
+std::string BasicText(const BasicField& f, const ScenarioSettingsRecord& s, const GameData& game) {
+  switch (f.kind) {
+    case BasicKind::kText:
+      return OneLine(s.*f.text);
+    case BasicKind::kNumber:
+      return NumberTextOf(s.*f.text);
+    case BasicKind::kMovie:
+      return MovieText(game, s.*f.choice, s.*f.kept);
+    case BasicKind::kTheme:
+      return ThemeText(game, s.*f.choice, s.*f.kept);
+    case BasicKind::kCountry:
+      return PlayerText(s.*f.choice, s.*f.kept);
+    case BasicKind::kFlag:
+      return Flag(s.*f.flag);
+    case BasicKind::kFixed:
+      break;
+  }
+  return std::string(f.value);
+}
+
 // The first pass: every section, the ones the second pass fills left empty.
 std::string FirstPass(const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
-  const std::string& mapPackText = doc.mapPackText;
-  const std::string& overlayPackText = doc.overlayPackText;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
+  const std::string& mapPackText = doc.mapPackText();
+  const std::string& overlayPackText = doc.overlayPackText();
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);
@@ -151,30 +187,7 @@ std::string FirstPass(const Document& doc, const GameData& game) {
   }
 
   AddLine(out, "[Basic]");
-  AddEntry(out, "Name", OneLine(s.Name));
-  AddEntry(out, "Intro", MovieText(game, s.Intro, s.IntroKept));
-  AddEntry(out, "Brief", MovieText(game, s.Brief, s.BriefKept));
-  AddEntry(out, "Win", MovieText(game, s.Win, s.WinKept));
-  AddEntry(out, "Lose", MovieText(game, s.Lose, s.LoseKept));
-  AddEntry(out, "Action", MovieText(game, s.Action, s.ActionKept));
-  AddEntry(out, "Player", PlayerText(s.Player, s.PlayerKept));
-  AddEntry(out, "Theme", ThemeText(game, s.Theme, s.ThemeKept));
-  AddEntry(out, "CarryOverMoney", NumberTextOf(s.CarryOverMoney));
-  AddEntry(out, "ToCarryOver", Flag(s.ToCarryOver));
-  AddEntry(out, "ToInherit", Flag(s.ToInherit));
-  AddEntry(out, "TimerInherit", Flag(s.TimerInherit));
-  AddEntry(out, "CivEvac", Flag(s.CivEvac));
-  AddLine(out, "NewINIFormat=3");
-  AddEntry(out, "CarryOverCap", NumberTextOf(s.CarryOverCap));
-  AddEntry(out, "EndOfGame", Flag(s.EndOfGame));
-  AddEntry(out, "NoSpyPlane", Flag(s.NoSpyPlane));
-  AddEntry(out, "SkipScore", Flag(s.SkipScore));
-  AddEntry(out, "OneTimeOnly", Flag(s.OneTimeOnly));
-  AddEntry(out, "SkipMapSelect", Flag(s.SkipMapSelect));
-  AddLine(out, "Official=yes");
-  AddEntry(out, "FillSilos", Flag(s.FillSilos));
-  AddEntry(out, "TruckCrate", Flag(s.TruckCrate));
-  AddLine(out, "Percent=0");
+  for (const BasicField& f : kBasicFields) AddEntry(out, f.key, BasicText(f, s, game));
   AddLine(out, "");
 
   if (!s.TeamList.empty()) {
@@ -188,12 +201,9 @@ std::string FirstPass(const Document& doc, const GameData& game) {
     AddLine(out, "");
   }
 
-  const MapHeaderRecord& m = doc.MapHeader;
+  const MapHeaderRecord& m = doc.MapHeader();
   AddLine(out, "[Map]");
-  const char* theater = m.currentTheater == "SNOW"       ? "SNOW"
-                        : m.currentTheater == "TEMPERAT" ? "TEMPERATE"
-                                                         : "INTERIOR";
-  AddEntry(out, "Theater", theater);
+  AddEntry(out, "Theater", TheaterOrInterior(m.currentTheater).mapName);
   AddEntry(out, "X", NumberText(m.mapLeft));
   AddEntry(out, "Y", NumberText(m.mapTop));
   AddEntry(out, "Width", NumberText(static_cast<long long>(m.mapRight) - m.mapLeft + 1));
@@ -242,7 +252,7 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // whole line, and the object would be lost.
 template <typename Emit>
 void SecondPass(const Document& doc, Emit&& rawEmit) {
-  const RAcollection& RAcoll = doc.RAcoll;
+  const RAcollection& RAcoll = doc.RAcoll();
   const CatalogueTable& catalogue = RAcoll.Catalogue();
   auto emit = [&](WriteSection section, const std::string& key, const std::string& value) {
     if (HasLineBreak(value)) {
@@ -251,68 +261,73 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
       rawEmit(section, key, value);
     }
   };
-  int structures = -1, infantry = -1, units = -1, vessels = -1;
+  // Each object section's last line number, in kObjectSections' order.
+  std::array<int, kObjectSections.size()> numbers;
+  numbers.fill(-1);
+  // Field 1 of an object line: its cell or its section's next line number.
+  auto key = [&](const ObjectSection& section, const std::string& cell) {
+    if (section.layout.fields[0] == ObjectField::kCell) return cell;
+    return NumberText(++numbers[static_cast<std::size_t>(&section - kObjectSections.data())]);
+  };
   std::string value;
   const std::int32_t last = std::min(RAcoll.RAobjPointer(), RAcollection::kTableSize - 1);
   for (std::int32_t i = 0; i <= last; ++i) {
     const RAobject& o = RAcoll.Record(i);
     if (o.cellnum < 1) continue;
     if (o.PictureID < 0 || o.PictureID >= kCatalogueSize) continue;
-    const std::int16_t kind = catalogue[o.PictureID].category;
     const std::string cell = NumberText(o.cellnum);
-    if (kind < kStructures || kind > kTerrain) {
+    const ObjectSection* section = ObjectSectionOf(catalogue[o.PictureID].category);
+    if (!section) {
       // An object whose code the catalogue did not know goes back as read.
       if (o.kept.section.empty()) continue;
-      const std::string& section = o.kept.section;
-      if (section == "TERRAIN") {
-        emit(kTerrainSection, cell, o.kept.line);
-      } else if (section == "STRUCTURES") {
-        emit(kStructuresSection, NumberText(++structures), o.kept.line);
-      } else if (section == "UNITS") {
-        emit(kUnitsSection, NumberText(++units), o.kept.line);
-      } else if (section == "SHIPS") {
-        emit(kShipsSection, NumberText(++vessels), o.kept.line);
-      } else if (section == "INFANTRY") {
-        emit(kInfantrySection, NumberText(++infantry), o.kept.line);
-      }
+      const ObjectSection* keptIn = FindObjectSection(o.kept.section);
+      if (keptIn) emit(WriteSectionOf(*keptIn), key(*keptIn, cell), o.kept.line);
       continue;
     }
 
-    if (kind == kTerrain) {
-      emit(kTerrainSection, cell, o.Code);
-      continue;
-    }
-    const std::string& country = CountryName(o.country);
-    const std::string& action = ActionName(o.action);
-    const std::string& trigger = o.trigger.empty() ? std::string("None") : o.trigger;
-    const std::string condition = NumberText(o.Condition);
-    const std::string facing = NumberText(o.Facing);
+    const ObjectLineLayout& layout = section->layout;
     value.clear();
-    value.append(country).append(",").append(o.Code).append(",").append(condition).append(",");
-    value.append(cell).append(",");
-    switch (kind) {
-      case kStructures:
-        value.append(facing).append(",").append(trigger).append(",").append(o.kept.sellable);
-        value.append(o.rebuild ? ",1" : ",0");
-        emit(kStructuresSection, NumberText(++structures), value);
-        break;
-      case kUnits:
-        value.append(facing).append(",").append(action).append(",").append(trigger);
-        emit(kUnitsSection, NumberText(++units), value);
-        break;
-      case kVessels:
-        value.append(facing).append(",").append(action).append(",").append(trigger);
-        emit(kShipsSection, NumberText(++vessels), value);
-        break;
-      case kInfantry:
-        value.append(NumberText(o.kept.subCell)).append(",").append(action).append(",");
-        value.append(facing).append(",").append(trigger);
-        emit(kInfantrySection, NumberText(++infantry), value);
-        break;
+    for (int n = 2; n <= layout.count; ++n) {
+      if (n > 2) value.append(",");
+      switch (layout.fields[static_cast<std::size_t>(n - 1)]) {
+        case ObjectField::kNumber:
+          break;
+        case ObjectField::kCell:
+          value.append(cell);
+          break;
+        case ObjectField::kCode:
+          value.append(o.Code);
+          break;
+        case ObjectField::kCountry:
+          value.append(CountryName(o.country));
+          break;
+        case ObjectField::kCondition:
+          value.append(NumberText(o.Condition));
+          break;
+        case ObjectField::kFacing:
+          value.append(NumberText(o.Facing));
+          break;
+        case ObjectField::kAction:
+          value.append(ActionName(o.action));
+          break;
+        case ObjectField::kTrigger:
+          value.append(o.trigger.empty() ? std::string("None") : o.trigger);
+          break;
+        case ObjectField::kSubCell:
+          value.append(NumberText(o.kept.subCell));
+          break;
+        case ObjectField::kSellable:
+          value.append(o.kept.sellable);
+          break;
+        case ObjectField::kRebuild:
+          value.append(o.rebuild ? "1" : "0");
+          break;
+      }
     }
+    emit(WriteSectionOf(*section), key(*section, cell), value);
   }
 
-  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings.CellTriggers;
+  const std::vector<std::string>& cellTriggers = doc.ScenarioSettings().CellTriggers;
   for (int row = 0; row < kMapSize; ++row) {
     for (int column = 0; column < kMapSize; ++column) {
       const std::size_t index = static_cast<std::size_t>(column + kMapSize * row);
@@ -362,7 +377,7 @@ std::string ScenarioFirstPassText(const Document& doc, const GameData& game) {
 std::vector<ProfileWrite> ScenarioProfileWrites(const Document& doc) {
   std::vector<ProfileWrite> writes;
   SecondPass(doc, [&](WriteSection section, const std::string& key, const std::string& value) {
-    writes.push_back({kSectionNames[section], key, value});
+    writes.push_back({std::string(kSectionNames[section]), key, value});
   });
   return writes;
 }
@@ -449,7 +464,9 @@ namespace vesk {
 
 LoadStatus WriteScenario(const std::string& path, const Document& doc, const GameData& game) {
   std::string reason;
-  if (WriteFileAtomically(path, ComposeScenarioText(doc, game), {}, &reason)) return LoadStatus{};
+  if (WriteFileSafely(path, ComposeScenarioText(doc, game),
+                      SafeWriteOptions(LinkAtTarget::kWriteThrough), &reason))
+    return LoadStatus{};
   return LoadFailure("Couldn't save the file " + path + ": " + reason + ".", kSaveErrorTitle);
 }
 

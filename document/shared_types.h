@@ -9,13 +9,15 @@
 
 namespace vesk {
 
-inline constexpr int kMapSize = 128;            // cells per side
+inline constexpr int kMapSize = 128;  // cells per side
 inline constexpr int kCellCount = kMapSize * kMapSize;
-inline constexpr int kCatalogueSize = 401;      // entries 0..400, 1..400 used
-inline constexpr int kTemplateCount = 521;      // template numbers 0..520
-inline constexpr int kIconCount = 51;           // icon numbers 0..50
-inline constexpr int kNoTemplate = 65535;       // a cell without template
-inline constexpr int kClearTemplate = 512;      // where 65535 is filed
+inline constexpr int kCatalogueSize = 401;       // entries 0..400, 1..400 used
+inline constexpr int kTemplateCount = 521;       // template numbers 0..520
+inline constexpr int kIconCount = 51;            // icon numbers 0..50
+inline constexpr int kNoTemplate = 65535;        // a cell without template
+inline constexpr int kClearTemplate = 512;       // where 65535 is filed
+inline constexpr std::uint8_t kNoOverlay = 255;  // an overlay-grid cell without one
+inline constexpr std::uint8_t kClearLand = 3;    // the land type of clear ground
 
 // Category codes of catalogue entries.
 enum Category : std::int16_t {
@@ -30,16 +32,16 @@ enum Category : std::int16_t {
 struct CatalogueEntry {
   std::int16_t id = 0;
   std::int32_t frameOffset = 0;
-  std::string archivePath;   // located archive file; empty when not found
+  std::string archivePath;  // located archive file; empty when not found
   std::string displayName;
   std::int16_t frameNumber = 0;
   std::int32_t layerOffset = 0;
   std::int16_t layerFrame = 0;
-  std::string code;          // object code as scenario files write it
-  std::int16_t category = 0; // Category, 0..20
+  std::string code;           // object code as scenario files write it
+  std::int16_t category = 0;  // Category, 0..20
   std::int16_t foundation = 0;
-  std::string footprint;     // 16 characters, 4 x 4 row-major: 1 + c + 4r
-  std::string archiveName;   // PLACE.INI value 3 exactly as written
+  std::string footprint;    // 16 characters, 4 x 4 row-major: 1 + c + 4r
+  std::string archiveName;  // PLACE.INI value 3 exactly as written
 };
 
 using CatalogueTable = std::array<CatalogueEntry, kCatalogueSize>;

@@ -10,17 +10,12 @@
 
 namespace vesk {
 
-// The collection's insides that taking a change back needs.
-struct CollectionAccess {
-  static RAobject& Record(RAcollection& c, std::int32_t index) {
-    return c.objTable_.At(static_cast<std::size_t>(index));
-  }
-  static void SetCell(RAcollection& c, int x, int y, std::int32_t value) { c.SetCell(x, y, value); }
-  static std::int32_t& Pointer(RAcollection& c) { return c.objPointer_; }
-  static std::int32_t& UsedEnd(RAcollection& c) { return c.usedEnd_; }
-};
+// The key of the restore methods of the document and its collection.
+class UndoRestoreKey {};
 
 namespace {
+
+constexpr UndoRestoreKey kRestore{};
 
 std::size_t StringBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
 std::size_t RecordBytes(const RAobject& r) { return StringBytes(r.Code) + StringBytes(r.trigger); }
@@ -62,14 +57,28 @@ struct PointerSet {
 struct CollectionReplaced {  // Clear, ClearOccupancyKind, TakeContent
   std::unique_ptr<CollectionContent> content;
 };
-struct TerrainPart {
-  TerrainGridArray terrain;
-  CellByteGrid overlay;
-  CellByteGrid landTypes;
-  CellRect changed = kWholeMap;
+}  // namespace
+
+// The cells a step's cell edits touched. While recording: each touched cell
+// once, with its state before the step's first edit of it. Once finished:
+// the rectangle around the cells that changed, row by row, each cell with
+// its state before the step (or, once undone, after it); a cell in the
+// rectangle the step left alone holds its one state either way.
+struct CellEntry {
+  std::uint16_t cell;
+  MapCell value;
 };
-struct TerrainChanged {
-  std::unique_ptr<TerrainPart> part;
+struct CellsPart {
+  std::vector<bool> touched;      // per cell, while recording
+  std::vector<CellEntry> before;  // while recording
+  CellRect changed{};
+  std::vector<MapCell> block;  // once finished
+};
+
+namespace {
+
+struct CellsChanged {
+  std::unique_ptr<CellsPart> part;
 };
 struct PackTextsChanged {
   std::string mapPack;
@@ -101,25 +110,15 @@ struct SettingsChanged {
   std::unique_ptr<SettingsPart> part;
 };
 
-// The scalar fields of the settings record (everything but the large
-// fields of SettingsBits).
-bool SameKept(const KeptName& a, const KeptName& b) {
-  return a.index == b.index && a.text == b.text;
-}
-
-bool SameScalars(const ScenarioSettingsRecord& a, const ScenarioSettingsRecord& b) {
-  return a.Name == b.Name && a.Intro == b.Intro && a.Brief == b.Brief && a.Action == b.Action &&
-         a.Lose == b.Lose && a.Win == b.Win && a.Theme == b.Theme && a.Player == b.Player &&
-         a.NoSpyPlane == b.NoSpyPlane && a.TruckCrate == b.TruckCrate &&
-         a.FillSilos == b.FillSilos && a.CivEvac == b.CivEvac && a.SkipScore == b.SkipScore &&
-         a.OneTimeOnly == b.OneTimeOnly && a.EndOfGame == b.EndOfGame &&
-         a.CarryOverMoney == b.CarryOverMoney && a.ToCarryOver == b.ToCarryOver &&
-         a.ToInherit == b.ToInherit && a.TimerInherit == b.TimerInherit &&
-         a.CarryOverCap == b.CarryOverCap && a.SkipMapSelect == b.SkipMapSelect &&
-         a.Waypoints == b.Waypoints && SameKept(a.IntroKept, b.IntroKept) &&
-         SameKept(a.BriefKept, b.BriefKept) && SameKept(a.ActionKept, b.ActionKept) &&
-         SameKept(a.LoseKept, b.LoseKept) && SameKept(a.WinKept, b.WinKept) &&
-         SameKept(a.ThemeKept, b.ThemeKept) && SameKept(a.PlayerKept, b.PlayerKept);
+// Writes the cell layers of one cell of the parts.
+void PutCell(DocumentParts& parts, int x, int y, const MapCell& v) {
+  const auto sx = static_cast<std::size_t>(x), sy = static_cast<std::size_t>(y);
+  auto& planes = parts.terrainGrid[sx][sy];
+  planes[1] = static_cast<std::uint8_t>(v.templ & 0xFF);
+  planes[2] = static_cast<std::uint8_t>(v.templ >> 8);
+  planes[3] = v.icon;
+  parts.overlayGrid[sx][sy] = v.overlay;
+  parts.landTypeGrid[sx][sy] = v.landType;
 }
 
 std::vector<std::pair<std::int32_t, std::string>> TakeCellTriggers(
@@ -137,7 +136,7 @@ std::vector<std::pair<std::int32_t, std::string>> TakeCellTriggers(
 
 struct UndoUnit {
   std::variant<ObjectPlaced, ObjectRemoved, RecordEdited, GridCellSet, OccupancySet, PointerSet,
-               CollectionReplaced, TerrainChanged, PackTextsChanged, MapHeaderChanged,
+               CollectionReplaced, CellsChanged, PackTextsChanged, MapHeaderChanged,
                SettingsChanged>
       change;
 
@@ -171,21 +170,17 @@ void TellObject(const Document& doc, DocumentChange::Kind kind, std::int32_t ind
   int x = 0;
   int y = 0;
   CellPosition(cellnum, &x, &y);
-  doc.Notify(DocumentChange{kind, CellRect{x, y, x + 3, y + 3}, index});
+  doc.Tell(DocumentChange{kind, CellRect{x, y, x + 3, y + 3}, index}, kRestore);
 }
 
 void SwapCells(RAcollection& coll, FootprintCells& cells) {
   for (std::uint8_t i = 0; i < cells.count; ++i) {
     GridValue& c = cells.cells[i];
-    const std::int32_t now = coll.CellGridAt(c.x, c.y);
-    CollectionAccess::SetCell(coll, c.x, c.y, c.value);
-    c.value = now;
+    coll.SwapCell(c.x, c.y, c.value, kRestore);
   }
 }
 
-void SwapCount(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
-
-void SwapSettings(Document& doc, SettingsPart& p) {
+void SwapSettings(DocumentParts& doc, SettingsPart& p) {
   ScenarioSettingsRecord& cur = doc.ScenarioSettings;
   // Fields the step left alone stay where they are: park the document's in
   // the part so the whole-record swap brings them back.
@@ -213,66 +208,70 @@ void SwapSettings(Document& doc, SettingsPart& p) {
 // does again one that was taken back.
 void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
   using Kind = DocumentChange::Kind;
-  RAcollection& coll = doc.RAcoll;
+  RAcollection& coll = doc.Objects();
+  DocumentParts& parts = doc.PartsToRestore(kRestore);
   std::visit(
       [&](auto& u) {
         using T = std::decay_t<decltype(u)>;
         if constexpr (std::is_same_v<T, ObjectPlaced>) {
-          RAobject& rec = CollectionAccess::Record(coll, u.index);
           SwapCells(coll, u.cells);
-          SwapCount(CollectionAccess::Pointer(coll), u.pointer);
-          SwapCount(CollectionAccess::UsedEnd(coll), u.usedEnd);
+          coll.SwapPointer(u.pointer, kRestore);
+          coll.SwapUsedEnd(u.usedEnd, kRestore);
           if (undo) {
             // Listeners see what a Delete shows them: the record without its
             // cell but with its picture, so they can clear its footprint.
-            const std::int16_t cellnum = rec.cellnum;
-            rec.cellnum = 0;
+            RAobject shown = coll.Record(u.index);
+            const std::int16_t cellnum = shown.cellnum;
+            shown.cellnum = 0;
+            coll.SwapRecord(u.index, shown, kRestore);
             TellObject(doc, Kind::kObjectDeleted, u.index, cellnum);
-            rec.cellnum = cellnum;
-            std::swap(rec, u.record);
+            coll.SwapRecord(u.index, shown, kRestore);
+            coll.SwapRecord(u.index, u.record, kRestore);
           } else {
-            std::swap(rec, u.record);
-            TellObject(doc, Kind::kObjectCreated, u.index, rec.cellnum);
+            coll.SwapRecord(u.index, u.record, kRestore);
+            TellObject(doc, Kind::kObjectCreated, u.index, coll.Record(u.index).cellnum);
           }
         } else if constexpr (std::is_same_v<T, ObjectRemoved>) {
-          RAobject& rec = CollectionAccess::Record(coll, u.index);
           SwapCells(coll, u.cells);
+          RAobject rec = coll.Record(u.index);
           std::swap(rec.cellnum, u.cellnum);
+          coll.SwapRecord(u.index, rec, kRestore);
           if (undo)
-            TellObject(doc, Kind::kObjectCreated, u.index, rec.cellnum);
+            TellObject(doc, Kind::kObjectCreated, u.index, coll.Record(u.index).cellnum);
           else
             TellObject(doc, Kind::kObjectDeleted, u.index, u.cellnum);
         } else if constexpr (std::is_same_v<T, RecordEdited>) {
-          std::swap(CollectionAccess::Record(coll, u.index), u.record);
-          SwapCount(CollectionAccess::UsedEnd(coll), u.usedEnd);
+          coll.SwapRecord(u.index, u.record, kRestore);
+          coll.SwapUsedEnd(u.usedEnd, kRestore);
           notices.changed.push_back(u.index);
         } else if constexpr (std::is_same_v<T, GridCellSet>) {
-          const std::int32_t now = coll.CellGridAt(u.cell.x, u.cell.y);
-          CollectionAccess::SetCell(coll, u.cell.x, u.cell.y, u.cell.value);
-          u.cell.value = now;
+          coll.SwapCell(u.cell.x, u.cell.y, u.cell.value, kRestore);
           notices.AddCells(CellRect{u.cell.x, u.cell.y, u.cell.x, u.cell.y});
         } else if constexpr (std::is_same_v<T, OccupancySet>) {
-          const std::int32_t now = coll.OccupancyKind(u.cell.x, u.cell.y);
-          coll.SetOccupancyKind(u.cell.x, u.cell.y, u.cell.value);
-          u.cell.value = now;
+          coll.SwapOccupancy(u.cell.x, u.cell.y, u.cell.value, kRestore);
         } else if constexpr (std::is_same_v<T, PointerSet>) {
-          SwapCount(CollectionAccess::Pointer(coll), u.pointer);
+          coll.SwapPointer(u.pointer, kRestore);
         } else if constexpr (std::is_same_v<T, CollectionReplaced>) {
-          coll.SwapContent(*u.content);
+          coll.SwapContent(*u.content, kRestore);
           if (u.content->hasObjects) notices.replaced = true;
-        } else if constexpr (std::is_same_v<T, TerrainChanged>) {
-          std::swap(doc.terrainGrid, u.part->terrain);
-          std::swap(doc.overlayGrid, u.part->overlay);
-          std::swap(doc.landTypeGrid, u.part->landTypes);
-          notices.AddCells(u.part->changed);
+        } else if constexpr (std::is_same_v<T, CellsChanged>) {
+          const CellRect& r = u.part->changed;
+          MapCell* kept = u.part->block.data();
+          for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x, ++kept) {
+              const MapCell now = doc.Cell(x, y);
+              PutCell(parts, x, y, *kept);
+              *kept = now;
+            }
+          notices.AddCells(r);
         } else if constexpr (std::is_same_v<T, PackTextsChanged>) {
-          std::swap(doc.mapPackText, u.mapPack);
-          std::swap(doc.overlayPackText, u.overlayPack);
+          std::swap(parts.mapPackText, u.mapPack);
+          std::swap(parts.overlayPackText, u.overlayPack);
         } else if constexpr (std::is_same_v<T, MapHeaderChanged>) {
-          std::swap(doc.MapHeader, u.header);
+          std::swap(parts.MapHeader, u.header);
           notices.replaced = true;
         } else if constexpr (std::is_same_v<T, SettingsChanged>) {
-          SwapSettings(doc, *u.part);
+          SwapSettings(parts, *u.part);
           notices.settings = true;
         }
       },
@@ -281,8 +280,9 @@ void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
 
 void Tell(const Document& doc, Notices& notices, const RecordedStep::BeforeNotices& before) {
   if (before) before();
+  using Kind = DocumentChange::Kind;
   if (notices.replaced) {
-    doc.NotifyReplaced();
+    doc.Tell(DocumentChange{Kind::kReplaced, {}, 0}, kRestore);
     return;
   }
   std::sort(notices.changed.begin(), notices.changed.end());
@@ -290,11 +290,11 @@ void Tell(const Document& doc, Notices& notices, const RecordedStep::BeforeNotic
                         notices.changed.end());
   for (std::int32_t index : notices.changed) {
     // An object taken away by the step was told as deleted already.
-    const std::int16_t cellnum = doc.RAcoll.cellnum(index);
-    if (cellnum != 0) TellObject(doc, DocumentChange::Kind::kObjectChanged, index, cellnum);
+    const std::int16_t cellnum = doc.RAcoll().cellnum(index);
+    if (cellnum != 0) TellObject(doc, Kind::kObjectChanged, index, cellnum);
   }
-  if (!notices.cells.Empty()) doc.NotifyCells(notices.cells);
-  if (notices.settings) doc.NotifySettings();
+  if (!notices.cells.Empty()) doc.Tell(DocumentChange{Kind::kCells, notices.cells, 0}, kRestore);
+  if (notices.settings) doc.Tell(DocumentChange{Kind::kSettings, {}, 0}, kRestore);
 }
 
 }  // namespace
@@ -308,8 +308,8 @@ std::size_t UndoUnit::Bytes() const {
           n += RecordBytes(u.record);
         } else if constexpr (std::is_same_v<T, CollectionReplaced>) {
           n += sizeof(CollectionContent) + u.content->Bytes();
-        } else if constexpr (std::is_same_v<T, TerrainChanged>) {
-          n += sizeof(TerrainPart);
+        } else if constexpr (std::is_same_v<T, CellsChanged>) {
+          n += sizeof(CellsPart) + u.part->block.capacity() * sizeof(MapCell);
         } else if constexpr (std::is_same_v<T, PackTextsChanged>) {
           n += StringBytes(u.mapPack) + StringBytes(u.overlayPack);
         } else if constexpr (std::is_same_v<T, SettingsChanged>) {
@@ -394,33 +394,46 @@ void RecordedStep::Finish(const Document& doc) {
   kept.reserve(units_.size());
   for (UndoUnit& unit : units_) {
     bool keep = true;
-    if (auto* t = std::get_if<TerrainChanged>(&unit.change)) {
-      TerrainPart& p = *t->part;
+    if (auto* t = std::get_if<CellsChanged>(&unit.change)) {
+      CellsPart& p = *t->part;
+      std::vector<bool>().swap(p.touched);
       CellRect changed{};
-      for (int x = 0; x < kMapSize; ++x)
-        for (int y = 0; y < kMapSize; ++y) {
-          const auto sx = static_cast<std::size_t>(x), sy = static_cast<std::size_t>(y);
-          if (p.terrain[sx][sy] == doc.terrainGrid[sx][sy] &&
-              p.overlay[sx][sy] == doc.overlayGrid[sx][sy] &&
-              p.landTypes[sx][sy] == doc.landTypeGrid[sx][sy])
-            continue;
-          if (changed.Empty()) changed = CellRect{x, y, x, y};
-          changed = CellRect{std::min(changed.left, x), std::min(changed.top, y),
-                             std::max(changed.right, x), std::max(changed.bottom, y)};
-        }
+      for (const CellEntry& e : p.before) {
+        const int x = CellColumn(e.cell), y = CellRow(e.cell);
+        if (e.value == doc.Cell(x, y)) continue;
+        changed = changed.Empty()
+                      ? CellRect{x, y, x, y}
+                      : CellRect{std::min(changed.left, x), std::min(changed.top, y),
+                                 std::max(changed.right, x), std::max(changed.bottom, y)};
+      }
       p.changed = changed;
+      if (!changed.Empty()) {
+        const int width = changed.right - changed.left + 1;
+        p.block.resize(static_cast<std::size_t>(width) *
+                       static_cast<std::size_t>(changed.bottom - changed.top + 1));
+        for (int y = changed.top; y <= changed.bottom; ++y)
+          for (int x = changed.left; x <= changed.right; ++x)
+            p.block[static_cast<std::size_t>((y - changed.top) * width + (x - changed.left))] =
+                doc.Cell(x, y);
+        for (const CellEntry& e : p.before) {
+          const int x = CellColumn(e.cell), y = CellRow(e.cell);
+          if (changed.Contains(x, y))
+            p.block[static_cast<std::size_t>((y - changed.top) * width + (x - changed.left))] =
+                e.value;
+        }
+      }
+      std::vector<CellEntry>().swap(p.before);
       keep = !changed.Empty();
     } else if (auto* t = std::get_if<PackTextsChanged>(&unit.change)) {
-      keep = t->mapPack != doc.mapPackText || t->overlayPack != doc.overlayPackText;
+      keep = t->mapPack != doc.mapPackText() || t->overlayPack != doc.overlayPackText();
     } else if (auto* h = std::get_if<MapHeaderChanged>(&unit.change)) {
-      const MapHeaderRecord& a = h->header;
-      const MapHeaderRecord& b = doc.MapHeader;
-      keep = a.currentTheater != b.currentTheater || a.mapLeft != b.mapLeft ||
-             a.mapTop != b.mapTop || a.mapRight != b.mapRight || a.mapBottom != b.mapBottom;
+      keep = h->header != doc.MapHeader();
     } else if (auto* s = std::get_if<SettingsChanged>(&unit.change)) {
       SettingsPart& p = *s->part;
-      const ScenarioSettingsRecord& cur = doc.ScenarioSettings;
+      const ScenarioSettingsRecord& cur = doc.ScenarioSettings();
       ScenarioSettingsRecord& old = p.record;
+      // Compared whole before the large fields below are let go.
+      const bool sameRecord = old == cur;
       p.held = 0;
       auto reduce = [&](auto& field, const auto& now, unsigned bit) {
         if (field == now) {
@@ -439,12 +452,12 @@ void RecordedStep::Finish(const Document& doc) {
         p.cellTriggers = TakeCellTriggers(old.CellTriggers);
       }
       std::vector<std::string>().swap(old.CellTriggers);
-      if (p.trigNames != doc.trigNames) {
+      if (p.trigNames != doc.trigNames()) {
         p.held |= kTrigNames;
       } else {
         for (std::string& name : p.trigNames) std::string().swap(name);
       }
-      keep = p.held != 0 || p.trigCount != doc.trigCount || !SameScalars(old, cur);
+      keep = !sameRecord || p.held != 0 || p.trigCount != doc.trigCount();
     }
     if (keep) kept.push_back(std::move(unit));
   }
@@ -458,7 +471,6 @@ void RecordedStep::Finish(const Document& doc) {
 
 namespace {
 enum PartBits : unsigned {
-  kTerrainPart = 1u << 0,
   kPackTextsPart = 1u << 1,
   kMapHeaderPart = 1u << 2,
   kSettingsPart = 1u << 3,
@@ -503,35 +515,41 @@ void StepRecorder::CollectionReplaced(CollectionContent&& replaced) {
       UndoUnit{vesk::CollectionReplaced{std::make_unique<CollectionContent>(std::move(replaced))}});
 }
 
-void StepRecorder::TerrainChanging(const Document& doc) {
-  if (partsRecorded_ & kTerrainPart) return;
-  partsRecorded_ |= kTerrainPart;
-  auto part = std::make_unique<TerrainPart>();
-  part->terrain = doc.terrainGrid;
-  part->overlay = doc.overlayGrid;
-  part->landTypes = doc.landTypeGrid;
-  step_.Add(UndoUnit{TerrainChanged{std::move(part)}});
+void StepRecorder::CellsChanging(const Document& doc, const CellRect& cells) {
+  if (!cells_) {
+    auto part = std::make_unique<CellsPart>();
+    part->touched.assign(kCellCount, false);
+    cells_ = part.get();
+    step_.Add(UndoUnit{CellsChanged{std::move(part)}});
+  }
+  for (int y = cells.top; y <= cells.bottom; ++y)
+    for (int x = cells.left; x <= cells.right; ++x) {
+      const int cell = CellNumber(x, y);
+      if (cells_->touched[static_cast<std::size_t>(cell)]) continue;
+      cells_->touched[static_cast<std::size_t>(cell)] = true;
+      cells_->before.push_back(CellEntry{static_cast<std::uint16_t>(cell), doc.Cell(x, y)});
+    }
 }
 
 void StepRecorder::PackTextsChanging(const Document& doc) {
   if (partsRecorded_ & kPackTextsPart) return;
   partsRecorded_ |= kPackTextsPart;
-  step_.Add(UndoUnit{PackTextsChanged{doc.mapPackText, doc.overlayPackText}});
+  step_.Add(UndoUnit{PackTextsChanged{doc.mapPackText(), doc.overlayPackText()}});
 }
 
 void StepRecorder::MapHeaderChanging(const Document& doc) {
   if (partsRecorded_ & kMapHeaderPart) return;
   partsRecorded_ |= kMapHeaderPart;
-  step_.Add(UndoUnit{MapHeaderChanged{doc.MapHeader}});
+  step_.Add(UndoUnit{MapHeaderChanged{doc.MapHeader()}});
 }
 
 void StepRecorder::SettingsChanging(const Document& doc) {
   if (partsRecorded_ & kSettingsPart) return;
   partsRecorded_ |= kSettingsPart;
   auto part = std::make_unique<SettingsPart>();
-  part->record = doc.ScenarioSettings;
-  part->trigNames = doc.trigNames;
-  part->trigCount = doc.trigCount;
+  part->record = doc.ScenarioSettings();
+  part->trigNames = doc.trigNames();
+  part->trigCount = doc.trigCount();
   step_.Add(UndoUnit{SettingsChanged{std::move(part)}});
 }
 

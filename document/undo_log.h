@@ -1,19 +1,23 @@
 // Undoable steps of a document. While a step is open (Document::BeginStep,
-// or an UndoStep for a scope) every change to the document records what it
-// replaces, so that the step can be taken back exactly and done again:
+// or an UndoStep for a scope) every edit of the document records what it
+// replaces before it changes anything, so that the step can be taken back
+// exactly and done again:
 //
-// - the collection records its own changes (Create, Delete, the record
-//   setters, ClearBit, SetOccupancyKind, RAobjPointer, Clear, TakeContent);
-// - the parts the editor changes by assignment record themselves on request,
-//   before the change: Document::RecordTerrain (the three grids),
-//   RecordPackTexts, RecordMapHeader, RecordSettings (settings record and
-//   trigger names). ReplaceContent records every part.
+// - the collection's edits (Create, Delete, the record setters, ClearBit,
+//   SetOccupancyKind, RAobjPointer, Clear, TakeContent) record the records
+//   and grid entries they replace;
+// - the document's cell edits record each cell they touch once per step;
+//   the map header, pack texts and settings (settings record and trigger
+//   names) are each kept once per step, before the step's first edit of
+//   them. ReplaceContent records every part.
 //
 // A step keeps only what its changes replaced: an object step keeps the
-// records and cells it touched, a terrain step the grids, a settings step
-// the fields that changed. Undo applies the inverse changes newest first and
-// Redo applies them again oldest first; both tell the document's listeners
-// what changed, as the original changes did.
+// records and cells it touched, a cell step the cells that changed, a
+// settings step the fields that changed. Undo applies the inverse changes
+// newest first and Redo applies them again oldest first, through the
+// restore methods of the document and the collection (which record and tell
+// nothing); once a whole step is applied they tell the document's listeners
+// what changed, as the original edits did.
 #pragma once
 
 #include <array>
@@ -31,6 +35,7 @@ namespace vesk {
 
 class Document;
 struct UndoUnit;
+struct CellsPart;
 
 // A cellGrid or occupancy entry and the value it holds.
 struct GridValue {
@@ -110,8 +115,8 @@ class RecordedStep {
   std::size_t bytes_ = 0;
 };
 
-// What a document records into while a step is open: the collection and the
-// document call it before they change anything.
+// What a document records into while a step is open: the collection's and
+// the document's edits call it before they change anything.
 class StepRecorder {
  public:
   StepRecorder(std::string name, std::string mergeKey);
@@ -127,9 +132,11 @@ class StepRecorder {
   void PointerSet(std::int32_t replaced);
   void CollectionReplaced(CollectionContent&& replaced);
 
-  // The document's parts; each is kept once per step (its state before the
-  // step's first change to it).
-  void TerrainChanging(const Document& doc);
+  // The cells of a rectangle on the map (all three layers), each kept once
+  // per step (its state before the step's first edit of it).
+  void CellsChanging(const Document& doc, const CellRect& cells);
+  // The document's other parts; each is kept once per step (its state
+  // before the step's first change to it).
   void PackTextsChanging(const Document& doc);
   void MapHeaderChanging(const Document& doc);
   void SettingsChanging(const Document& doc);
@@ -140,6 +147,7 @@ class StepRecorder {
  private:
   RecordedStep step_;
   unsigned partsRecorded_ = 0;
+  CellsPart* cells_ = nullptr;  // held by a unit of step_ once a cell is edited
 };
 
 // A step for the length of a scope: BeginStep on construction, EndStep on

@@ -47,19 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   World& w = TheWorld();
   Document& doc = w.doc;
   const ScenarioSource source(std::string(reinterpret_cast<const char*>(data), size));
-  if (ReadMapHeader(source, doc.MapHeader).ok) {
-    const std::string& t = doc.MapHeader.currentTheater;
+  MapHeaderRecord header = doc.MapHeader();
+  if (ReadMapHeader(source, header).ok) {
+    doc.SetMapHeader(header);
+    const std::string& t = doc.MapHeader().currentTheater;
     if (t != "TEMPERAT" && t != "SNOW" && t != "INTERIOR") __builtin_trap();
     const PackTexts packs = ReadPackTexts(source);
     if (CountObjectLines(source) < 0) __builtin_trap();
-    doc.RAcoll.Clear();
+    doc.Objects().Clear();
     for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
-      ReadObjectSection(source, s, t, doc.RAcoll);
+      ReadObjectSection(source, s, t, doc.Objects());
     }
     const SettingsRead settings = ReadSettings(source, w.game);
     if (settings.trigCount < 0 || settings.trigCount > kMaxTriggers) __builtin_trap();
-    for (std::int32_t i = 1; i < doc.RAcoll.RAobjPointer(); ++i) {
-      std::int16_t cell = doc.RAcoll.cellnum(i);
+    for (std::int32_t i = 1; i < doc.RAcoll().RAobjPointer(); ++i) {
+      std::int16_t cell = doc.RAcoll().cellnum(i);
       if (cell < 0 || cell >= kCellCount) __builtin_trap();
     }
     const std::string& mapPackText = packs.mapPackText;

@@ -55,9 +55,9 @@ void DrawRows32Portable(const BlitRows& job, const std::uint32_t* colours) {
 #ifdef VESK_WIDE_BLIT
 
 bool Wide16Available() {
-  static const bool available =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl");
+  static const bool available = __builtin_cpu_supports("avx512f") &&
+                                __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("avx512vl");
   return available;
 }
 
@@ -85,8 +85,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void DrawRows16Wide(
       const __m512i d = _mm512_permutex2var_epi16(table[6], index, table[7]);
       const __mmask32 high6 = _mm512_test_epi16_mask(index, bit6);
       const __mmask32 high7 = _mm512_test_epi16_mask(index, bit7);
-      const __m512i colour = _mm512_mask_blend_epi16(
-          high7, _mm512_mask_blend_epi16(high6, a, b), _mm512_mask_blend_epi16(high6, c, d));
+      const __m512i colour = _mm512_mask_blend_epi16(high7, _mm512_mask_blend_epi16(high6, a, b),
+                                                     _mm512_mask_blend_epi16(high6, c, d));
       const __mmask32 draw = in & _mm512_test_epi16_mask(colour, colour);
       _mm512_mask_storeu_epi16(dst + 2 * static_cast<std::ptrdiff_t>(i), draw, colour);
     }

@@ -45,7 +45,7 @@ std::size_t ReadAt(int fd, std::uint8_t* buffer, std::size_t size, off_t offset)
 
 VeskString FromFile(const char* fileName, std::int32_t fileOffset, std::int32_t frameNumber,
                     void* description, std::int32_t padRows) {
-  FileHandle file(fileName != nullptr ? ::open(fileName, O_RDONLY | O_CLOEXEC) : -1);
+  FileHandle file(fileName != nullptr ? ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
   struct stat info;
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     ReportIoError(fileName);

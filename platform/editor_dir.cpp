@@ -79,4 +79,8 @@ std::string ProgramFilesDirectory() {
   return ProgramDirectory();
 }
 
+std::string GraphicsLibraryPath() { return ProgramFilesDirectory() + kGraphicsLibrary; }
+
+std::string DecoderProgramPath() { return ProgramFilesDirectory() + kDecoderProgram; }
+
 }  // namespace vesk

@@ -39,6 +39,13 @@ std::string DataPackLogLine(const EditorDirectoryChoice& choice);
 // EditorDirectory() except when the editor runs on a packer's data folder.
 std::string ProgramFilesDirectory();
 
+// The graphics library and the decoder program: the one place every loader,
+// the drawing and the terrain decoder take them from, inside
+// ProgramFilesDirectory() (never the data folder, which holds only a pack and
+// archives when vesk-packer made it).
+std::string GraphicsLibraryPath();
+std::string DecoderProgramPath();
+
 // The folder vesk-packer writes by default, ending in "/":
 // $XDG_DATA_HOME/vesk/ when XDG_DATA_HOME is set and not empty, otherwise
 // <home>/.local/share/vesk/.

@@ -6,12 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/ascii.h"
-#include "platform/file_util.h"
+#include "platform/read_file.h"
+#include "platform/safe_write.h"
 #include "platform/text_lines.h"
 
 namespace vesk {
@@ -24,19 +22,17 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 
 enum class ReadResult { kOk, kMissing, kFailed };
 
-ReadResult ReadWholeFile(const std::string& path, std::string* out) {
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    return ec && ec != std::errc::no_such_file_or_directory ? ReadResult::kFailed
-                                                            : ReadResult::kMissing;
-  }
-  if (std::filesystem::is_directory(status)) return ReadResult::kFailed;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadResult::kFailed;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return ReadResult::kFailed;
-  return ReadResult::kOk;
+// A missing file is kMissing; anything else OpenInputFile refuses (a folder,
+// a FIFO, a device) or a failed read is kFailed.
+ReadResult ReadIniBytes(const std::string& path, std::string* out) {
+  out->clear();
+  const OpenedInput in = OpenInputFile(path);
+  if (!in.Ok()) return in.missing ? ReadResult::kMissing : ReadResult::kFailed;
+  out->resize(static_cast<std::size_t>(in.size));
+  const bool ok = PreadAll(in.fd, out->data(), out->size(), 0);
+  ::close(in.fd);
+  if (!ok) out->clear();
+  return ok ? ReadResult::kOk : ReadResult::kFailed;
 }
 
 }  // namespace
@@ -57,7 +53,6 @@ std::optional<std::string_view> IniEntryKey(std::string_view line) {
   return TrimView(line.substr(0, eq));
 }
 
-
 IniText::IniText(std::string_view text) {
   ForEachLine(text, [&](std::string_view content, const TextLine& at) {
     Line line;
@@ -74,11 +69,13 @@ IniText::IniText(std::string_view text) {
 
 std::optional<IniText> IniText::Load(const std::string& path) {
   std::string bytes;
-  if (ReadWholeFile(path, &bytes) != ReadResult::kOk) return std::nullopt;
+  if (ReadIniBytes(path, &bytes) != ReadResult::kOk) return std::nullopt;
   return IniText(bytes);
 }
 
-bool IniText::Save(const std::string& path) const { return WriteFileAtomically(path, Text()); }
+bool IniText::Save(const std::string& path) const {
+  return WriteFileSafely(path, Text(), SafeWriteOptions(LinkAtTarget::kWriteThrough));
+}
 
 std::size_t IniText::FindSection(std::string_view section) const {
   auto it = sectionIndex_.find(LowerKey(section));
@@ -191,14 +188,14 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
                               const std::string& key, const std::string& def,
                               std::size_t bufferSize) {
   std::string bytes;
-  ReadWholeFile(path, &bytes);  // a missing or unreadable file reads as empty
+  ReadIniBytes(path, &bytes);  // a missing or unreadable file reads as empty
   return IniText(bytes).Get(section, key, def, bufferSize);
 }
 
 bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value) {
   std::string bytes;
-  if (ReadWholeFile(path, &bytes) == ReadResult::kFailed) return false;
+  if (ReadIniBytes(path, &bytes) == ReadResult::kFailed) return false;
   IniText ini(bytes);
   if (!ini.Set(section, key, value)) return false;
   return ini.Save(path);

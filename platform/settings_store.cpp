@@ -1,6 +1,5 @@
 #include "platform/settings_store.h"
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
 
 namespace vesk {
 namespace {
@@ -89,10 +88,9 @@ RegStatus SaveStoreFile(std::string path, const SettingsData& data) {
   std::string::size_type slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   if (!MakeDirectories(dir)) return kRegIoFailed;
-  AtomicWriteOptions options;
+  SafeWriteOptions options(LinkAtTarget::kWriteThrough);
   options.mode = 0600;
-  return WriteFileAtomically(path, FormatSettingsText(data), options) ? kRegSuccess
-                                                                      : kRegIoFailed;
+  return WriteFileSafely(path, FormatSettingsText(data), options) ? kRegSuccess : kRegIoFailed;
 }
 
 }  // namespace
@@ -162,12 +160,14 @@ RegStatus SettingsStore::RegOpenKey(RegHandle parent, const std::string& path, R
   return OpenOrCreate(parent, path, handle, false);
 }
 
-RegStatus SettingsStore::RegCreateKey(RegHandle parent, const std::string& path, RegHandle& handle) {
+RegStatus SettingsStore::RegCreateKey(RegHandle parent, const std::string& path,
+                                      RegHandle& handle) {
   return OpenOrCreate(parent, path, handle, true);
 }
 
-RegStatus SettingsStore::RegQueryValueEx(RegHandle handle, const std::string& name, std::uint32_t* type,
-                          std::uint8_t* data, std::uint32_t* size) const {
+RegStatus SettingsStore::RegQueryValueEx(RegHandle handle, const std::string& name,
+                                         std::uint32_t* type, std::uint8_t* data,
+                                         std::uint32_t* size) const {
   std::string path;
   if (!HandlePath(handle, path)) return kRegInvalidHandle;
   if (data && !size) return kRegInvalidParameter;
@@ -189,8 +189,9 @@ RegStatus SettingsStore::RegQueryValueEx(RegHandle handle, const std::string& na
   return kRegSuccess;
 }
 
-RegStatus SettingsStore::RegSetValueEx(RegHandle handle, const std::string& name, std::uint32_t type,
-                        const std::uint8_t* data, std::uint32_t size) {
+RegStatus SettingsStore::RegSetValueEx(RegHandle handle, const std::string& name,
+                                       std::uint32_t type, const std::uint8_t* data,
+                                       std::uint32_t size) {
   std::string path;
   if (!HandlePath(handle, path)) return kRegInvalidHandle;
   if (!data && size > 0) return kRegInvalidParameter;
@@ -212,8 +213,8 @@ bool SettingsStore::OpenRegKey(RegHandle root, const std::string& keyPath, RegHa
   return RegOpenKey(root, keyPath, handle) == kRegSuccess;
 }
 
-bool SettingsStore::CreateRegKey(RegHandle root, const std::string& keyPath, const std::string& subPath,
-                  RegHandle& handle) {
+bool SettingsStore::CreateRegKey(RegHandle root, const std::string& keyPath,
+                                 const std::string& subPath, RegHandle& handle) {
   handle = 0;
   if (keyPath.empty()) return false;
   std::string sub = !subPath.empty() && subPath[0] == '\\' ? subPath.substr(1) : subPath;
@@ -237,7 +238,8 @@ bool SettingsStore::QueryRegString(RegHandle handle, const std::string& valueNam
   return true;
 }
 
-bool SettingsStore::SetRegString(RegHandle handle, const std::string& valueName, const std::string& text) {
+bool SettingsStore::SetRegString(RegHandle handle, const std::string& valueName,
+                                 const std::string& text) {
   if (handle == 0) return false;
   return RegSetValueEx(handle, valueName, REG_SZ,
                        reinterpret_cast<const std::uint8_t*>(text.c_str()),
@@ -247,7 +249,7 @@ bool SettingsStore::SetRegString(RegHandle handle, const std::string& valueName,
 bool SettingsStore::CloseRegKey(RegHandle handle) { return RegCloseKey(handle) == kRegSuccess; }
 
 std::string SettingsStore::ReadRegString(RegHandle root, const std::string& keyPath,
-                          const std::string& valueName) {
+                                         const std::string& valueName) {
   std::string text;
   RegHandle handle = 0;
   if (!OpenRegKey(root, keyPath, handle)) return text;
@@ -257,7 +259,7 @@ std::string SettingsStore::ReadRegString(RegHandle root, const std::string& keyP
 }
 
 void SettingsStore::WriteRegString(const std::string& keyPath, const std::string& valueName,
-                    const std::string& text) {
+                                   const std::string& text) {
   RegHandle handle = 0;
   if (!CreateRegKey(HKEY_LOCAL_MACHINE, keyPath, "", handle)) return;
   SetRegString(handle, valueName, text);

@@ -103,8 +103,7 @@ class SettingsStore {
   RegHandle NewHandle(const std::string& path);
   RegStatus Load(SettingsData& data) const;
   RegStatus Save(const SettingsData& data) const;
-  RegStatus OpenOrCreate(RegHandle parent, const std::string& path, RegHandle& handle,
-                         bool create);
+  RegStatus OpenOrCreate(RegHandle parent, const std::string& path, RegHandle& handle, bool create);
 
   std::string path_;
   std::map<RegHandle, std::string> openKeys_;  // handle -> "ROOT\path"

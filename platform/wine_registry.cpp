@@ -11,7 +11,8 @@
 
 #include "platform/ascii.h"
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
+#include "platform/read_file.h"
 #include "platform/text_lines.h"
 
 namespace vesk {

@@ -3,8 +3,10 @@
 #include "document/conventions.h"
 #include "platform/cd_drives.h"
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
+#include "platform/safe_write.h"
 
 namespace vesk {
 namespace {
@@ -24,7 +26,7 @@ bool CopyMember(const Ui& ui, const std::string& archive, const DiscLayoutEntry&
   bool ok = ReadFileRange(archive, entry.offset, entry.size, bytes);
   UpdateWait(ui);
   dest = EditorDirectory() + name;
-  ok = ok && WriteFileAtomic(dest, bytes);
+  ok = ok && WriteFileSafely(dest, bytes, SafeWriteOptions(LinkAtTarget::kRefuse));
   CloseWaitDlg(ui);
   return ok;
 }
@@ -53,7 +55,7 @@ std::string LocateArchive(const std::string& name, const Session& session, const
         std::string install = ResolvePathNoCase(root, "INSTALL/REDALERT.MIX");
         if (!install.empty() && FileSize(install) != 0) {
           std::string dest = EditorDirectory() + name;
-          if (CopyFileAtomic(install, dest)) return dest;
+          if (CopyFileSafely(install, dest, SafeWriteOptions(LinkAtTarget::kRefuse))) return dest;
         }
         continue;
       }

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document/shared_types.h"
-#include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/load_status.h"
 #include "document/session.h"
+#include "document/shared_types.h"
 
 namespace vesk {
 

@@ -10,28 +10,11 @@
 #include "platform/ascii.h"
 #include "platform/byte_order.h"
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
+#include "platform/read_file.h"
 #include "platform/temp_files.h"
 #include "platform/vesk_constants.h"
 
 namespace vesk {
-namespace {
-
-bool PreadAll(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
-  auto* p = static_cast<char*>(buffer);
-  while (size > 0) {
-    ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-    offset += static_cast<std::uint64_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool ParsePackTable(const std::uint8_t* data, std::size_t size, std::vector<PackMember>& members) {
   members.clear();
   if (size < kPackHeaderSize) return false;
@@ -74,13 +57,10 @@ bool PackFile::Open(const std::string& path, std::string* error) {
     members_.clear();
     return false;
   };
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) return fail(std::string("cannot open ") + path + ": " + std::strerror(errno));
-  struct stat st;
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    return fail("cannot read " + path + ": not a regular file");
-  }
-  size_ = static_cast<std::uint64_t>(st.st_size);
+  const OpenedInput in = OpenInputFile(path);
+  if (!in.Ok()) return fail("cannot open " + path + ": " + in.error);
+  fd_ = in.fd;
+  size_ = in.size;
   std::uint8_t table[kPackMaxTableSize];
   if (size_ < kPackHeaderSize || !PreadAll(fd_, table, kPackHeaderSize, 0)) {
     return fail("not a data pack: " + std::to_string(size_) + " bytes, shorter than the header");

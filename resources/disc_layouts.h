@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/load_status.h"
 
 namespace vesk {
 

@@ -1,5 +1,7 @@
 #include "resources/game_resources.h"
 
+#include <memory>
+
 #include "platform/progress_seam.h"
 #include "platform/temp_files.h"
 #include "resources/catalogue.h"
@@ -21,13 +23,11 @@ LoadStatus LoadStartupLists(GameData& game, const Ui& ui) {
 }
 
 void SetStartupMap(Document& doc) {
-  doc.MapHeader.currentTheater = "TEMPERAT";
-  doc.MapHeader.mapLeft = 16;
-  doc.MapHeader.mapTop = 16;
-  doc.MapHeader.mapRight = 16 + 96 - 1;
-  doc.MapHeader.mapBottom = 16 + 96 - 1;
-  doc.mapPackText = kEmptyMapPack;
-  doc.overlayPackText = kEmptyOverlayPack;
+  MapHeaderRecord header;
+  header.currentTheater = kTemperate.name;
+  SetMapArea(header, kStartupMapArea);
+  doc.SetMapHeader(header);
+  doc.SetPackTexts(kEmptyMapPack, kEmptyOverlayPack);
   ClearTerrain(doc);
 }
 
@@ -39,22 +39,25 @@ LoadStatus LoadStartupGraphics(GameData& game, const Session& session, Document&
   if (!status.ok) return status;
   UpdateWait(session.ui);
 
-  SetStartupMap(doc);
+  auto fresh = std::make_unique<Document>(&game.catalogue);
+  SetStartupMap(*fresh);
   UpdateWait(session.ui);
 
-  status = LoadPalette(game, doc.MapHeader.currentTheater);
+  const std::string& theater = fresh->MapHeader().currentTheater;
+  status = LoadPalette(game, theater);
   if (!status.ok) return status;
   CloseWaitDlg(session.ui);
-  status = LoadTheater(game, doc.MapHeader.currentTheater, session);
+  status = LoadTheater(game, theater, session);
   if (!status.ok) return status;
 
   InitDlg(session.ui, "Loading Graphics And Setting Up Objects...", 3);
-  status = LoadPictures(game, doc.MapHeader.currentTheater, session);
+  status = LoadPictures(game, theater, session);
   if (!status.ok) return status;
   UpdateWait(session.ui);
   status = LoadObjectCodes(game);
   if (!status.ok) return status;
   UpdateWait(session.ui);
+  doc.ReplaceContent(*fresh);
   return status;
 }
 

@@ -16,13 +16,17 @@ namespace vesk {
 LoadStatus LoadStartupLists(GameData& game, const Ui& ui);
 
 // The empty 96 x 96 TEMPERAT map of the start-up: bounds 16..111, the empty
-// map's pack texts, blank terrain. Tells nothing.
+// map's pack texts, blank terrain, set through the document's edits (on a
+// fresh document, outside a step: recorded nowhere, told to no one).
 void SetStartupMap(Document& doc);
 
 // Start-up, once the session's configuration is filled: UpdateWait; disc
-// layouts and catalogue; UpdateWait; the start-up map into doc; UpdateWait;
-// palette; CloseWaitDlg; theater; "Loading Graphics And Setting Up
-// Objects..." with 3 steps; pictures; UpdateWait; object codes; UpdateWait.
+// layouts and catalogue; UpdateWait; the start-up map into a fresh
+// document; UpdateWait; palette; CloseWaitDlg; theater; "Loading Graphics
+// And Setting Up Objects..." with 3 steps; pictures; UpdateWait; object
+// codes; UpdateWait. Then the start-up map replaces doc's content (kReplaced,
+// so the windows draw it with the theater loaded); on a failure doc is left
+// as it was.
 // The start-up's own third step and the final CloseWaitDlg are the caller's.
 LoadStatus LoadStartupGraphics(GameData& game, const Session& session, Document& doc);
 

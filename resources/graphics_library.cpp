@@ -25,11 +25,12 @@ PictureDecoder::~PictureDecoder() {
 }
 
 LoadStatus PictureDecoder::Bind() {
-  std::string path = ProgramFilesDirectory() + kGraphicsLibrary;
+  const std::string path = GraphicsLibraryPath();
   // The handle is kept for the life of the process; dlopen of a library that
   // is already loaded returns the same one.
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return LoadFailure("The graphics library " + path + " could not be loaded.", kIoErrorText);
+  if (!handle)
+    return LoadFailure("The graphics library " + path + " could not be loaded.", kIoErrorText);
   memorySHP_ = reinterpret_cast<decltype(&::MemorySHP)>(::dlsym(handle, "MemorySHP"));
   release_ = reinterpret_cast<decltype(&::VeskFree)>(::dlsym(handle, "VeskFree"));
   length_ = reinterpret_cast<decltype(&::VeskStringByteLen)>(::dlsym(handle, "VeskStringByteLen"));

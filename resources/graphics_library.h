@@ -31,8 +31,8 @@ class PictureDecoder {
   // the library refuses the frame. Fails only when the library or its export
   // cannot be bound.
   LoadStatus Decode(const std::string& archivePath, std::int32_t fileOffset,
-                    std::int32_t frameNumber, BitmapDescription& description,
-                    std::int32_t padWidth, std::int32_t height, std::vector<std::uint8_t>& pixels);
+                    std::int32_t frameNumber, BitmapDescription& description, std::int32_t padWidth,
+                    std::int32_t height, std::vector<std::uint8_t>& pixels);
 
  private:
   LoadStatus Bind();

@@ -39,16 +39,14 @@ std::vector<std::string> ParseThemeNames(std::string_view text) { return ParseNa
 LoadStatus LoadVideoList(GameData& game) {
   std::string text;
   LoadStatus status = ReadExtractedMember("VIDEOS.TXT", text);
-  if (status.ok)
-    Refill(game, game.videoList, game.videoCount, ParseVideoNames(text), AddVideoName);
+  if (status.ok) Refill(game, game.videoList, game.videoCount, ParseVideoNames(text), AddVideoName);
   return status;
 }
 
 LoadStatus LoadThemeList(GameData& game) {
   std::string text;
   LoadStatus status = ReadExtractedMember("THEMES.TXT", text);
-  if (status.ok)
-    Refill(game, game.themeList, game.themeCount, ParseThemeNames(text), AddThemeName);
+  if (status.ok) Refill(game, game.themeList, game.themeCount, ParseThemeNames(text), AddThemeName);
   return status;
 }
 

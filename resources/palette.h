@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/load_status.h"
+#include "document/theaters.h"
 
 namespace vesk {
 
@@ -18,6 +19,6 @@ bool BuildTileDescription(std::string_view paletteBytes, BitmapDescription& desc
 // Fills the game's tileDescription, tileDescriptionCopy and defaultTile from
 // the theater's own palette member when the pack holds one, else VESK.BIN. A palette
 // member shorter than 1024 bytes fails with "I/O Error" and changes nothing.
-LoadStatus LoadPalette(GameData& game, const std::string& theater = "TEMPERAT");
+LoadStatus LoadPalette(GameData& game, const std::string& theater = std::string(kTemperate.name));
 
 }  // namespace vesk

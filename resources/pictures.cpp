@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/byte_order.h"
-#include "platform/file_util.h"
+#include "platform/mapped_file.h"
 #include "resources/graphics_library.h"
 
 namespace vesk {
@@ -48,7 +48,7 @@ LoadStatus LoadPictureFrom(GameData& game, int i, ArchiveMaps& maps, PictureDeco
   BitmapDescription description = game.tileDescription;
   std::vector<std::uint8_t> pixels;
   LoadStatus status = decoder.Decode(path, entry.frameOffset, entry.frameNumber, description,
-                                    picture.width, picture.height, pixels);
+                                     picture.width, picture.height, pixels);
   if (!status.ok) return status;
   picture.pixels = std::move(pixels);
   if (entry.layerFrame != 0) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/load_status.h"
 #include "document/session.h"
 
 namespace vesk {

@@ -5,20 +5,19 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "document/conventions.h"
+#include "document/theaters.h"
 #include "platform/editor_dir.h"
-#include "platform/file_util.h"
 #include "platform/process.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
 #include "platform/vesk_constants.h"
 #include "resources/delimited_fields.h"
 
 namespace vesk {
 namespace {
-
-constexpr std::uint8_t kNoOverlay = 255;
-constexpr std::uint8_t kClearLand = 3;
 
 LoadStatus NotFound(const std::string& path) {
   return LoadFailure("File not found: " + path, kIoErrorText);
@@ -33,9 +32,24 @@ bool OutputPath(const std::string& path, const char* extension, std::string& out
   return true;
 }
 
-void CommitTerrain(const DecodedTerrain& decoded, Document& doc) {
-  doc.terrainGrid = decoded.terrain;
-  doc.landTypeGrid = decoded.landTypes;
+// Sets the whole map's cells from the decoded grids given (either may be
+// null) as one cell edit.
+void CommitTerrain(const DecodedTerrain* decoded, const OverlayArray* overlay, Document& doc) {
+  std::vector<MapCell> cells(kCellCount);
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      MapCell& cell = cells[static_cast<std::size_t>(CellNumber(x, y))];
+      if (decoded) {
+        const auto& planes = decoded->terrain[x][y];
+        cell.templ = static_cast<std::uint16_t>(planes[1] + 256 * planes[2]);
+        cell.icon = planes[3];
+        cell.landType = decoded->landTypes[x][y];
+      }
+      if (overlay) cell.overlay = (*overlay)[x][y];
+    }
+  const unsigned layers =
+      (decoded ? kTerrainLayer | kLandTypeLayer : 0u) | (overlay ? kOverlayLayer : 0u);
+  doc.SetCells(kWholeMap, cells, layers);
 }
 
 LoadStatus ReadOutput(const std::string& path, const char* extension, std::string& file,
@@ -63,20 +77,19 @@ std::string ShortPathName(const std::string& path) {
 }
 
 void ClearTerrain(Document& doc) {
-  for (int x = 0; x < kMapSize; ++x)
-    for (int y = 0; y < kMapSize; ++y) {
-      doc.terrainGrid[x][y][1] = 255;
-      doc.terrainGrid[x][y][2] = 255;
-      doc.terrainGrid[x][y][3] = static_cast<std::uint8_t>((y % 4) + 4 * (x % 4));
-      doc.overlayGrid[x][y] = kNoOverlay;
-      doc.landTypeGrid[x][y] = kClearLand;
-    }
+  std::vector<MapCell> cells(kCellCount);
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x)
+      cells[static_cast<std::size_t>(CellNumber(x, y))] =
+          MapCell{static_cast<std::uint16_t>(kNoTemplate),
+                  static_cast<std::uint8_t>((y % 4) + 4 * (x % 4)), kNoOverlay, kClearLand};
+  doc.SetCells(kWholeMap, cells, kAllCellLayers);
 }
 
 LoadStatus RunDecoder(const std::string& path) {
   std::string full = ShortPathName(path);
   if (full.empty()) return NotFound(path);
-  std::string program = ProgramFilesDirectory() + kDecoderProgram;
+  const std::string program = DecoderProgramPath();
   ProcessResult result = RunProcess({program, std::string(kDecoderToken) + full});
   if (!result.started)
     return LoadFailure("The map decoder " + program + " could not be started: " + result.error,
@@ -104,7 +117,10 @@ LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
   if (ToUpper(Trim(first)) == "ERROR" || bytes.size() < kMapFileSize)
     return LoadFailure(kInvalidMapText);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const bool interior = theater == "INTERIOR";
+  // The theater's clear template where its tiles do not repeat in 4 x 4
+  // blocks.
+  const Theater* known = FindTheater(theater);
+  const int side = (known ? *known : kTemperate).clearSide;
   for (int y = 0; y < kMapSize; ++y)
     for (int x = 0; x < kMapSize; ++x) {
       int cell = x + kMapSize * y;
@@ -113,7 +129,8 @@ LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
       int icon = data[2 * kCellCount + cell];
       if ((high == 255 && low == 255) || (low == 255 && high == 0)) icon = (x % 4) + 4 * (y % 4);
       if (low == 2 && high == 0) icon = (x % 2) + 2 * (y % 2);
-      if (interior && (high == 255 || (low == 255 && high == 0))) icon = (x % 2) + 2 * (y % 2);
+      if (side != 4 && (high == 255 || (low == 255 && high == 0)))
+        icon = (x % side) + side * (y % side);
       auto& planes = out.terrain[x][y];
       planes[0] = 0;
       planes[1] = static_cast<std::uint8_t>(low);
@@ -140,10 +157,9 @@ LoadStatus ReadMapFile(const std::string& path, const GameData& game, Document& 
   LoadStatus status = ReadOutput(path, ".MAP", file, bytes);
   if (!status.ok) return status;
   auto decoded = std::make_unique<DecodedTerrain>();
-  status = DecodeMapFile(bytes, doc.MapHeader.currentTheater, game.tileLandTypes, *decoded);
+  status = DecodeMapFile(bytes, doc.MapHeader().currentTheater, game.tileLandTypes, *decoded);
   if (!status.ok) return status;
-  CommitTerrain(*decoded, doc);
-  doc.NotifyCells(kWholeMap);
+  CommitTerrain(decoded.get(), nullptr, doc);
   return status;
 }
 
@@ -155,15 +171,13 @@ LoadStatus ReadOverlayFile(const std::string& path, Document& doc) {
   status = DecodeOverlayFile(bytes, overlay);
   if (!status.ok) return status;
   OutputPath(path, ".MAP", mapFile);
-  doc.overlayGrid = overlay;
+  CommitTerrain(nullptr, &overlay, doc);
   ::unlink(file.c_str());
   ::unlink(mapFile.c_str());
-  doc.NotifyCells(kWholeMap);
   return status;
 }
 
-LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc,
-                       const Ui& ui) {
+LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc, const Ui& ui) {
   UpdateWait(ui);
   LoadStatus status = RunDecoder(path);
   if (!status.ok) return status;
@@ -172,7 +186,7 @@ LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& 
   status = ReadOutput(path, ".MAP", mapFile, mapBytes);
   if (!status.ok) return status;
   auto decoded = std::make_unique<DecodedTerrain>();
-  status = DecodeMapFile(mapBytes, doc.MapHeader.currentTheater, game.tileLandTypes, *decoded);
+  status = DecodeMapFile(mapBytes, doc.MapHeader().currentTheater, game.tileLandTypes, *decoded);
   if (!status.ok) return status;
   UpdateWait(ui);
   status = ReadOutput(path, ".OVL", overlayFile, overlayBytes);
@@ -180,11 +194,9 @@ LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& 
   OverlayArray overlay;
   status = DecodeOverlayFile(overlayBytes, overlay);
   if (!status.ok) return status;
-  CommitTerrain(*decoded, doc);
-  doc.overlayGrid = overlay;
+  CommitTerrain(decoded.get(), &overlay, doc);
   ::unlink(overlayFile.c_str());
   ::unlink(mapFile.c_str());
-  doc.NotifyCells(kWholeMap);
   return status;
 }
 

@@ -39,7 +39,7 @@ void ClearTerrain(Document& doc);
 inline constexpr int kDecoderDone = 0;
 inline constexpr int kDecoderInvalidPack = 4;
 
-// Runs <editor dir>/zorbex with the one argument kDecoderToken + the file's
+// Runs the decoder (DecoderProgramPath()) with the one argument kDecoderToken + the file's
 // full path and waits for it. Fails when the file does not exist or the
 // decoder cannot be started, ends through a signal or with a status other
 // than kDecoderDone and kDecoderInvalidPack.
@@ -69,7 +69,6 @@ LoadStatus ReadOverlayFile(const std::string& path, Document& doc);
 // its MapHeader, land types from the game's tiles), advancing ui's progress
 // window once before each of its three stages. The grids change only when
 // every stage succeeds; then kCells is told for the whole map.
-LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc,
-                       const Ui& ui);
+LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& doc, const Ui& ui);
 
 }  // namespace vesk

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "document/conventions.h"
+#include "document/scenario_reader.h"
+#include "document/theaters.h"
 #include "platform/byte_order.h"
-#include "platform/file_util.h"
+#include "platform/mapped_file.h"
 #include "platform/progress_seam.h"
 #include "resources/archive_locator.h"
 #include "resources/data_pack.h"
@@ -39,9 +41,7 @@ void Store(TileTables& tables, int t, const std::vector<TemplateTile>& tiles) {
 }  // namespace
 
 std::string TheaterDisplayName(const std::string& theater) {
-  if (theater == "TEMPERAT") return "Temperate";
-  if (theater == "SNOW") return "Snow";
-  return "Interior";
+  return std::string(TheaterOrInterior(theater).displayName);
 }
 
 std::vector<std::pair<std::int32_t, std::int64_t>> ParseTheaterList(std::string_view text) {
@@ -102,14 +102,17 @@ void LoadTemplate(const std::string& archivePath, std::int64_t position, int t, 
 
 LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session& session) {
   if (game.loadedTheater == theater) return LoadStatus{};
-  InitDlg(session.ui, "Loading " + TheaterDisplayName(theater) + " Theater Graphics...", kTheaterSteps);
+  const Theater* known = FindTheater(theater);
+  if (!known) return LoadFailure(kInvalidTheaterText);
+  InitDlg(session.ui, "Loading " + std::string(known->displayName) + " Theater Graphics...",
+          kTheaterSteps);
   std::string text;
-  LoadStatus status = ReadExtractedMember(theater + ".INI", text);
+  LoadStatus status = ReadExtractedMember(std::string(known->tileList), text);
   if (!status.ok) return status;
 
   auto tables = std::make_unique<TileTables>();
   tables->colours = game.tileColours;
-  const std::string archiveName = theater + ".MIX";
+  const std::string archiveName(known->archive);
   ArchiveLookup lookup(session, game);
   MappedFile archive;
   std::vector<TemplateTile> tiles;

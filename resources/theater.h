@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "document/shared_types.h"
-#include "document/load_status.h"
 #include "document/game_data.h"
+#include "document/load_status.h"
 #include "document/session.h"
+#include "document/shared_types.h"
 
 namespace vesk {
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "document/theaters.h"
+
 namespace vesk {
 
 std::string TheaterPaletteMember(const std::string& theater) {
-  if (theater == "TEMPERAT" || theater == "SNOW" || theater == "INTERIOR") return theater + ".BIN";
-  return {};
+  const Theater* known = FindTheater(theater);
+  return known ? std::string(known->palette) : std::string();
 }
 
 std::string ChoosePaletteMember(const std::string& theater,

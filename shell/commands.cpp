@@ -10,9 +10,11 @@
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "platform/ascii.h"
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
 #include "platform/path_helpers.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
+#include "platform/safe_write.h"
 #include "platform/temp_files.h"
 #include "resources/catalogue.h"
 #include "resources/disc_layouts.h"
@@ -33,16 +35,16 @@ namespace vesk {
 LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc,
                                const Ui& ui) {
   const std::string dir = MakePrivateDirectory();
-  if (dir.empty()) return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
+  if (dir.empty())
+    return LoadFailure("No temporary folder could be made for " + path, kIoErrorText);
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (!IsPlainFileName(name) || name.size() < 5) name = "MAP.INI";
   const std::string copy = dir + name;
   LoadStatus status;
   // A scratch copy, deleted below: no flush to disk.
-  AtomicWriteOptions scratch;
-  scratch.followLink = false;
+  SafeWriteOptions scratch(LinkAtTarget::kRefuse);
   scratch.durable = false;
-  if (!CopyFileAtomically(path, copy, scratch)) {
+  if (!CopyFileSafely(path, copy, scratch)) {
     status = LoadFailure("Couldn't read " + path, kIoErrorText);
   } else {
     status = LoadTerrain(copy, game, doc, ui);
@@ -66,9 +68,9 @@ LoadStatus CheckScenarioShape(const std::string& path, const ScenarioSource& sou
       header.mapBottom >= kMapSize || header.mapRight < header.mapLeft ||
       header.mapBottom < header.mapTop)
     return LoadFailure(path + ": the map area (X=" + std::to_string(header.mapLeft) +
-                           ", Y=" + std::to_string(header.mapTop) + ", Width=" +
-                           std::to_string(header.mapRight - header.mapLeft + 1) + ", Height=" +
-                           std::to_string(header.mapBottom - header.mapTop + 1) +
+                           ", Y=" + std::to_string(header.mapTop) +
+                           ", Width=" + std::to_string(header.mapRight - header.mapLeft + 1) +
+                           ", Height=" + std::to_string(header.mapBottom - header.mapTop + 1) +
                            ") does not fit the 128 x 128 grid.",
                        kOpenErrorTitle);
   const std::int64_t objects = CountObjectLines(source);
@@ -87,6 +89,31 @@ CommandResult Fail(const Ui& ui, const LoadStatus& status) {
 
 }  // namespace
 
+LoadStatus LoadTheaterCopy(const GameData& game, const Session& session, const std::string& theater,
+                           std::unique_ptr<GameData>& loaded) {
+  loaded = std::make_unique<GameData>(game);
+  LoadStatus status = LoadPalette(*loaded, theater);
+  if (status.ok) status = LoadTheater(*loaded, theater, session);
+  if (status.ok) status = LoadPictures(*loaded, theater, session);
+  if (status.ok) status = LoadObjectCodes(*loaded);
+  if (!status.ok) loaded.reset();
+  return status;
+}
+
+void CommitTheaterCopy(GameData& game, GameData&& loaded) {
+  // GameData's assignment leaves the listener list alone and assigns the
+  // catalogue in place, so subscribers and documents pointing at it stay.
+  game = std::move(loaded);
+  game.paletteTableChanged.Notify();
+}
+
+LoadStatus SwitchTheater(GameData& game, const Session& session, const std::string& theater) {
+  std::unique_ptr<GameData> loaded;
+  const LoadStatus status = LoadTheaterCopy(game, session, theater, loaded);
+  if (status.ok) CommitTheaterCopy(game, std::move(*loaded));
+  return status;
+}
+
 LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string& gameDir) {
   if (!gameDir.empty()) {
     std::string dir = gameDir;
@@ -104,44 +131,52 @@ LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string&
 
 CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Session& session,
                                Document& doc, SectionCounts* counts) {
-  struct stat st {};
   if (path.empty()) return CommandResult::Nothing("no file given");
-  if (::stat(path.c_str(), &st) != 0) return CommandResult::Nothing(path + ": " + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return CommandResult::Nothing(path + ": not a regular file");
-  if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
+  // A missing file ends the open silently; anything else that is no file to
+  // read (a folder, a FIFO, a device, an empty file) is the user's to know.
+  std::string text, why;
+  bool missing = false;
+  if (!ReadWholeFile(path, text, &why, &missing)) {
+    if (missing) return CommandResult::Nothing(path + ": " + why);
+    return CommandResult::Failed(LoadFailure(path + ": " + why, kOpenErrorTitle));
+  }
+  if (text.empty())
+    return CommandResult::Failed(LoadFailure(path + ": the file is empty", kOpenErrorTitle));
 
   InitDlg(session.ui, "Unpacking Map...", 5);
-  const ScenarioSource source = ScenarioSource::FromFile(path);
+  const ScenarioSource source(std::move(text));
   auto fresh = std::make_unique<Document>(&game.catalogue);
-  LoadStatus status = ReadMapHeader(source, fresh->MapHeader);
+  MapHeaderRecord header;
+  LoadStatus status = ReadMapHeader(source, header);
   if (!status.ok) return Fail(session.ui, status);
-  status = CheckScenarioShape(path, source, fresh->MapHeader);
+  status = CheckScenarioShape(path, source, header);
   if (!status.ok) return Fail(session.ui, status);
-  const std::string theater = fresh->MapHeader.currentTheater;
+  fresh->SetMapHeader(header);
+  const std::string theater = header.currentTheater;
   PackTexts packs = ReadPackTexts(source);
-  fresh->mapPackText = std::move(packs.mapPackText);
-  fresh->overlayPackText = std::move(packs.overlayPackText);
+  fresh->SetPackTexts(std::move(packs.mapPackText), std::move(packs.overlayPackText));
   UpdateWait(session.ui);
-
-  status = LoadTerrainFromCopy(path, game, *fresh, session.ui);
-  if (!status.ok) return Fail(session.ui, status);
   CloseWaitDlg(session.ui);
 
-  status = LoadPalette(game, theater);
-  if (status.ok) status = LoadTheater(game, theater, session);
+  // The land types of the terrain come from the file's theater's tiles, so
+  // the theater is loaded first; the game takes it only with the terrain.
+  std::unique_ptr<GameData> loaded;
+  status = LoadTheaterCopy(game, session, theater, loaded);
   if (!status.ok) return Fail(session.ui, status);
-  InitDlg(session.ui, "Reading INI Sections...", 5);
-  status = LoadPictures(game, theater, session);
-  if (!status.ok) return Fail(session.ui, status);
+  InitDlg(session.ui, "Unpacking Map...", 4);
   UpdateWait(session.ui);
-  status = LoadObjectCodes(game);
+  status = LoadTerrainFromCopy(path, *loaded, *fresh, session.ui);
   if (!status.ok) return Fail(session.ui, status);
-  UpdateWait(session.ui);
+  CloseWaitDlg(session.ui);
+  CommitTheaterCopy(game, std::move(*loaded));
+  loaded.reset();
 
-  RAcollection& objects = fresh->RAcoll;
+  InitDlg(session.ui, "Reading INI Sections...", 5);
+  UpdateWait(session.ui);
+  RAcollection& objects = fresh->Objects();
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
     const std::int32_t first = objects.RAobjPointer();
-    ReadObjectSection(source, kObjectSections[s], theater, objects);
+    ReadObjectSection(source, std::string(kObjectSections[s].name), theater, objects);
     if (counts) {
       const std::int32_t end = objects.RAobjPointer();
       (*counts)[s].lines = end - first;
@@ -165,9 +200,8 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   }
 
   SettingsRead settings = ReadSettings(source, game);
-  fresh->ScenarioSettings = std::move(settings.ScenarioSettings);
-  fresh->trigNames = std::move(settings.trigNames);
-  fresh->trigCount = settings.trigCount;
+  fresh->SetScenarioSettings(std::move(settings.ScenarioSettings));
+  fresh->SetTriggerNames(std::move(settings.trigNames), settings.trigCount);
   CloseWaitDlg(session.ui);
   doc.ReplaceContent(*fresh);
   return CommandResult::Ok();

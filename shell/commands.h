@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/load_status.h"
+#include "document/object_sections.h"
 #include "document/session.h"
 #include "platform/dialog_seam.h"
 
@@ -47,14 +49,27 @@ struct CommandResult {
 // follow the opened file's theater.
 LoadStatus LoadToolGameData(GameData& game, Session& session, const std::string& gameDir);
 
+// A theater's palette, tiles, pictures and object codes (LoadPalette,
+// LoadTheater, LoadPictures, LoadObjectCodes, in this order) loaded into
+// `loaded`, a copy of game; game itself is not touched, so a failure at any
+// step leaves it as it was. On failure `loaded` is null.
+LoadStatus LoadTheaterCopy(const GameData& game, const Session& session, const std::string& theater,
+                           std::unique_ptr<GameData>& loaded);
+// Makes a copy of LoadTheaterCopy the game's content (the game keeps its
+// listeners and the address of its catalogue) and tells paletteTableChanged.
+void CommitTheaterCopy(GameData& game, GameData&& loaded);
+// The one theater switch of Open, New and Undo: the game data holds the
+// theater's palette, tiles, pictures and object codes afterwards, or, on
+// failure, exactly what it held before.
+LoadStatus SwitchTheater(GameData& game, const Session& session, const std::string& theater);
+
 // Decodes the terrain of the file at path into doc's grids (LoadTerrain)
 // from a private copy, so the decoder writes nothing beside the file.
 LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc,
                                const Ui& ui);
 
-// Objects read per object section, in the order Open reads them.
-inline constexpr std::array<const char*, 5> kObjectSections = {"TERRAIN", "STRUCTURES", "UNITS",
-                                                               "SHIPS", "INFANTRY"};
+// Objects read per object section, in the order Open reads them
+// (kObjectSections).
 struct SectionCount {
   int lines = 0;  // lines that became objects
   int known = 0;  // of those, objects with a catalogue picture
@@ -62,12 +77,13 @@ struct SectionCount {
 using SectionCounts = std::array<SectionCount, kObjectSections.size()>;
 
 // Open of a chosen file, in the editor's order and with its progress stages:
-// the file is checked, its header, pack texts, terrain (decoded from a
-// private copy of the file, so nothing is written beside it), the theater's
-// palette, tiles, pictures and object codes, the objects and the settings are
-// read into a new document, which replaces doc's content (doc tells
-// kReplaced) only when all of it succeeded. Otherwise doc is exactly as it
-// was. A file without a [Map] section, with a map area outside the 128 x 128
+// the file is checked, its header and pack texts are read, the theater's
+// palette, tiles, pictures and object codes are loaded (LoadTheaterCopy), the
+// terrain is decoded from a private copy of the file (so nothing is written
+// beside it) with the land types of that theater's tiles, and the objects and
+// the settings are read into a new document, which replaces doc's content
+// (doc tells kReplaced) only when all of it succeeded. Otherwise doc and game
+// are exactly as they were. A file without a [Map] section, with a map area outside the 128 x 128
 // grid or with more objects than the object table holds is refused whole
 // (kOpenErrorTitle). The cell triggers are the file's too. counts, when
 // given, receives the objects read per section.

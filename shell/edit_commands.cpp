@@ -1,11 +1,7 @@
 #include "shell/edit_commands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "document/reference_tables.h"
@@ -13,11 +9,9 @@
 #include "document/undo_log.h"
 #include "platform/ascii.h"
 #include "platform/progress_seam.h"
+#include "platform/read_file.h"
 #include "resources/catalogue.h"
-#include "resources/palette.h"
-#include "resources/pictures.h"
 #include "resources/terrain.h"
-#include "resources/theater.h"
 
 namespace vesk {
 
@@ -45,23 +39,23 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
   // One undoable step (a drag opens an outer step that takes this one in).
   UndoStep step(doc, "Place " + entry.code);
   const int column = CellColumn(request.cell), row = CellRow(request.cell);
-  const std::string& footprint = doc.RAcoll.Footprint(request.picture);
+  const std::string& footprint = doc.RAcoll().Footprint(request.picture);
   out.verdict = CheckPlacement(doc, column, row, footprint, entry.category);
   if (out.verdict.result != 0) {
     out.message = RefusalText(out.verdict);
     return out;
   }
   const bool terrain = entry.category == kTerrain;
-  const std::int32_t index = doc.RAcoll.RAobjPointer();
+  const std::int32_t index = doc.RAcoll().RAobjPointer();
   // The occupancy is marked before Create so that listeners told of the new
   // object already see its cells taken.
   std::vector<std::int32_t> before;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) before.push_back(doc.OccupancyKind(column + c, row + r));
   MarkOccupancy(doc, column, row, footprint, OccupancyValue(entry.category));
-  if (!doc.RAcoll.Create(entry.code, static_cast<std::int16_t>(request.cell), request.picture,
-                         terrain ? 0 : request.country, terrain ? 0 : request.action,
-                         request.condition, request.trigger, request.facing, false, false)) {
+  if (!doc.Objects().Create(entry.code, static_cast<std::int16_t>(request.cell), request.picture,
+                            terrain ? 0 : request.country, terrain ? 0 : request.action,
+                            request.condition, request.trigger, request.facing, false, false)) {
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) doc.SetOccupancyKind(column + c, row + r, before[c + 4 * r]);
     out.message = "the object table is full";
@@ -72,22 +66,20 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
   return out;
 }
 
-CommandResult DeleteObjectAt(Document& doc, const GameData& game, std::int32_t cell) {
-  (void)game;
-  const std::int32_t obj = doc.RAcoll.GetObject(cell);
+CommandResult DeleteObjectAt(Document& doc, std::int32_t cell) {
+  const std::int32_t obj = doc.RAcoll().GetObject(cell);
   if (obj <= 0) return CommandResult::Nothing("no object on cell " + std::to_string(cell));
   int cx = 0, cy = 0;
-  CellPosition(doc.RAcoll.cellnum(obj), &cx, &cy);
-  const std::int16_t picture = doc.RAcoll.PictureID(obj);
-  UndoStep step(doc, "Delete " + doc.RAcoll.Code(obj));
-  doc.RAcoll.Delete(obj);
-  const CellRect cells = CleanUpAfterDelete(doc, cx, cy, doc.RAcoll.Footprint(picture));
-  if (!cells.Empty()) doc.NotifyCells(cells);
+  CellPosition(doc.RAcoll().cellnum(obj), &cx, &cy);
+  const std::int16_t picture = doc.RAcoll().PictureID(obj);
+  UndoStep step(doc, "Delete " + doc.RAcoll().Code(obj));
+  doc.Objects().Delete(obj);
+  CleanUpAfterDelete(doc, cx, cy, doc.RAcoll().Footprint(picture));
   return CommandResult::Ok();
 }
 
 ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
-  const RAcollection& c = doc.RAcoll;
+  const RAcollection& c = doc.RAcoll();
   ObjectProperties p;
   p.country = c.country(object);
   p.action = c.action(object);
@@ -99,59 +91,36 @@ ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
   return p;
 }
 
-void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
-                     const ObjectProperties& v) {
-  RAcollection& c = doc.RAcoll;
+void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& v) {
+  const RAcollection& c = doc.RAcoll();
   UndoStep step(doc, "Properties " + c.Code(object));
-  c.CountrySet(object, v.country);
-  c.ActionSet(object, v.action);
-  c.TriggerSet(object, v.trigger);
-  c.ConditionSet(object, v.condition);
-  c.FacingSet(object, FacingValue(v.facingIndex));
-  c.RebuildSet(object, v.rebuild);
-  c.BaseSet(object, v.base);
-  c.Update(object);
-  if (CodeType(game.catalogue, c.Code(object)) == kStructures) {
-    int x = 0, y = 0;
-    CellPosition(c.cellnum(object), &x, &y);
-    const CellRect block = Intersect(CellRect{x, y, x + 2, y + 4}, kWholeMap);
-    if (!block.Empty()) doc.NotifyCells(block);
-  }
+  doc.Objects().PropertiesSet(
+      object, RAobjectProperties{v.country, v.action, v.condition, FacingValue(v.facingIndex),
+                                 v.trigger, v.rebuild, v.base});
 }
 
 std::string NewMapTheater(int option) {
-  return option == 1 ? "SNOW" : option == 2 ? "INTERIOR" : "TEMPERAT";
+  const bool known = option >= 0 && option < static_cast<int>(kTheaters.size());
+  return std::string(known ? kTheaters[static_cast<std::size_t>(option)].name : kTemperate.name);
 }
 
 CommandResult NewMap(Document& doc, GameData& game, const Session& session,
                      const std::string& theater) {
   auto fresh = std::make_unique<Document>(&game.catalogue);
-  fresh->MapHeader = doc.MapHeader;
-  fresh->MapHeader.currentTheater = theater;
-  fresh->mapPackText = kEmptyMapPack;
-  fresh->overlayPackText = kEmptyOverlayPack;
+  MapHeaderRecord header = doc.MapHeader();
+  header.currentTheater = theater;
+  SetMapArea(header, kNewMapArea);
+  fresh->SetMapHeader(header);
+  fresh->SetPackTexts(kEmptyMapPack, kEmptyOverlayPack);
   ClearTerrain(*fresh);
-  fresh->MapHeader.mapLeft = 16;
-  fresh->MapHeader.mapTop = 16;
-  fresh->MapHeader.mapRight = 16 + 96;
-  fresh->MapHeader.mapBottom = 16 + 96;
 
-  const std::string before = doc.MapHeader.currentTheater;
-  LoadStatus status = LoadPalette(game, theater);
-  if (status.ok) status = LoadTheater(game, theater, session);
-  if (status.ok) status = LoadPictures(game, theater, session);
-  if (status.ok) status = LoadObjectCodes(game);
+  const LoadStatus status = SwitchTheater(game, session, theater);
   if (!status.ok) {
-    // Back to the current map's theater, so that its drawing stays right.
-    LoadPalette(game, before);
-    LoadTheater(game, before, session);
-    LoadPictures(game, before, session);
     CloseWaitDlg(session.ui);
     return CommandResult::Failed(status);
   }
-  fresh->ScenarioSettings = doc.ScenarioSettings;
-  fresh->trigNames = doc.trigNames;
-  fresh->trigCount = doc.trigCount;
+  fresh->SetScenarioSettings(doc.ScenarioSettings());
+  fresh->SetTriggerNames(doc.trigNames(), doc.trigCount());
   UndoStep step(doc, "New Map");
   doc.ReplaceContent(*fresh);
   return CommandResult::Ok();
@@ -163,26 +132,17 @@ std::string ImportedPackText(const std::string& text, const std::string& section
 
 CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path,
                             const Ui& ui) {
-  struct stat st {};
   if (path.empty()) return CommandResult::Nothing("no file given");
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return CommandResult::Nothing(path + ": no such file");
-  if (st.st_size == 0) return CommandResult::Nothing(path + ": the file is empty");
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (!file) return CommandResult::Nothing(path + ": cannot be read");
-  const std::string text = bytes.str();
+  std::string text, why;
+  if (!ReadWholeFile(path, text, &why)) return CommandResult::Nothing(path + ": " + why);
+  if (text.empty()) return CommandResult::Nothing(path + ": the file is empty");
 
   InitDlg(ui, "Unpacking Map...", 4);
   UndoStep step(doc, "Import Terrain");
-  doc.RecordTerrain();
-  doc.RecordPackTexts();
   const LoadStatus status = LoadTerrainFromCopy(path, game, doc, ui);
   CloseWaitDlg(ui);
   if (!status.ok) return CommandResult::Failed(status);
-  doc.mapPackText = ImportedPackText(text, "[mappack]");
-  doc.overlayPackText = ImportedPackText(text, "[overlaypack]");
+  doc.SetPackTexts(ImportedPackText(text, "[mappack]"), ImportedPackText(text, "[overlaypack]"));
   return CommandResult::Ok();
 }
 

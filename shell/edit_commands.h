@@ -49,7 +49,7 @@ std::int16_t PictureOfCode(const GameData& game, const std::string& code);
 // Delete of the object covering cell: the record deleted, then the per-digit
 // clean-up of its footprint around its own cell. kNothing when no object
 // covers the cell.
-CommandResult DeleteObjectAt(Document& doc, const GameData& game, std::int32_t cell);
+CommandResult DeleteObjectAt(Document& doc, std::int32_t cell);
 
 // What the properties dialog shows and gives back.
 struct ObjectProperties {
@@ -64,18 +64,17 @@ struct ObjectProperties {
 // The dialog's values for an object: the condition limited to 0..256, the
 // facing's table index (0 for a value the table lacks).
 ObjectProperties PropertiesOf(const Document& doc, std::int32_t object);
-// The dialog's OK: every property written in the order country, action,
-// trigger, condition, facing, rebuild, base, then the object updated; a
-// structure also has the 3 x 5 block from its cell redrawn.
-void ApplyProperties(Document& doc, const GameData& game, std::int32_t object,
-                     const ObjectProperties& values);
+// The dialog's OK: the seven properties set as one change of the object
+// (one undo step, one notice to the listeners).
+void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& values);
 
 // "TEMPERAT", "SNOW" or "INTERIOR" for the dialog's option 0, 1, 2.
 std::string NewMapTheater(int option);
 // A new empty map of a theater: clear terrain, no objects, the map area
 // 16..112, the theater's palette, tiles, pictures and object codes. The
-// settings, trigger names and cell triggers stay. On failure the document is
-// as it was and the message is the loader's.
+// settings, trigger names and cell triggers stay. The theater is switched by
+// SwitchTheater. On failure the document and the game data are as they were
+// and the message is the loader's.
 CommandResult NewMap(Document& doc, GameData& game, const Session& session,
                      const std::string& theater);
 

@@ -109,15 +109,12 @@ const SettingsControl kControls[] = {
 };
 
 // One lookup per kind serves both the read side (const) and the edit side.
+// The [Basic] values are found through their table; the other texts are the
+// window's own.
 template <class R>
 auto TextField(R& r, SettingsField field) -> decltype(&r.Name) {
+  if (const BasicField* f = FindBasicField(field)) return f->text ? &(r.*f->text) : nullptr;
   switch (field) {
-    case F::kName:
-      return &r.Name;
-    case F::kCarryOverMoney:
-      return &r.CarryOverMoney;
-    case F::kCarryOverCap:
-      return &r.CarryOverCap;
     case F::kRulesText:
       return &r.RulesText;
     case F::kBriefText:
@@ -129,76 +126,20 @@ auto TextField(R& r, SettingsField field) -> decltype(&r.Name) {
 
 template <class R>
 auto ChoiceField(R& r, SettingsField field) -> decltype(&r.Intro) {
-  switch (field) {
-    case F::kIntro:
-      return &r.Intro;
-    case F::kBrief:
-      return &r.Brief;
-    case F::kAction:
-      return &r.Action;
-    case F::kLose:
-      return &r.Lose;
-    case F::kWin:
-      return &r.Win;
-    case F::kTheme:
-      return &r.Theme;
-    case F::kPlayer:
-      return &r.Player;
-    default:
-      return nullptr;
-  }
+  const BasicField* f = FindBasicField(field);
+  return f && f->choice ? &(r.*f->choice) : nullptr;
 }
 
 // The name kept for a choice field whose file text the lists do not know.
 KeptName* KeptField(ScenarioSettingsRecord& r, SettingsField field) {
-  switch (field) {
-    case F::kIntro:
-      return &r.IntroKept;
-    case F::kBrief:
-      return &r.BriefKept;
-    case F::kAction:
-      return &r.ActionKept;
-    case F::kLose:
-      return &r.LoseKept;
-    case F::kWin:
-      return &r.WinKept;
-    case F::kTheme:
-      return &r.ThemeKept;
-    case F::kPlayer:
-      return &r.PlayerKept;
-    default:
-      return nullptr;
-  }
+  const BasicField* f = FindBasicField(field);
+  return f && f->kept ? &(r.*f->kept) : nullptr;
 }
 
 template <class R>
 auto FlagField(R& r, SettingsField field) -> decltype(&r.NoSpyPlane) {
-  switch (field) {
-    case F::kNoSpyPlane:
-      return &r.NoSpyPlane;
-    case F::kTruckCrate:
-      return &r.TruckCrate;
-    case F::kFillSilos:
-      return &r.FillSilos;
-    case F::kCivEvac:
-      return &r.CivEvac;
-    case F::kSkipScore:
-      return &r.SkipScore;
-    case F::kOneTimeOnly:
-      return &r.OneTimeOnly;
-    case F::kEndOfGame:
-      return &r.EndOfGame;
-    case F::kToCarryOver:
-      return &r.ToCarryOver;
-    case F::kToInherit:
-      return &r.ToInherit;
-    case F::kTimerInherit:
-      return &r.TimerInherit;
-    case F::kSkipMapSelect:
-      return &r.SkipMapSelect;
-    default:
-      return nullptr;
-  }
+  const BasicField* f = FindBasicField(field);
+  return f && f->flag ? &(r.*f->flag) : nullptr;
 }
 
 template <class R>
@@ -239,7 +180,7 @@ std::string ControlId(const SettingsControl& control) {
 }
 
 std::vector<std::string> ChoiceEntries(std::span<const std::string> list) {
-  std::vector<std::string> entries = {"<none>"};
+  std::vector<std::string> entries = {std::string(kNoChoiceText)};
   if (list.size() < 2) return entries;
   entries.push_back(list[1]);
   for (std::size_t k = 2; k < list.size() && !list[k].empty(); ++k) entries.push_back(list[k]);

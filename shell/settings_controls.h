@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/basic_fields.h"
 #include "document/scenario_reader.h"
 
 namespace vesk {
@@ -31,36 +32,6 @@ enum class ControlKind : std::uint8_t {
   kCheckBox,
   kFrame,
   kButton,
-};
-
-// The record fields a control can show.
-enum class SettingsField : std::uint8_t {
-  kNone,
-  kName,
-  kIntro,  // kIntro to kWin: the movie choices
-  kBrief,
-  kAction,
-  kLose,
-  kWin,
-  kTheme,
-  kPlayer,
-  kNoSpyPlane,
-  kTruckCrate,
-  kFillSilos,
-  kCivEvac,
-  kSkipScore,
-  kOneTimeOnly,
-  kEndOfGame,
-  kCarryOverMoney,
-  kToCarryOver,
-  kToInherit,
-  kTimerInherit,
-  kCarryOverCap,
-  kSkipMapSelect,
-  kRulesText,
-  kTrigList,
-  kTeamList,
-  kBriefText,
 };
 
 // How a field is held: text, a choice index (movie, theme or country), a

@@ -12,18 +12,15 @@ std::string SettingsMergeKey(SettingsField field) {
 
 namespace {
 
-// Runs set (on the settings record) as one step, merged per field; the
-// listeners hear of a change once the step has ended.
+// Runs set on a copy of the settings record and, when it changed the copy,
+// makes it the document's as one step, merged per field.
 template <typename Set>
 bool EditSettings(Document& doc, SettingsField field, Set set) {
-  bool changed = false;
-  {
-    UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
-    doc.RecordSettings();
-    changed = set(doc.ScenarioSettings);
-  }
-  if (changed) doc.NotifySettings();
-  return changed;
+  ScenarioSettingsRecord record = doc.ScenarioSettings();
+  if (!set(record)) return false;
+  UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
+  doc.SetScenarioSettings(std::move(record));
+  return true;
 }
 
 }  // namespace
@@ -35,13 +32,13 @@ bool EditSettingsText(Document& doc, SettingsField field, std::string text) {
 }
 
 bool EditSettingsChoice(Document& doc, SettingsField field, int choice) {
-  return EditSettings(
-      doc, field, [&](ScenarioSettingsRecord& r) { return SetFieldChoice(r, field, choice); });
+  return EditSettings(doc, field,
+                      [&](ScenarioSettingsRecord& r) { return SetFieldChoice(r, field, choice); });
 }
 
 bool EditSettingsFlag(Document& doc, SettingsField field, bool flag) {
-  return EditSettings(
-      doc, field, [&](ScenarioSettingsRecord& r) { return SetFieldFlag(r, field, flag); });
+  return EditSettings(doc, field,
+                      [&](ScenarioSettingsRecord& r) { return SetFieldFlag(r, field, flag); });
 }
 
 }  // namespace vesk

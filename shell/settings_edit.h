@@ -2,8 +2,8 @@
 // records the settings before the field takes its value, and consecutive
 // edits of one field merge into one step (typing in a text box is one step
 // until another field is edited). Each returns whether the record changed;
-// an edit that changes nothing records no step. A change is told to the
-// document's listeners (kSettings) once its step has ended.
+// an edit that changes nothing records no step and tells nothing. A change
+// is told to the document's listeners (kSettings) by the document's edit.
 #pragma once
 
 #include <string>

@@ -24,7 +24,7 @@ StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTabl
   // Resources And Configs...", 4 steps) and the movie and theme lists load.
   LoadStatus status = LoadStartupLists(game, session.ui);
   if (!status.ok) return Failure(session.ui, status);
-  doc.RAcoll.Clear();  // the new scenario's empty collection
+  doc.Objects().Clear();  // the new scenario's empty collection
   LoadEditorConfig(session);
   if (!DoVideoSetting(display, session.ui)) {
     CloseWaitDlg(session.ui);
@@ -51,10 +51,9 @@ StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTabl
   if (!status.ok) return Failure(session.ui, status);
   tips.ClearTips();
 
-  windows.LayOutMapWindow(view, doc.MapHeader);
+  windows.LayOutMapWindow(view, doc.MapHeader());
   UpdateWait(session.ui);
   windows.ShowMiniMap(view);
-  doc.NotifyReplaced();  // the minimap paints the default map
   windows.DrawMap();
   windows.ShowPlacer();
   windows.ShowSettings(selections);

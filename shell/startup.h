@@ -65,7 +65,7 @@ struct StartupResult {
 };
 
 // Runs the start-up once, loading into game, session and doc (the empty
-// default map, told as kReplaced at the end). On Failed the progress window
+// default map, told as kReplaced once its theater is loaded). On Failed the progress window
 // is closed and the caller shows status (ReportFatal) and ends the program.
 StartupResult RunStartup(StartupWindows& windows, DisplayModes& display, TipTable& tips,
                          GameData& game, Session& session, Document& doc);

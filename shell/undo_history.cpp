@@ -2,24 +2,9 @@
 
 #include <utility>
 
-#include "resources/catalogue.h"
-#include "resources/palette.h"
-#include "resources/pictures.h"
-#include "resources/theater.h"
+#include "shell/commands.h"
 
 namespace vesk {
-namespace {
-
-// What New loads for a theater, in its order.
-LoadStatus LoadTheaterGraphics(GameData& game, const Session& session, const std::string& theater) {
-  LoadStatus status = LoadPalette(game, theater);
-  if (status.ok) status = LoadTheater(game, theater, session);
-  if (status.ok) status = LoadPictures(game, theater, session);
-  if (status.ok) status = LoadObjectCodes(game);
-  return status;
-}
-
-}  // namespace
 
 UndoHistory::UndoHistory(Document& doc, GameData* game, const Session* session)
     : doc_(doc), game_(game), session_(session) {
@@ -76,11 +61,11 @@ CommandResult UndoHistory::Apply(bool undo) {
     redo_.pop_back();
   mergeOpen_ = false;
 
-  const std::string theater = doc_.MapHeader.currentTheater;
+  const std::string theater = doc_.MapHeader().currentTheater;
   LoadStatus status;
   auto reload = [&] {
-    if (game_ && session_ && doc_.MapHeader.currentTheater != theater)
-      status = LoadTheaterGraphics(*game_, *session_, doc_.MapHeader.currentTheater);
+    if (game_ && session_ && doc_.MapHeader().currentTheater != theater)
+      status = SwitchTheater(*game_, *session_, doc_.MapHeader().currentTheater);
   };
   applying_ = true;
   if (undo)

@@ -1,6 +1,6 @@
-// BlitIt of the graphics library libvesk.so in the editor's directory, bound
-// by name. Nothing is kept: the caller keeps the function it was given (a
-// scene holds its own).
+// BlitIt of the graphics library (GraphicsLibraryPath(), where the picture
+// loader finds MemorySHP), bound by name. Nothing is kept: the caller keeps
+// the function it was given (a scene holds its own).
 #pragma once
 
 #include "document/load_status.h"

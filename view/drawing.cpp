@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/theaters.h"
 #include "view/blit_binding.h"
 #include "view/bold_text.h"
 #include "view/view_geometry.h"
@@ -24,11 +25,7 @@ bool DrawsPicture(const CatalogueEntry& entry) {
 
 }  // namespace
 
-int FoundationBase(const std::string& theater) {
-  if (theater == "TEMPERAT") return 300;
-  if (theater == "SNOW") return 340;
-  return 0;
-}
+int FoundationBase(const std::string& theater) { return TheaterOrInterior(theater).foundationBase; }
 
 TilePalette MakeTilePalette(const BitmapDescription& description) {
   TilePalette palette;

@@ -36,9 +36,9 @@ struct MapScene {
 // The scene of a document drawn with a game's data and the graphics
 // library's BlitIt, bound now.
 inline MapScene SceneOf(const Document& doc, const GameData& game) {
-  return MapScene{doc.MapHeader,   doc.terrainGrid,  doc.overlayGrid,      doc.RAcoll,
-                  game.catalogue,  game.pictures,    game.tileImages,      game.defaultTile,
-                  game.tileDescription, countryTable, BoundBlitIt()};
+  return MapScene{doc.MapHeader(),      doc.terrainGrid(), doc.overlayGrid(), doc.RAcoll(),
+                  game.catalogue,       game.pictures,     game.tileImages,   game.defaultTile,
+                  game.tileDescription, countryTable,      BoundBlitIt()};
 }
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/theaters.h"
 #include "view/cell_rect.h"
 
 namespace vesk {
@@ -31,12 +32,12 @@ void MapView::DrawMap(int cellx, int celly) {
   CopyTile(tiles_.Tile(scene_, templateNumber, planes[3]), surface_, px, py);
 
   const int overlay = scene_.overlayGrid[cellx][celly];
-  if (overlay == 255) return;
-  const int snow = scene_.MapHeader.currentTheater == "SNOW" ? 28 : 0;
+  if (overlay == kNoOverlay) return;
+  const int shift = TheaterOrInterior(scene_.MapHeader.currentTheater).oreShift;
   if (overlay >= 5 && overlay <= 8)
-    DrawPicture(scene_, surface_, px, py, overlay + 89 + snow, kOreColour);
+    DrawPicture(scene_, surface_, px, py, overlay + 89 + shift, kOreColour);
   else if (overlay >= 9 && overlay <= 12)
-    DrawPicture(scene_, surface_, px, py, overlay + 81 + snow, kGemColour);
+    DrawPicture(scene_, surface_, px, py, overlay + 81 + shift, kGemColour);
 }
 
 void MapView::FillAll() {
@@ -137,8 +138,8 @@ void MapView::RedrawRegion(const CellRect& dirty) {
   // in scan order, then every object FillAll draws that can reach into it,
   // in FillAll's order, so later objects cover earlier ones as they do
   // there, and nothing outside the region is touched.
-  const CellRect around = Intersect(Grow(dirty, kReach), CellRect{0, 0, viewWidth_ - 1,
-                                                                  viewHeight_ - 1});
+  const CellRect around =
+      Intersect(Grow(dirty, kReach), CellRect{0, 0, viewWidth_ - 1, viewHeight_ - 1});
   Surface565 scratch(kCellPixels * RectWidth(around), kCellPixels * RectHeight(around));
   const int ox = kCellPixels * around.left, oy = kCellPixels * around.top;
 

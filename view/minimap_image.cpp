@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "document/footprint.h"
 #include "document/reference_tables.h"
 #include "view/cell_rect.h"
 
 namespace vesk {
-namespace {
-
-constexpr std::uint8_t kNoOverlay = 255;
-
-// Calls visit(column, row) for every covered cell of an object's footprint
-// anchored at (x, y), row by row, left to right.
-template <typename Visit>
-void ForEachCovered(const std::string& footprint, int x, int y, Visit visit) {
-  if (footprint.size() != 16) return;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const char d = footprint[static_cast<std::size_t>(c + 4 * r)];
-      if (d == '1' || d == '3' || d == '4' || d == '9') visit(x + c, y + r);
-    }
-  }
-}
-
-}  // namespace
 
 void MinimapImage::Clear() { pixels_.fill(background_); }
 
@@ -46,7 +29,7 @@ void MinimapImage::Refresh() {
 Colour CellTerrainColour(const Document& doc, const GameData& game, int x, int y) {
   if (!CellOnMap(x, y)) return 0;
   const int t = doc.CellTemplate(x, y);
-  const int icon = doc.terrainGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][3];
+  const int icon = doc.terrainGrid()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][3];
   if (t >= kTemplateCount || icon >= kIconCount) return 0;
   return game.tileColours[static_cast<std::size_t>(t)][static_cast<std::size_t>(icon)];
 }
@@ -58,7 +41,7 @@ Colour OverlayColour(int overlay) {
 
 void PaintTerrain(const Document& doc, const GameData& game, MinimapImage& image) {
   image.Clear();
-  const MapHeaderRecord& m = doc.MapHeader;
+  const MapHeaderRecord& m = doc.MapHeader();
   const int top = m.mapTop < 0 ? 0 : m.mapTop;
   const int left = m.mapLeft < 0 ? 0 : m.mapLeft;
   const int bottom = m.mapBottom >= kMapSize ? kMapSize - 1 : m.mapBottom;
@@ -70,21 +53,21 @@ void PaintTerrain(const Document& doc, const GameData& game, MinimapImage& image
 void PaintOverlays(const Document& doc, MinimapImage& image) {
   for (int y = 0; y < kMapSize; ++y)
     for (int x = 0; x < kMapSize; ++x) {
-      const int v = doc.overlayGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+      const int v = doc.overlayGrid()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
       if (v != kNoOverlay) image.SetPoint(x, y, OverlayColour(v));
     }
 }
 
 void PaintObject(const Document& doc, std::int32_t index, MinimapImage& image,
                  const CellRect& clip) {
-  const RAobject& rec = doc.RAcoll.Record(index);
+  const RAobject& rec = doc.RAcoll().Record(index);
   if (rec.country < 0 || rec.country >= kCountryCount) return;
   const Colour colour = countryTable[static_cast<std::size_t>(rec.country)].colour;
   int x = 0;
   int y = 0;
   CellPosition(rec.cellnum, &x, &y);
-  ForEachCovered(doc.RAcoll.Footprint(rec.PictureID), x, y, [&](int cx, int cy) {
-    if (clip.Contains(cx, cy)) image.SetPoint(cx, cy, colour);
+  ForEachCoveredCell(doc.RAcoll().Footprint(rec.PictureID), [&](int c, int r) {
+    if (clip.Contains(x + c, y + r)) image.SetPoint(x + c, y + r, colour);
   });
 }
 
@@ -92,10 +75,10 @@ void RepaintCells(const Document& doc, const GameData& game, const CellRect& cel
                   MinimapImage& image) {
   const CellRect r = Intersect(cells, kWholeMap);
   if (r.Empty()) return;
-  const MapHeaderRecord& m = doc.MapHeader;
+  const MapHeaderRecord& m = doc.MapHeader();
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) {
-      const int v = doc.overlayGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+      const int v = doc.overlayGrid()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
       const bool inBounds = x >= m.mapLeft && x <= m.mapRight && y >= m.mapTop && y <= m.mapBottom;
       image.SetPoint(x, y,
                      v != kNoOverlay ? OverlayColour(v)
@@ -104,9 +87,9 @@ void RepaintCells(const Document& doc, const GameData& game, const CellRect& cel
     }
   // The objects in table order, as PaintMinimap paints them, each only where
   // it covers the rectangle (a footprint lies in the 4 x 4 block at its cell).
-  const std::int32_t end = std::min(doc.RAcoll.RAobjPointer(), RAcollection::kTableSize);
+  const std::int32_t end = std::min(doc.RAcoll().RAobjPointer(), RAcollection::kTableSize);
   for (std::int32_t i = 1; i < end; ++i) {
-    const std::int16_t cellnum = doc.RAcoll.cellnum(i);
+    const std::int16_t cellnum = doc.RAcoll().cellnum(i);
     if (cellnum == 0) continue;
     int x = 0;
     int y = 0;
@@ -119,11 +102,11 @@ void RepaintCells(const Document& doc, const GameData& game, const CellRect& cel
 void PaintMinimap(const Document& doc, const GameData& game, MinimapImage& image) {
   PaintTerrain(doc, game, image);
   PaintOverlays(doc, image);
-  const std::int32_t end = doc.RAcoll.RAobjPointer();
+  const std::int32_t end = doc.RAcoll().RAobjPointer();
   // A record whose cell number is 0 is a deleted object (the writer skips it
   // too).
   for (std::int32_t i = 1; i < end && i < RAcollection::kTableSize; ++i) {
-    if (doc.RAcoll.Record(i).cellnum != 0) PaintObject(doc, i, image);
+    if (doc.RAcoll().Record(i).cellnum != 0) PaintObject(doc, i, image);
   }
   image.Refresh();
 }

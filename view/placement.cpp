@@ -3,8 +3,6 @@
 namespace vesk {
 namespace {
 
-bool Tested(int d) { return d == 1 || d == 2 || d == 3 || d == 4 || d == 9; }
-
 // Records the first cell that gave a 1, or (while none did) the first that
 // gave a 2.
 void Note(PlacementVerdict& v, int result, int column, int row, PlacementRule rule) {
@@ -17,29 +15,22 @@ void Note(PlacementVerdict& v, int result, int column, int row, PlacementRule ru
 
 }  // namespace
 
-int FootprintDigit(const std::string& footprint, int c, int r) {
-  const std::size_t at = static_cast<std::size_t>(c + 4 * r);
-  if (at >= footprint.size()) return 0;
-  const char ch = footprint[at];
-  return ch >= '0' && ch <= '9' ? ch - '0' : 0;
-}
-
 PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
                                 const std::string& footprint) {
   PlacementVerdict v;
   if (!HasFootprint(footprint)) return v;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const int d = FootprintDigit(footprint, c, r);
-      if (!Tested(d)) continue;
+  for (int r = 0; r < kFootprintSide; ++r) {
+    for (int c = 0; c < kFootprintSide; ++c) {
+      const FootprintTest test = FootprintRule(footprint, c, r).test;
+      if (test == FootprintTest::kNone) continue;
       const int x = column + c, y = row + r;
       if (!CellOnMap(x, y)) {
         Note(v, 1, x, y, PlacementRule::kLandType);
         continue;
       }
-      const int land = doc.landTypeGrid[x][y];
+      const int land = doc.landTypeGrid()[x][y];
       const std::int32_t kind = doc.OccupancyKind(x, y);
-      if (d == 3) {
+      if (test == FootprintTest::kWater) {
         if (land != 10)
           Note(v, 1, x, y, PlacementRule::kLandType);
         else if (kind != 0)
@@ -59,15 +50,21 @@ PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
 void MarkOccupancy(Document& doc, int column, int row, const std::string& footprint,
                    std::int32_t value) {
   if (!HasFootprint(footprint)) return;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const int d = FootprintDigit(footprint, c, r);
-      if (d == 1 || d == 4 || d == 9)
-        doc.SetOccupancyKind(column + c, row + r, value);
-      else if (d == 2)
-        doc.SetOccupancyKind(column + c, row + r, kKindBeside);
-      else if (d == 3)
-        doc.SetOccupancyKind(column + c, row + r, kKindWater);
+  for (int r = 0; r < kFootprintSide; ++r) {
+    for (int c = 0; c < kFootprintSide; ++c) {
+      switch (FootprintRule(footprint, c, r).mark) {
+        case FootprintMark::kObject:
+          doc.SetOccupancyKind(column + c, row + r, value);
+          break;
+        case FootprintMark::kBeside:
+          doc.SetOccupancyKind(column + c, row + r, kKindBeside);
+          break;
+        case FootprintMark::kWater:
+          doc.SetOccupancyKind(column + c, row + r, kKindWater);
+          break;
+        case FootprintMark::kNone:
+          break;
+      }
     }
   }
 }
@@ -81,9 +78,9 @@ PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
     v.result = 1;
     return v;
   }
-  const int overlay = CellOnMap(column, row) ? doc.overlayGrid[column][row] : 255;
+  const int overlay = CellOnMap(column, row) ? doc.overlayGrid()[column][row] : kNoOverlay;
   const bool ore = overlay >= 5 && overlay <= 12;
-  if (overlay != 255 && !(ore && mobile))
+  if (overlay != kNoOverlay && !(ore && mobile))
     return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
   return v;
 }
@@ -101,15 +98,15 @@ std::string RefusalText(const PlacementVerdict& v) {
 
 CellRect CleanUpAfterDelete(Document& doc, int cx, int cy, const std::string& footprint) {
   if (!HasFootprint(footprint)) return CellRect{};
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const int d = FootprintDigit(footprint, c, r);
+  for (int r = 0; r < kFootprintSide; ++r) {
+    for (int c = 0; c < kFootprintSide; ++c) {
+      const FootprintDigitRule& rule = FootprintRule(footprint, c, r);
       const int x = cx + c, y = cy + r;
       const std::int32_t kind = doc.OccupancyKind(x, y);
-      if (d == 9 || ((d == 1 || d == 3 || d == 4) && kind != kKindBeside)) {
-        doc.RAcoll.ClearBit(x, y, 0);
+      if (rule.covered && (rule.alwaysFreed || kind != kKindBeside)) {
+        doc.Objects().ClearBit(x, y, 0);
         doc.SetOccupancyKind(x, y, kKindFree);
-      } else if (d == 2 && kind == kKindBeside) {
+      } else if (rule.mark == FootprintMark::kBeside && kind == kKindBeside) {
         doc.SetOccupancyKind(x, y, kKindFree);
       }
     }

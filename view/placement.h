@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/footprint.h"
 #include "view/cell_rect.h"
 #include "view/view_geometry.h"
 
@@ -39,11 +40,6 @@ struct PlacementVerdict {
   int row = 0;
   PlacementRule rule = PlacementRule::kNone;
 };
-
-// The digit of footprint cell (c, r), 0..3 each; a non-digit counts as 0.
-int FootprintDigit(const std::string& footprint, int c, int r);
-// True when the footprint describes a block (exactly 16 characters).
-inline bool HasFootprint(const std::string& footprint) { return footprint.size() == 16; }
 
 // The block test of the footprint at (column, row). A footprint that is not
 // 16 characters long passes. A tested cell (digit 1, 2, 3, 4 or 9) outside

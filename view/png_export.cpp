@@ -1,7 +1,5 @@
 #include "view/png_export.h"
 
-#include "view/large_buffer.h"
-
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -9,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
+#include "view/large_buffer.h"
 
 namespace vesk {
 namespace {
@@ -34,7 +33,8 @@ void AppendChunk(std::string& out, const char* type, const std::uint8_t* data, s
 
 std::array<std::uint8_t, 3> Widen(std::uint16_t px) {
   const int r = px >> 11, g = (px >> 5) & 0x3F, b = px & 0x1F;
-  return {static_cast<std::uint8_t>((r << 3) | (r >> 2)), static_cast<std::uint8_t>((g << 2) | (g >> 4)),
+  return {static_cast<std::uint8_t>((r << 3) | (r >> 2)),
+          static_cast<std::uint8_t>((g << 2) | (g >> 4)),
           static_cast<std::uint8_t>((b << 3) | (b >> 2))};
 }
 
@@ -130,8 +130,8 @@ std::string EncodePng(const Surface565& surface) {
   };
   put(0, static_cast<std::uint32_t>(surface.Width()));
   put(4, static_cast<std::uint32_t>(surface.Height()));
-  header[8] = 8;                // bits per sample
-  header[9] = indexed ? 3 : 2;  // palette or RGB
+  header[8] = 8;                             // bits per sample
+  header[9] = indexed ? 3 : 2;               // palette or RGB
   header[10] = header[11] = header[12] = 0;  // deflate, filter set 0, not interlaced
   AppendChunk(out, "IHDR", header, sizeof header);
   if (indexed) {
@@ -155,7 +155,7 @@ bool WritePng(const Surface565& surface, const std::string& path, std::string* e
     return false;
   }
   std::string reason;
-  if (!WriteFileAtomically(path, bytes, AtomicWriteOptions{}, &reason)) {
+  if (!WriteFileSafely(path, bytes, SafeWriteOptions(LinkAtTarget::kWriteThrough), &reason)) {
     if (error) *error = path + ": " + reason;
     return false;
   }

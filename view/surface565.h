@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/large_buffer.h"
-
 #include "document/shared_types.h"
 #include "vesk.h"
+#include "view/large_buffer.h"
 
 namespace vesk {
 

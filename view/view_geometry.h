@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "document/scenario_records.h"
 #include "view/cell_rect.h"
 
 namespace vesk {
@@ -15,10 +16,10 @@ inline constexpr int kControlsRow = 25;   // pixels under the map for the contro
 
 // The playable map: first and last column and row, all inclusive.
 struct MapBounds {
-  int left = 16;
-  int top = 16;
-  int right = 111;
-  int bottom = 111;
+  int left = kStartupMapArea.left;
+  int top = kStartupMapArea.top;
+  int right = kStartupMapArea.right;
+  int bottom = kStartupMapArea.bottom;
 };
 
 // Scroll bar ranges: values are the first visible column (h) and row (v).

@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -298,7 +298,7 @@ void Countries::ShowSettings() { Show(false); }
 
 void Countries::Show(bool caretAtChange) {
   static const ScenarioSettingsRecord kEmpty;
-  const ScenarioSettingsRecord& record = doc_ ? doc_->ScenarioSettings : kEmpty;
+  const ScenarioSettingsRecord& record = doc_ ? doc_->ScenarioSettings() : kEmpty;
   const bool wasShowing = showing_;
   showing_ = true;
   // A text box that already shows its field is left alone, so showing the

@@ -52,8 +52,10 @@ QMenu* CreateEditMenu(QWidget* parent, UndoHistory& history, const Ui& ui) {
   // A step opened and closed without a change to the history leaves the
   // items as they are; showing the menu brings them up to date.
   QObject::connect(menu, &QMenu::aboutToShow, menu, refresh);
-  QObject::connect(undo, &QAction::triggered, menu, [&history, &ui] { Report(ui, history.Undo()); });
-  QObject::connect(redo, &QAction::triggered, menu, [&history, &ui] { Report(ui, history.Redo()); });
+  QObject::connect(undo, &QAction::triggered, menu,
+                   [&history, &ui] { Report(ui, history.Undo()); });
+  QObject::connect(redo, &QAction::triggered, menu,
+                   [&history, &ui] { Report(ui, history.Redo()); });
   return menu;
 }
 

@@ -1,12 +1,5 @@
 #include "shell/gui/main_window.h"
 
-#include "shell/gui/edit_menu.h"
-
-#include "shell/gui/map_editing.h"
-#include "shell/gui/map_window.h"
-#include "shell/gui/minimap_window.h"
-#include "shell/gui/placer.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -22,7 +15,12 @@
 
 #include "platform/editor_dir.h"
 #include "shell/gui/countries_window.h"
+#include "shell/gui/edit_menu.h"
 #include "shell/gui/editor_art.h"
+#include "shell/gui/map_editing.h"
+#include "shell/gui/map_window.h"
+#include "shell/gui/minimap_window.h"
+#include "shell/gui/placer.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_menu.h"
 #include "shell/shell_info.h"

@@ -73,9 +73,9 @@ bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && placing() && !dragStep_) {
     const int picture = placer_.SelectedPicture();
-    const std::string code =
-        picture > 0 && picture < kCatalogueSize ? game_.catalogue[static_cast<std::size_t>(picture)].code
-                                                : std::string();
+    const std::string code = picture > 0 && picture < kCatalogueSize
+                                 ? game_.catalogue[static_cast<std::size_t>(picture)].code
+                                 : std::string();
     doc_.BeginStep("Place " + code);
     dragStep_ = true;
   }
@@ -130,7 +130,7 @@ void MapEditing::MouseDown(Qt::MouseButton button, QPoint position) {
   lastCellX = column;
   lastCellY = row;
   if (button == Qt::RightButton && !placing() && CellOnMap(column, row) &&
-      doc_.RAcoll.GetObject(CellNumber(column, row)) > 0) {
+      doc_.RAcoll().GetObject(CellNumber(column, row)) > 0) {
     showPopup(map_.GrafWindow()->mapToGlobal(position));
   }
 }
@@ -179,21 +179,21 @@ void MapEditing::MoveGhost(QPoint position) {
 
 void MapEditing::DoubleClick(QPoint) {
   if (!CellOnMap(lastCellX, lastCellY)) return;
-  if (doc_.RAcoll.GetObject(CellNumber(lastCellX, lastCellY)) > 0) Properties();
+  if (doc_.RAcoll().GetObject(CellNumber(lastCellX, lastCellY)) > 0) Properties();
 }
 
 void MapEditing::Properties() {
   if (!CellOnMap(lastCellX, lastCellY)) return;
-  const std::int32_t obj = doc_.RAcoll.GetObject(CellNumber(lastCellX, lastCellY));
+  const std::int32_t obj = doc_.RAcoll().GetObject(CellNumber(lastCellX, lastCellY));
   if (obj <= 0) return;
   ObjProp dialog(&map_);
   dialog.Fill(doc_, game_, obj);
-  if (runProperties(dialog)) ApplyProperties(doc_, game_, dialog.ObjectNumber(), dialog.Values());
+  if (runProperties(dialog)) ApplyProperties(doc_, dialog.ObjectNumber(), dialog.Values());
 }
 
 void MapEditing::DeleteObject() {
   if (!CellOnMap(lastCellX, lastCellY)) return;
-  DeleteObjectAt(doc_, game_, CellNumber(lastCellX, lastCellY));
+  DeleteObjectAt(doc_, CellNumber(lastCellX, lastCellY));
 }
 
 void MapEditing::ShowNewDialog() {

@@ -1,7 +1,5 @@
 #include "shell/gui/map_window.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -16,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
 
 #include "shell/gui/minimap_window.h"
 #include "view/cell_rect.h"
@@ -183,7 +182,7 @@ void VESK_frm::FitLowerRowFont() {
     font.setPointSizeF(points);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{label1_, country1_, label2_, action1_,
-                                                     cellLabel_, currCell_})
+                                                    cellLabel_, currCell_})
     w->setFont(font);
 }
 

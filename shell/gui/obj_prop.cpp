@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "document/reference_tables.h"
+#include "document/theaters.h"
 #include "view/placement.h"
 
 namespace vesk {
@@ -89,7 +90,7 @@ ObjProp::ObjProp(QWidget* parent)
 void ObjProp::Condition_Change() { label6_->setText(QString::number(condition_->value())); }
 
 void ObjProp::Fill(const Document& doc, const GameData& game, std::int32_t object) {
-  const RAcollection& c = doc.RAcoll;
+  const RAcollection& c = doc.RAcoll();
   const ObjectProperties p = PropertiesOf(doc, object);
   const std::int16_t picture = c.PictureID(object);
   const std::string name =
@@ -108,8 +109,8 @@ void ObjProp::Fill(const Document& doc, const GameData& game, std::int32_t objec
   facing1_->clear();
   for (const FacingEntry& f : facingTable) facing1_->addItem(QString::fromStdString(f.name));
   trigger1_->clear();
-  for (int t = 1; t <= doc.trigCount && t <= kMaxTriggers; ++t)
-    trigger1_->addItem(QString::fromStdString(doc.trigNames[static_cast<std::size_t>(t)]));
+  for (int t = 1; t <= doc.trigCount() && t <= kMaxTriggers; ++t)
+    trigger1_->addItem(QString::fromStdString(doc.trigNames()[static_cast<std::size_t>(t)]));
   country2_->setCurrentIndex(p.country >= 0 && p.country < kCountryCount ? p.country : -1);
   action2_->setCurrentIndex(p.action >= 0 && p.action < kActionCount ? p.action : -1);
   facing1_->setCurrentIndex(p.facingIndex);
@@ -152,10 +153,11 @@ New_dlg::New_dlg(std::function<void(const std::string&)> onOk, QWidget* parent)
   setModal(false);
   auto* frame = new QGroupBox("Theater", this);
   frame->setGeometry(Px(60), Px(60), Px(1395), Px(1155));
-  const char* captions[3] = {"Temperate", "Snow", "Interior"};
   const int tops[3] = {300, 540, 780};
   for (int i = 0; i < 3; ++i) {
-    auto* option = new QRadioButton(captions[i], frame);
+    const std::string_view caption = kTheaters[static_cast<std::size_t>(i)].displayName;
+    auto* option = new QRadioButton(
+        QString::fromLatin1(caption.data(), static_cast<int>(caption.size())), frame);
     option->setObjectName(QString("Option1_%1").arg(i));
     option->setGeometry(Px(180) - Px(60), Px(tops[i]) - Px(60), Px(1100), Px(255));
     options_[static_cast<std::size_t>(i)] = option;

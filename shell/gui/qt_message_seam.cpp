@@ -9,9 +9,15 @@ MsgAnswer QtMessageSeam::Show(const std::string& text, const std::string& title,
                               MsgButtons buttons) {
   QMessageBox::StandardButtons set = QMessageBox::Ok;
   switch (buttons) {
-    case MsgButtons::Ok: set = QMessageBox::Ok; break;
-    case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::Ok:
+      set = QMessageBox::Ok;
+      break;
+    case MsgButtons::OkCancel:
+      set = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case MsgButtons::YesNo:
+      set = QMessageBox::Yes | QMessageBox::No;
+      break;
     case MsgButtons::YesNoCancel:
       set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       break;
@@ -19,10 +25,14 @@ MsgAnswer QtMessageSeam::Show(const std::string& text, const std::string& title,
   QMessageBox box(QMessageBox::NoIcon, QString::fromLocal8Bit(title.c_str()),
                   QString::fromLocal8Bit(text.c_str()), set);
   switch (box.exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+      return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    default:
+      return MsgAnswer::Ok;
   }
 }
 

@@ -1,10 +1,5 @@
 #include "shell/gui/tool_windows.h"
 
-#include "shell/gui/map_window.h"
-#include "shell/gui/minimap_window.h"
-#include "shell/gui/placer.h"
-#include "view/map_scene.h"
-
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -14,7 +9,11 @@
 
 #include "document/reference_tables.h"
 #include "shell/gui/countries_window.h"
+#include "shell/gui/map_window.h"
+#include "shell/gui/minimap_window.h"
+#include "shell/gui/placer.h"
 #include "shell/shell_info.h"
+#include "view/map_scene.h"
 #include "view/minimap_image.h"
 
 namespace vesk {
@@ -88,8 +87,8 @@ ToolFrame* CreateMapWindow(QMdiArea* area, Document& doc, const GameData& game) 
     }
   });
   QObject::connect(map, &QObject::destroyed, [&doc, id] { doc.Unsubscribe(id); });
-  ToolFrame* frame = AddFrame(area, ToolFrame::Kind::Map, "VESK_frm",
-                              QString::fromStdString(MainCaption()), map);
+  ToolFrame* frame =
+      AddFrame(area, ToolFrame::Kind::Map, "VESK_frm", QString::fromStdString(MainCaption()), map);
   map->setObjectName(QStringLiteral("VESK_frm"));
   return frame;
 }
@@ -136,8 +135,7 @@ ToolFrame* CreateCountries(QMdiArea* area, Document& doc, const GameData& game) 
   layout->setContentsMargins(0, 0, 0, 0);
   // The window edits the document through its undoable settings edits and
   // follows its changes itself.
-  auto* countries =
-      new Countries(&doc, game.videoList, game.themeList, countryTable, {}, holder);
+  auto* countries = new Countries(&doc, game.videoList, game.themeList, countryTable, {}, holder);
   countries->setWindowFlags(Qt::Widget);  // a child of the holder, not a window of its own
   layout->addWidget(countries);
   return AddFrame(area, ToolFrame::Kind::Tool, "Countries", QStringLiteral("Scenario Settings"),

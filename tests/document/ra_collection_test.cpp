@@ -97,10 +97,9 @@ TEST_F(RAcollectionTest, CellsOutsideTheGridAreSkipped) {
 }
 
 TEST_F(RAcollectionTest, OverlapAndDelete) {
-  for (auto& column : doc.overlayGrid) column.fill(255);  // no ore but where set
-  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
-  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
-  doc.terrainGrid[11][11] = {0, 5, 0, 2};  // template 5, icon 2
+  testing::FillCells(doc, MapCell{}, kOverlayLayer);  // no ore but where set
+  testing::SetBounds(doc, 1, 1, 126, 126);
+  testing::SetTile(doc, 11, 11, 5, 2);
   game.tileColours[5][2] = MakeColour(1, 2, 3);
   ASSERT_TRUE(Make(Cell(10, 10), kFull, 2));
   ASSERT_TRUE(Make(Cell(11, 11), kSingle, 1));
@@ -116,7 +115,7 @@ TEST_F(RAcollectionTest, OverlapAndDelete) {
   // does: the object covering the cell too, ore, the terrain.
   EXPECT_EQ(minimap.Point(11, 11), countryTable[2].colour);
   EXPECT_EQ(RAcoll.RAobjPointer(), 3);  // records are not reused
-  doc.overlayGrid[30][30] = 7;
+  testing::SetOverlay(doc, 30, 30, 7);
   ASSERT_TRUE(Make(Cell(30, 30), kSingle, 1));
   ASSERT_TRUE(Make(Cell(31, 31), kSingle, 1));
   RAcoll.Delete(3);
@@ -135,11 +134,10 @@ TEST_F(RAcollectionTest, ObjectsWithoutFootprintOccupyNoCell) {
   EXPECT_EQ(RAcoll.RAobjPointer(), 4);
 }
 
-TEST_F(RAcollectionTest, UpdateRepaintsInTheCountryColour) {
+TEST_F(RAcollectionTest, ASetterRepaintsInTheCountryColour) {
   ASSERT_TRUE(Make(Cell(3, 4), kSingle, 2));
-  RAcoll.CountrySet(1, 3);
   const long before = minimap.RefreshCount();
-  RAcoll.Update(1);
+  RAcoll.CountrySet(1, 3);
   EXPECT_EQ(minimap.Point(3, 4), countryTable[3].colour);
   EXPECT_EQ(minimap.RefreshCount(), before + 1);
   EXPECT_EQ(RAcoll.GetObject(Cell(3, 4)), 1);
@@ -147,8 +145,8 @@ TEST_F(RAcollectionTest, UpdateRepaintsInTheCountryColour) {
 
 TEST_F(RAcollectionTest, ClearEmptiesEverything) {
   ASSERT_TRUE(Make(Cell(1, 1), kFull));
-  doc.RAcoll.SetOccupancyKind(3, 3, 2);
-  doc.RAcoll.SetOccupancyKind(-5, 137, 1);
+  doc.SetOccupancyKind(3, 3, 2);
+  doc.SetOccupancyKind(-5, 137, 1);
   RAcoll.TriggerSet(60000, "far");  // a record past the used ones
   RAcoll.Clear();
   EXPECT_EQ(RAcoll.trigger(60000), "");
@@ -156,8 +154,8 @@ TEST_F(RAcollectionTest, ClearEmptiesEverything) {
   EXPECT_EQ(RAcoll.GetObject(Cell(1, 1)), 0);
   EXPECT_EQ(RAcoll.Code(1), "");
   EXPECT_EQ(RAcoll.Condition(1), 0);
-  EXPECT_EQ(doc.RAcoll.OccupancyKind(3, 3), 0);
-  EXPECT_EQ(doc.RAcoll.OccupancyKind(-5, 137), 0);
+  EXPECT_EQ(doc.RAcoll().OccupancyKind(3, 3), 0);
+  EXPECT_EQ(doc.RAcoll().OccupancyKind(-5, 137), 0);
   ASSERT_TRUE(Make(Cell(2, 2), kSingle));
   EXPECT_EQ(RAcoll.GetObject(Cell(2, 2)), 1);  // stored at index 1 again
 }
@@ -168,7 +166,7 @@ TEST_F(RAcollectionTest, IndicesOutsideTheTableAreHarmless) {
     RAcoll.TriggerSet(index, "t");
     RAcoll.FacingSet(index, 3);
     RAcoll.Delete(index);
-    RAcoll.Update(index);
+    RAcoll.PropertiesSet(index, RAobjectProperties{});
     EXPECT_EQ(RAcoll.country(index), 0);
     EXPECT_EQ(RAcoll.trigger(index), "");
     EXPECT_EQ(RAcoll.Record(index).Code, "");
@@ -203,21 +201,31 @@ TEST_F(RAcollectionTest, EveryListenerHearsCreateChangeAndDelete) {
   const int a = doc.Subscribe([&](const DocumentChange& c) { first.push_back(c); });
   doc.Subscribe([&](const DocumentChange& c) { second.push_back(c); });
   ASSERT_TRUE(Make(Cell(10, 20), kFull));
-  RAcoll.CountrySet(1, 4);  // setters are silent; Update tells
-  RAcoll.Update(1);
+  RAcoll.CountrySet(1, 4);  // each setter tells the change
+  RAcoll.PropertiesSet(1, RAobjectProperties{5, 1, 256, 32, "t", true, false});  // once
   RAcoll.Delete(1);
   doc.Unsubscribe(a);
-  RAcoll.Update(1);
+  RAcoll.KeptSet(1, RAobjectKept{});
+  RAcoll.ClearBit(10, 20, 0);  // a cell entry tells its cell
+  RAcoll.ClearBit(-2, 20, 0);  // off the map: told to no one
   using Kind = DocumentChange::Kind;
-  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[0].kind, Kind::kObjectCreated);
   EXPECT_EQ(first[1].kind, Kind::kObjectChanged);
-  EXPECT_EQ(first[2].kind, Kind::kObjectDeleted);
+  EXPECT_EQ(first[2].kind, Kind::kObjectChanged);
+  EXPECT_EQ(first[3].kind, Kind::kObjectDeleted);
   for (const DocumentChange& c : first) {
     EXPECT_EQ(c.object, 1);
     EXPECT_EQ(c.cells, (CellRect{10, 20, 13, 23}));  // also for the deleted object
   }
-  EXPECT_EQ(second.size(), 4u);
+  ASSERT_EQ(second.size(), 6u);
+  EXPECT_EQ(second[4].kind, Kind::kObjectChanged);
+  EXPECT_EQ(second[5].kind, Kind::kCells);
+  EXPECT_EQ(second[5].cells, (CellRect{10, 20, 10, 20}));
+  EXPECT_EQ(RAcoll.country(1), 5);
+  EXPECT_EQ(RAcoll.Facing(1), 32);
+  EXPECT_EQ(RAcoll.trigger(1), "t");
+  EXPECT_TRUE(RAcoll.rebuild(1));
 }
 
 }  // namespace

@@ -30,22 +30,23 @@ inline constexpr char kTwoByTwo[] = "1100110000000000";
 
 // The reading steps of Open on one file, into a document.
 inline bool ReadHeaderInto(const std::string& path, Document& doc) {
-  return ReadMapHeader(ScenarioSource::FromFile(path), doc.MapHeader).ok;
+  MapHeaderRecord header = doc.MapHeader();
+  const bool ok = ReadMapHeader(ScenarioSource::FromFile(path), header).ok;
+  doc.SetMapHeader(header);
+  return ok;
 }
 inline void ReadPackTextsInto(const std::string& path, Document& doc) {
   PackTexts texts = ReadPackTexts(ScenarioSource::FromFile(path));
-  doc.mapPackText = texts.mapPackText;
-  doc.overlayPackText = texts.overlayPackText;
+  doc.SetPackTexts(texts.mapPackText, texts.overlayPackText);
 }
 inline void ReadObjectsInto(const std::string& path, const std::string& section, Document& doc) {
-  ReadObjectSection(ScenarioSource::FromFile(path), section, doc.MapHeader.currentTheater,
-                    doc.RAcoll);
+  ReadObjectSection(ScenarioSource::FromFile(path), section, doc.MapHeader().currentTheater,
+                    doc.Objects());
 }
 inline void ReadSettingsInto(const std::string& path, const GameData& game, Document& doc) {
   SettingsRead read = ReadSettings(ScenarioSource::FromFile(path), game);
-  doc.ScenarioSettings = read.ScenarioSettings;
-  doc.trigNames = read.trigNames;
-  doc.trigCount = read.trigCount;
+  doc.SetScenarioSettings(read.ScenarioSettings);
+  doc.SetTriggerNames(read.trigNames, read.trigCount);
 }
 
 // A fresh world per test.
@@ -56,7 +57,7 @@ class DocumentTest : public ::testing::Test {
   Session& session = world.session;
   Document& doc = world.doc;
   CatalogueTable& catalogue = world.game.catalogue;
-  RAcollection& RAcoll = world.doc.RAcoll;
+  RAcollection& RAcoll = world.doc.Objects();
 };
 
 }  // namespace vesk::testing

@@ -54,7 +54,7 @@ void BuildTestCatalogue(CatalogueTable& catalogue) {
 void ReadLikeOpen(const std::string& path, const GameData& game, Document& doc) {
   ASSERT_TRUE(testing::ReadHeaderInto(path, doc));
   testing::ReadPackTextsInto(path, doc);
-  doc.RAcoll.Clear();
+  doc.Objects().Clear();
   for (const char* s : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
     testing::ReadObjectsInto(path, s, doc);
   }
@@ -84,7 +84,7 @@ class RealScenarioTest : public testing::DocumentTest {
       ASSERT_GT(o.PictureID, 0) << o.Code;
       const std::string& path = catalogue[o.PictureID].archivePath;
       if (catalogue[o.PictureID].category == kTerrain) {
-        EXPECT_NE(path.find(doc.MapHeader.currentTheater), std::string::npos) << o.Code;
+        EXPECT_NE(path.find(doc.MapHeader().currentTheater), std::string::npos) << o.Code;
       }
     }
   }
@@ -92,11 +92,11 @@ class RealScenarioTest : public testing::DocumentTest {
 
 TEST_F(RealScenarioTest, SnowMission) {
   ReadLikeOpen(RealFile("scenarios/scg01ea.ini"), game, doc);
-  EXPECT_EQ(doc.MapHeader.currentTheater, "SNOW");
-  EXPECT_EQ(doc.MapHeader.mapLeft, 49);
-  EXPECT_EQ(doc.MapHeader.mapTop, 45);
-  EXPECT_EQ(doc.MapHeader.mapRight, 78);
-  EXPECT_EQ(doc.MapHeader.mapBottom, 80);
+  EXPECT_EQ(doc.MapHeader().currentTheater, "SNOW");
+  EXPECT_EQ(doc.MapHeader().mapLeft, 49);
+  EXPECT_EQ(doc.MapHeader().mapTop, 45);
+  EXPECT_EQ(doc.MapHeader().mapRight, 78);
+  EXPECT_EQ(doc.MapHeader().mapBottom, 80);
   EXPECT_EQ(RAcoll.RAobjPointer(), 1 + 22 + 25 + 4 + 22);
   auto counts = CodeCounts(RAcoll);
   EXPECT_EQ(counts["POWR"], 7);
@@ -109,7 +109,7 @@ TEST_F(RealScenarioTest, SnowMission) {
   EXPECT_EQ(RAcoll.cellnum(23), 7623);
   EXPECT_EQ(RAcoll.GetObject(7623 + 1), 23);
 
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   EXPECT_EQ(s.Name, "In the thick of it");
   EXPECT_EQ(s.Intro, 0);
   EXPECT_EQ(s.Brief, VideoIndex(game, "ALLY1"));
@@ -119,40 +119,40 @@ TEST_F(RealScenarioTest, SnowMission) {
   EXPECT_EQ(s.Theme, 0);
   EXPECT_EQ(s.CarryOverMoney, "0.25");
   EXPECT_EQ(s.TrigList.size(), 19u);
-  EXPECT_EQ(doc.trigCount, 19);
-  EXPECT_EQ(doc.trigNames[1], "elos");
+  EXPECT_EQ(doc.trigCount(), 19);
+  EXPECT_EQ(doc.trigNames()[1], "elos");
   EXPECT_EQ(s.TeamList.size(), 12u);
   EXPECT_EQ(s.Waypoints[0], 6198);
   EXPECT_EQ(s.Waypoints[98], 6079);
   EXPECT_EQ(s.BriefText.rfind("Rescue Einstein from the Headquarters", 0), 0u);
   EXPECT_EQ(s.RulesText.substr(0, 8), "[HBOX]\r\n");
   EXPECT_EQ(std::count(s.RulesText.begin(), s.RulesText.end(), '\n'), 24);
-  EXPECT_EQ(std::count(doc.mapPackText.begin(), doc.mapPackText.end(), '\n'), 24);
-  EXPECT_EQ(doc.overlayPackText.rfind("1=pgAAIIH//sgW", 0), 0u);
-  EXPECT_EQ(std::count(doc.overlayPackText.begin(), doc.overlayPackText.end(), '\n'), 5);
+  EXPECT_EQ(std::count(doc.mapPackText().begin(), doc.mapPackText().end(), '\n'), 24);
+  EXPECT_EQ(doc.overlayPackText().rfind("1=pgAAIIH//sgW", 0), 0u);
+  EXPECT_EQ(std::count(doc.overlayPackText().begin(), doc.overlayPackText().end(), '\n'), 5);
 }
 
 TEST_F(RealScenarioTest, TemperateMissionWithShips) {
   ReadLikeOpen(RealFile("scenarios/scg07ea.ini"), game, doc);
-  EXPECT_EQ(doc.MapHeader.currentTheater, "TEMPERAT");
-  EXPECT_EQ(doc.MapHeader.mapLeft, 10);
-  EXPECT_EQ(doc.MapHeader.mapTop, 44);
-  EXPECT_EQ(doc.MapHeader.mapRight, 107);
-  EXPECT_EQ(doc.MapHeader.mapBottom, 83);
+  EXPECT_EQ(doc.MapHeader().currentTheater, "TEMPERAT");
+  EXPECT_EQ(doc.MapHeader().mapLeft, 10);
+  EXPECT_EQ(doc.MapHeader().mapTop, 44);
+  EXPECT_EQ(doc.MapHeader().mapRight, 107);
+  EXPECT_EQ(doc.MapHeader().mapBottom, 83);
   EXPECT_EQ(RAcoll.RAobjPointer(), 1 + 50 + 42 + 19 + 19 + 52);
   auto counts = CodeCounts(RAcoll);
   EXPECT_EQ(counts["SS"], 17);
   EXPECT_EQ(counts["APWR"], 8);
   ExpectAllPictured();
-  EXPECT_EQ(doc.ScenarioSettings.Name, "Sunken Treasure");
-  EXPECT_EQ(doc.ScenarioSettings.Intro, VideoIndex(game, "SHORBOM1"));
-  EXPECT_TRUE(doc.ScenarioSettings.NoSpyPlane);
-  EXPECT_TRUE(doc.ScenarioSettings.FillSilos);
-  EXPECT_EQ(doc.ScenarioSettings.CarryOverMoney, "1");
-  EXPECT_EQ(doc.trigCount, 37);
-  EXPECT_EQ(doc.ScenarioSettings.TeamList.size(), 28u);
-  EXPECT_EQ(doc.ScenarioSettings.Waypoints[99], 8892);
-  EXPECT_EQ(std::count(doc.mapPackText.begin(), doc.mapPackText.end(), '\n'), 53);
+  EXPECT_EQ(doc.ScenarioSettings().Name, "Sunken Treasure");
+  EXPECT_EQ(doc.ScenarioSettings().Intro, VideoIndex(game, "SHORBOM1"));
+  EXPECT_TRUE(doc.ScenarioSettings().NoSpyPlane);
+  EXPECT_TRUE(doc.ScenarioSettings().FillSilos);
+  EXPECT_EQ(doc.ScenarioSettings().CarryOverMoney, "1");
+  EXPECT_EQ(doc.trigCount(), 37);
+  EXPECT_EQ(doc.ScenarioSettings().TeamList.size(), 28u);
+  EXPECT_EQ(doc.ScenarioSettings().Waypoints[99], 8892);
+  EXPECT_EQ(std::count(doc.mapPackText().begin(), doc.mapPackText().end(), '\n'), 53);
 }
 
 TEST_F(RealScenarioTest, CommunityMapsWithLfLineEnds) {
@@ -171,29 +171,30 @@ TEST_F(RealScenarioTest, CommunityMapsWithLfLineEnds) {
     world.Reset();
     BuildTestCatalogue(catalogue);
     ReadLikeOpen(RealFile(m.file), game, doc);
-    EXPECT_EQ(doc.MapHeader.currentTheater, m.theater) << m.file;
-    EXPECT_EQ(doc.MapHeader.mapLeft, 1);
-    EXPECT_EQ(doc.MapHeader.mapRight, 126);
+    EXPECT_EQ(doc.MapHeader().currentTheater, m.theater) << m.file;
+    EXPECT_EQ(doc.MapHeader().mapLeft, 1);
+    EXPECT_EQ(doc.MapHeader().mapRight, 126);
     EXPECT_EQ(RAcoll.RAobjPointer(), 1 + m.objects) << m.file;
     ExpectAllPictured();
-    EXPECT_EQ(doc.ScenarioSettings.RulesText, "\r\n") << m.file;  // the blank first line
+    EXPECT_EQ(doc.ScenarioSettings().RulesText, "\r\n") << m.file;  // the blank first line
     if (m.mapPackLines >= 0) {
-      EXPECT_EQ(std::count(doc.mapPackText.begin(), doc.mapPackText.end(), '\n'), m.mapPackLines);
+      EXPECT_EQ(std::count(doc.mapPackText().begin(), doc.mapPackText().end(), '\n'),
+                m.mapPackLines);
     }
   }
-  EXPECT_EQ(doc.ScenarioSettings.Name, "Comator");
+  EXPECT_EQ(doc.ScenarioSettings().Name, "Comator");
 }
 
 TEST_F(RealScenarioTest, WinterAndJungleMapsAreRefused) {
   for (const char* file : {"maps/AntiLifeEquation_v1.0.mpr", "maps/Shrek_v1.0.mpr"}) {
     const MapHeaderRecord before{"SNOW", 3, 4, 5, 6};
-    doc.MapHeader = before;
+    doc.SetMapHeader(before);
     EXPECT_FALSE(testing::ReadHeaderInto(RealFile(file), doc)) << file;
-    EXPECT_EQ(doc.MapHeader.currentTheater, "SNOW");
-    EXPECT_EQ(doc.MapHeader.mapLeft, 3);
-    EXPECT_EQ(doc.MapHeader.mapTop, 4);
-    EXPECT_EQ(doc.MapHeader.mapRight, 5);
-    EXPECT_EQ(doc.MapHeader.mapBottom, 6);
+    EXPECT_EQ(doc.MapHeader().currentTheater, "SNOW");
+    EXPECT_EQ(doc.MapHeader().mapLeft, 3);
+    EXPECT_EQ(doc.MapHeader().mapTop, 4);
+    EXPECT_EQ(doc.MapHeader().mapRight, 5);
+    EXPECT_EQ(doc.MapHeader().mapBottom, 6);
   }
 }
 

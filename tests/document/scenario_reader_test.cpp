@@ -36,18 +36,20 @@ class ScenarioReaderTest : public DocumentTest {};
 
 TEST_F(ScenarioReaderTest, CodePictureFollowsTheTheater) {
   SetCatalogueEntry(catalogue, 2, "T01", kTerrain, kOneCell, "/ra/TEMPERAT.MIX");
-  SetCatalogueEntry(catalogue, 3, "T01", kTerrain, kOneCell, "/ra/snow.mix");  // checked upper-cased
+  SetCatalogueEntry(catalogue, 3, "T01", kTerrain, kOneCell,
+                    "/ra/snow.mix");  // checked upper-cased
   SetCatalogueEntry(catalogue, 4, "T01", kTerrain, kOneCell, "/ra/CONQUER.MIX");
   SetCatalogueEntry(catalogue, 5, "E1", kInfantry, kOneCell, "/ra/CONQUER.MIX");
-  doc.MapHeader.currentTheater = "TEMPERAT";
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "t01"), 2);
-  doc.MapHeader.currentTheater = "SNOW";
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "T01"), 3);
-  doc.MapHeader.currentTheater = "INTERIOR";
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "T01"), 4);
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "e1"), 5);
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, "NOPE"), 0);
-  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader.currentTheater, ""), 0);  // unused entries are never matched
+  testing::SetTheater(doc, "TEMPERAT");
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "t01"), 2);
+  testing::SetTheater(doc, "SNOW");
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "T01"), 3);
+  testing::SetTheater(doc, "INTERIOR");
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "T01"), 4);
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "e1"), 5);
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, "NOPE"), 0);
+  EXPECT_EQ(CodePicture(catalogue, doc.MapHeader().currentTheater, ""),
+            0);  // unused entries are never matched
 }
 
 TEST_F(ScenarioReaderTest, ReadIniValueIsTheProfileLookupWith128Characters) {
@@ -93,23 +95,23 @@ TEST_F(ScenarioReaderTest, ReadMapHeaderCases) {
   };
   const MapHeaderRecord before{"SNOW", 7, 8, 9, 10};
   for (const auto& c : cases) {
-    doc.MapHeader = before;
+    doc.SetMapHeader(before);
     ScratchFile file(c.map);
     EXPECT_EQ(testing::ReadHeaderInto(file.path(), doc), c.ok) << c.name;
     const MapHeaderRecord& want = c.ok ? c.expected : before;
-    EXPECT_EQ(doc.MapHeader.currentTheater, want.currentTheater) << c.name;
-    EXPECT_EQ(doc.MapHeader.mapLeft, want.mapLeft) << c.name;
-    EXPECT_EQ(doc.MapHeader.mapTop, want.mapTop) << c.name;
-    EXPECT_EQ(doc.MapHeader.mapRight, want.mapRight) << c.name;
-    EXPECT_EQ(doc.MapHeader.mapBottom, want.mapBottom) << c.name;
+    EXPECT_EQ(doc.MapHeader().currentTheater, want.currentTheater) << c.name;
+    EXPECT_EQ(doc.MapHeader().mapLeft, want.mapLeft) << c.name;
+    EXPECT_EQ(doc.MapHeader().mapTop, want.mapTop) << c.name;
+    EXPECT_EQ(doc.MapHeader().mapRight, want.mapRight) << c.name;
+    EXPECT_EQ(doc.MapHeader().mapBottom, want.mapBottom) << c.name;
   }
   // A file that cannot be read is an I/O error, not a default map.
   ScratchFile file("[Map]\nTheater=SNOW\n");
-  doc.MapHeader = before;
+  doc.SetMapHeader(before);
   EXPECT_FALSE(testing::ReadHeaderInto(file.path() + ".missing", doc));
   EXPECT_FALSE(
       testing::ReadHeaderInto(std::filesystem::path(file.path()).parent_path().string(), doc));
-  EXPECT_EQ(doc.MapHeader.mapLeft, before.mapLeft);
+  EXPECT_EQ(doc.MapHeader().mapLeft, before.mapLeft);
 }
 
 TEST_F(ScenarioReaderTest, PackTextsAreTrimmedBlockBodies) {
@@ -117,15 +119,15 @@ TEST_F(ScenarioReaderTest, PackTextsAreTrimmedBlockBodies) {
       "[OverlayPack] trailing\n1=  abc  \n2=def\n\n3=after blank\n"
       " [MapPack]\nx=indented header is not found\n"
       "[mappack]\n1=AAA\r\nnot taken\n2=BBB\n[Next]=taken too\n3=no\n");
-  doc.mapPackText = "old";
+  doc.SetPackTexts("old", "");
   testing::ReadPackTextsInto(file.path(), doc);
-  EXPECT_EQ(doc.overlayPackText, "1=  abc\r\n2=def\r\n");
-  EXPECT_EQ(doc.mapPackText, "1=AAA\r\n2=BBB\r\n[Next]=taken too\r\n");
+  EXPECT_EQ(doc.overlayPackText(), "1=  abc\r\n2=def\r\n");
+  EXPECT_EQ(doc.mapPackText(), "1=AAA\r\n2=BBB\r\n[Next]=taken too\r\n");
 
   ScratchFile none("[Basic]\n");
   testing::ReadPackTextsInto(none.path(), doc);
-  EXPECT_EQ(doc.mapPackText, "");
-  EXPECT_EQ(doc.overlayPackText, "");
+  EXPECT_EQ(doc.mapPackText(), "");
+  EXPECT_EQ(doc.overlayPackText(), "");
 }
 
 class ObjectSectionTest : public ScenarioReaderTest {
@@ -286,7 +288,7 @@ class SettingsTest : public ScenarioReaderTest {
 };
 
 TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
-  doc.ScenarioSettings.CellTriggers[5] = "keep";
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[5] = "keep"; });
   ScratchFile file(
       "; header\r\n[Other]\r\nk=v\r\n"
       "[Basic] x\r\nName=  Mission  \r\nIntro=\r\nBrief=ally1\r\nAction=Landing\r\n"
@@ -296,7 +298,7 @@ TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
       "[Briefing]\r\n2=  first  part \r\n\r\n1=second\r\n[Waypoints]\r\n0=6198\r\n99=5\r\n"
       "100=7\r\n-1=8\r\n98=1e3\r\n[CellTriggers]\r\n5=trg\r\n");
   testing::ReadSettingsInto(file.path(), game, doc);
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   EXPECT_EQ(s.RulesText, "; header\r\n[Other]\r\nk=v\r\n");
   EXPECT_EQ(s.Name, "Mission");
   EXPECT_EQ(s.Intro, 0);  // empty value
@@ -315,9 +317,9 @@ TEST_F(SettingsTest, ReadsEverySettingInOnePass) {
   EXPECT_EQ(s.CarryOverCap, "0");
   ASSERT_EQ(s.TrigList.size(), 2u);
   EXPECT_EQ(s.TrigList[0], " a1 = 0,1 ");  // kept exactly as read
-  EXPECT_EQ(doc.trigCount, 2);
-  EXPECT_EQ(doc.trigNames[1], " a1 ");
-  EXPECT_EQ(doc.trigNames[2], "b2");
+  EXPECT_EQ(doc.trigCount(), 2);
+  EXPECT_EQ(doc.trigNames()[1], " a1 ");
+  EXPECT_EQ(doc.trigNames()[2], "b2");
   ASSERT_EQ(s.TeamList.size(), 1u);
   EXPECT_EQ(s.TeamList[0], "team=1,2");
   EXPECT_EQ(s.BriefText, "first  part second");
@@ -342,7 +344,7 @@ TEST_F(SettingsTest, KeepsSectionsAndCellTriggersTheEditorDoesNotShow) {
       "[CellTriggers]\n133= ct1 \n99999=far\n-1=neg\n16383=last\n"
       "[Base]\nPlayer=USSR\n[digest]\n1=abc\n[ Trigs ]\nt=1\n[AI]\n");
   testing::ReadSettingsInto(file.path(), game, doc);
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   EXPECT_EQ(s.PlayerKept.text, "Atlantis");
   EXPECT_EQ(s.PlayerKept.index, 0);
   EXPECT_EQ(s.ThemeKept.text, "weird");
@@ -359,29 +361,29 @@ TEST_F(SettingsTest, KeepsSectionsAndCellTriggersTheEditorDoesNotShow) {
   // A file without [Basic] keeps everything in the rules text, nothing twice.
   ScratchFile noBasic("[Greece]\nCredits=10\n");
   testing::ReadSettingsInto(noBasic.path(), game, doc);
-  EXPECT_TRUE(doc.ScenarioSettings.KeptSections.empty());
+  EXPECT_TRUE(doc.ScenarioSettings().KeptSections.empty());
 }
 
 TEST_F(SettingsTest, MissingSectionsGiveDefaults) {
-  doc.ScenarioSettings.TrigList = {"old=1"};
-  doc.ScenarioSettings.Waypoints[3] = 9;
-  doc.trigCount = 1;
+  testing::EditSettings(doc, [](ScenarioSettingsRecord& r) { r.TrigList = {"old=1"}; });
+  doc.SetWaypoint(3, 9);
+  doc.SetTriggerNames(doc.trigNames(), 1);
   ScratchFile file("line one\nName=not basic\n");
   testing::ReadSettingsInto(file.path(), game, doc);
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   EXPECT_EQ(s.RulesText, "line one\r\nName=not basic\r\n");  // the whole file
   EXPECT_EQ(s.Name, "No Name");
   EXPECT_EQ(s.Player, 1);  // Greece
   EXPECT_EQ(s.CarryOverMoney, "0");
   EXPECT_TRUE(s.TrigList.empty());
-  EXPECT_EQ(doc.trigCount, 0);
+  EXPECT_EQ(doc.trigCount(), 0);
   EXPECT_EQ(s.Waypoints[3], 0);
   EXPECT_EQ(s.BriefText, "");
 
   ScratchFile basicFirst("[BASIC]\nName=x\n");
   testing::ReadSettingsInto(basicFirst.path(), game, doc);
-  EXPECT_EQ(doc.ScenarioSettings.RulesText, "");
-  EXPECT_EQ(doc.ScenarioSettings.Name, "x");
+  EXPECT_EQ(doc.ScenarioSettings().RulesText, "");
+  EXPECT_EQ(doc.ScenarioSettings().Name, "x");
 }
 
 TEST_F(SettingsTest, TriggerNamesStopAtTheTable) {
@@ -389,9 +391,9 @@ TEST_F(SettingsTest, TriggerNamesStopAtTheTable) {
   for (int i = 1; i <= 300; ++i) text += "t" + std::to_string(i) + "=0\n";
   ScratchFile file(text);
   testing::ReadSettingsInto(file.path(), game, doc);
-  EXPECT_EQ(doc.ScenarioSettings.TrigList.size(), 300u);  // every line kept for saving
-  EXPECT_EQ(doc.trigCount, kMaxTriggers);
-  EXPECT_EQ(doc.trigNames[256], "t256");
+  EXPECT_EQ(doc.ScenarioSettings().TrigList.size(), 300u);  // every line kept for saving
+  EXPECT_EQ(doc.trigCount(), kMaxTriggers);
+  EXPECT_EQ(doc.trigNames()[256], "t256");
 }
 
 }  // namespace

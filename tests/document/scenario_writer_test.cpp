@@ -12,11 +12,11 @@
 #include <iterator>
 #include <random>
 
-#include "reader_test_support.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "platform/ini_file.h"
 #include "platform/message_seam.h"
+#include "reader_test_support.h"
 
 namespace vesk {
 namespace {
@@ -63,10 +63,10 @@ class WriterTest : public ::testing::Test {
   }
 
   void Place(const char* code, int cell, std::int16_t picture, std::int16_t country = 2,
-                    std::int16_t action = 5, const std::string& trigger = "None",
-                    std::int16_t facing = 64, bool rebuild = false) {
-    doc.RAcoll.Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256, trigger,
-                  facing, rebuild, false);
+             std::int16_t action = 5, const std::string& trigger = "None", std::int16_t facing = 64,
+             bool rebuild = false) {
+    doc.Objects().Create(code, static_cast<std::int16_t>(cell), picture, country, action, 256,
+                         trigger, facing, rebuild, false);
   }
 
   // Applies the second pass to the first pass the slow way: one private-profile
@@ -86,31 +86,34 @@ class WriterTest : public ::testing::Test {
   testing::World world;
   GameData& game = world.game;
   Document& doc = world.doc;
-  RAcollection& RAcoll = world.doc.RAcoll;
+  RAcollection& RAcoll = world.doc.Objects();
 };
 
 TEST_F(WriterTest, WritesEverySectionInItsPlace) {
-  doc.ScenarioSettings.Name = "Test Map";
-  doc.ScenarioSettings.Intro = 1;
-  doc.ScenarioSettings.Win = 2;
-  doc.ScenarioSettings.Theme = 1;
-  doc.ScenarioSettings.Player = 2;
-  doc.ScenarioSettings.CarryOverMoney = "1500";
-  doc.ScenarioSettings.CarryOverCap = "abc";
-  doc.ScenarioSettings.ToInherit = true;
-  doc.ScenarioSettings.SkipMapSelect = true;
-  doc.ScenarioSettings.TruckCrate = true;
-  doc.ScenarioSettings.Waypoints[0] = 0;
-  doc.ScenarioSettings.Waypoints[1] = 4200;
-  doc.ScenarioSettings.Waypoints[98] = 5012;
-  doc.ScenarioSettings.BriefText = "Destroy the base";
-  doc.ScenarioSettings.CellTriggers[5 + 128 * 1] = "cellA";
-  doc.ScenarioSettings.CellTriggers[6 + 128 * 1] = "none";      // "NONE" in any case is none
-  doc.ScenarioSettings.CellTriggers[10 + 128 * 10] =
-      "hidden";  // under the structure below: written too
-  doc.MapHeader = {"TEMPERAT", 16, 20, 111, 99};
-  doc.mapPackText = Crlf("1=AAAA\n2=BBBB\n");
-  doc.overlayPackText = Crlf("1=CCCC\n");
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Test Map"; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Intro = 1; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Win = 2; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Theme = 1; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Player = 2; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CarryOverMoney = "1500"; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CarryOverCap = "abc"; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.ToInherit = true; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.SkipMapSelect = true; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.TruckCrate = true; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Waypoints[0] = 0; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Waypoints[1] = 4200; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Waypoints[98] = 5012; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.BriefText = "Destroy the base"; });
+  testing::EditSettings(doc,
+                        [&](ScenarioSettingsRecord& r) { r.CellTriggers[5 + 128 * 1] = "cellA"; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.CellTriggers[6 + 128 * 1] = "none";
+  });  // "NONE" in any case is none
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.CellTriggers[10 + 128 * 10] = "hidden";  // under the structure below: written too
+  });
+  doc.SetMapHeader(MapHeaderRecord{"TEMPERAT", 16, 20, 111, 99});
+  doc.SetPackTexts(Crlf("1=AAAA\n2=BBBB\n"), Crlf("1=CCCC\n"));
 
   Place("T01", 300, kTree);
   Place("FACT", 10 + 128 * 10, kFact, 1, 0, "", 0, true);  // covers 1290
@@ -169,12 +172,15 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
   };
   const std::string head = Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n");
   for (const RulesCase& c : rulesCases) {
-    doc.ScenarioSettings.RulesText = c.rules;
-    EXPECT_TRUE(ComposeScenarioText(doc, game).starts_with(head + c.written + Crlf("[Basic]\n"))) << c.rules;
+    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.RulesText = c.rules; });
+    EXPECT_TRUE(ComposeScenarioText(doc, game).starts_with(head + c.written + Crlf("[Basic]\n")))
+        << c.rules;
   }
 
-  doc.ScenarioSettings.TeamList = {"team1=1,2", " odd line "};
-  doc.ScenarioSettings.TrigList = {"trig1=0,0"};
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.TeamList = {"team1=1,2", " odd line "};
+  });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.TrigList = {"trig1=0,0"}; });
   std::string text = ComposeScenarioText(doc, game);
   EXPECT_NE(
       text.find(Crlf("\n\n[TeamTypes]\nteam1=1,2\n odd line \n\n[Trigs]\ntrig1=0,0\n\n[Map]\n")),
@@ -186,13 +192,14 @@ TEST_F(WriterTest, RulesTeamTypesTriggersAndTheaters) {
   } cases[] = {
       {"TEMPERAT", "TEMPERATE"}, {"SNOW", "SNOW"}, {"INTERIOR", "INTERIOR"}, {"", "INTERIOR"}};
   for (const Case& c : cases) {
-    doc.MapHeader.currentTheater = c.theater;
-    EXPECT_NE(ComposeScenarioText(doc, game).find(Crlf(std::string("\nTheater=") + c.written + "\n")),
-              std::string::npos)
+    testing::SetTheater(doc, c.theater);
+    EXPECT_NE(
+        ComposeScenarioText(doc, game).find(Crlf(std::string("\nTheater=") + c.written + "\n")),
+        std::string::npos)
         << c.theater;
   }
 
-  doc.ScenarioSettings = ScenarioSettingsRecord{};
+  doc.SetScenarioSettings(ScenarioSettingsRecord{});
   text = ComposeScenarioText(doc, game);
   EXPECT_EQ(text.find("[TeamTypes]"), std::string::npos);
   EXPECT_EQ(text.find("[Trigs]"), std::string::npos);
@@ -208,8 +215,8 @@ TEST_F(WriterTest, NumberTextsReadBackAsTheSameNumber) {
   } cases[] = {{"1500", "1500"}, {"abc", "0"}, {"-7", "-7"},   {"2.5", "2.5"},
                {"1e3", "1000"},  {"-0", "0"},  {"0.1", "0.1"}, {" 12abc", "12"}};
   for (const Case& c : cases) {
-    doc.ScenarioSettings.CarryOverMoney = c.stored;
-    doc.ScenarioSettings.CarryOverCap = c.stored;
+    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CarryOverMoney = c.stored; });
+    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CarryOverCap = c.stored; });
     std::string text = ComposeScenarioText(doc, game);
     EXPECT_NE(text.find(Crlf(std::string("\nCarryOverMoney=") + c.written + "\n")),
               std::string::npos)
@@ -223,8 +230,8 @@ TEST_F(WriterTest, NumberTextsReadBackAsTheSameNumber) {
 // write refuse the whole line; the object is written with a blank instead.
 TEST_F(WriterTest, LineBreaksInNamesBecomeBlanks) {
   Place("2T\rNK", 500, kTank, 2, 5, "a\r\nb");
-  doc.ScenarioSettings.CellTriggers[7] = "x\ny";
-  doc.ScenarioSettings.Name = "two\r\nlines";
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[7] = "x\ny"; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "two\r\nlines"; });
   const std::string text = ComposeScenarioText(doc, game);
   EXPECT_NE(text.find("\r\n0=USSR,2T NK,256,500,64,Guard,a  b\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n7=x y\r\n"), std::string::npos);
@@ -289,15 +296,18 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
          Place("2TNK", 103, kTank, 2, 5, "line\r\nbreak");
          Place("2TNK", 104, kTank, 2, 5, "");
          Place("e1 ", 105, kRifle, 2, 5, ";comment");
-         doc.ScenarioSettings.CellTriggers[7] = "x\ry";
-         doc.ScenarioSettings.CellTriggers[8] = "NoNe";
-         doc.ScenarioSettings.CellTriggers[9] = " None ";
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[7] = "x\ry"; });
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[8] = "NoNe"; });
+         testing::EditSettings(doc,
+                               [&](ScenarioSettingsRecord& r) { r.CellTriggers[9] = " None "; });
        }},
       {"object sections already in the rules text",
        [this] {
-         doc.ScenarioSettings.RulesText = Crlf(
-             "[TERRAIN]\n300=TC01\n300=again\n\n[ Units ] trailing\n0=old,unit\n; 1=x\nnote\n\n"
-             "[Foo]\n");
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+           r.RulesText = Crlf(
+               "[TERRAIN]\n300=TC01\n300=again\n\n[ Units ] trailing\n0=old,unit\n; 1=x\nnote\n\n"
+               "[Foo]\n");
+         });
          Place("T01", 300, kTree);
          Place("T01", 301, kTree);
          Place("2TNK", 500, kTank);
@@ -306,20 +316,25 @@ TEST_F(WriterTest, OnePassEqualsSequentialProfileWrites) {
        }},
       {"a header hidden in team types and pack text",
        [this] {
-         doc.ScenarioSettings.TeamList = {"[STRUCTURES]=odd", "t=1"};
-         doc.mapPackText = Crlf("[CellTriggers]x=1\n");
-         doc.ScenarioSettings.CellTriggers[200] = "ct";
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+           r.TeamList = {"[STRUCTURES]=odd", "t=1"};
+         });
+         doc.SetPackTexts(Crlf("[CellTriggers]x=1\n"), doc.overlayPackText());
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.CellTriggers[200] = "ct"; });
          Place("FACT", 1000, kFact);
        }},
       {"brackets that are no header",
        [this] {
-         doc.ScenarioSettings.Name = "[TERRAIN] map";
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "[TERRAIN] map"; });
          Place("T01", 300, kTree);
        }},
       {"long and empty briefings, LF-only rules",
        [this] {
-         doc.ScenarioSettings.RulesText = "[General]\nx=1\n";
-         doc.ScenarioSettings.BriefText = std::string(500, 'z') + " " + std::string(30, 'y');
+         testing::EditSettings(
+             doc, [&](ScenarioSettingsRecord& r) { r.RulesText = "[General]\nx=1\n"; });
+         testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+           r.BriefText = std::string(500, 'z') + " " + std::string(30, 'y');
+         });
          Place("E1", 50, kRifle);
        }},
   };
@@ -346,7 +361,8 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
     SCOPED_TRACE(round);
     world.Reset();
     SetUp();
-    doc.ScenarioSettings.RulesText = rules[round % std::size(rules)];
+    testing::EditSettings(
+        doc, [&](ScenarioSettingsRecord& r) { r.RulesText = rules[round % std::size(rules)]; });
     const int count = 50 + static_cast<int>(rng() % 250);
     for (int i = 0; i < count; ++i) {
       std::int16_t picture = static_cast<std::int16_t>(rng() % 7);
@@ -367,18 +383,23 @@ TEST_F(WriterTest, OnePassEqualsSequentialWritesOnRandomDocuments) {
       if (rng() % 9 == 0) RAcoll.Delete(1 + static_cast<std::int32_t>(rng() % (i + 1)));
     }
     for (int i = 0; i < 30; ++i) {
-      doc.ScenarioSettings.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
+      testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+        r.CellTriggers[rng() % kCellCount] = "c" + std::to_string(i);
+      });
     }
     // Cell triggers under objects, kept sections and names.
     for (std::int32_t i = 1; i < RAcoll.RAobjPointer(); i += 7) {
-      doc.ScenarioSettings.CellTriggers[static_cast<std::size_t>(RAcoll.cellnum(i))] = "under";
+      testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+        r.CellTriggers[static_cast<std::size_t>(RAcoll.cellnum(i))] = "under";
+      });
     }
-    doc.ScenarioSettings.KeptSections = {
-        {"[Greece]", {"Credits=10", "", "; note"}},
-        {" [Base] ; x", {"Player=USSR", "Count=" + std::to_string(round)}},
-        {"[AI]", {}}};
-    doc.ScenarioSettings.IntroKept = {0, "ODDMOVIE"};
-    doc.ScenarioSettings.PlayerKept = {0, "Atlantis"};
+    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+      r.KeptSections = {{"[Greece]", {"Credits=10", "", "; note"}},
+                        {" [Base] ; x", {"Player=USSR", "Count=" + std::to_string(round)}},
+                        {"[AI]", {}}};
+    });
+    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.IntroKept = {0, "ODDMOVIE"}; });
+    testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.PlayerKept = {0, "Atlantis"}; });
     EXPECT_EQ(ComposeScenarioText(doc, game), SequentialResult());
   }
 }
@@ -407,7 +428,7 @@ TEST_F(WriterTest, WriteScenarioReplacesTheFileAndKeepsItsMode) {
   // Through a symbolic link the file it names is replaced and the link stays.
   fs::path link = dir_ / "link.ini";
   fs::create_symlink(file, link);
-  doc.ScenarioSettings.Name = "via link";
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "via link"; });
   ASSERT_TRUE(WriteScenario(link.string(), doc, game).ok);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_NE(ReadFileBytes(file).find("Name=via link"), std::string::npos);
@@ -451,7 +472,7 @@ TEST_F(WriterTest, AFailedWriteLeavesTheOldFileAndReportsIt) {
 bool OpenInOrder(const std::string& path, const GameData& game, Document& doc) {
   if (!testing::ReadHeaderInto(path, doc)) return false;
   testing::ReadPackTextsInto(path, doc);
-  doc.RAcoll.Clear();
+  doc.Objects().Clear();
   for (const char* section : {"TERRAIN", "STRUCTURES", "UNITS", "SHIPS", "INFANTRY"}) {
     testing::ReadObjectsInto(path, section, doc);
   }
@@ -527,18 +548,20 @@ TEST_F(WriterTest, ReadAndSavedKeepsWhatTheFileHeldAndSavesAgainToTheSameBytes) 
   EXPECT_EQ(ReadFileBytes(file), saved);
 
   // An entry the user picks replaces the name that was read.
-  doc.ScenarioSettings.Brief = 2;
-  doc.ScenarioSettings.Player = 2;
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Brief = 2; });
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Player = 2; });
   const std::string picked = ComposeScenarioText(doc, game);
   EXPECT_NE(picked.find("\r\nBrief=SOVTSTAR\r\n"), std::string::npos);
   EXPECT_NE(picked.find("\r\nPlayer=USSR\r\n"), std::string::npos);
 }
 
 TEST_F(WriterTest, EarlierHeaderCommentsAtTheTopOfTheRulesAreReplaced) {
-  doc.ScenarioSettings.RulesText = Crlf(
-      ";; This File Was Created With VESK 'v0.9'\n"
-      ";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\nx=1\n\n"
-      ";; This File Was Created With VESK 'kept: not at the top'\n");
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.RulesText = Crlf(
+        ";; This File Was Created With VESK 'v0.9'\n"
+        ";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\nx=1\n\n"
+        ";; This File Was Created With VESK 'kept: not at the top'\n");
+  });
   const std::string text = ComposeScenarioText(doc, game);
   EXPECT_EQ(text.rfind(Crlf(";; This File Was Created With VESK 'v1.0 (Beta 3)'\n[General]\n"), 0),
             0u);

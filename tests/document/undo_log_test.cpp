@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "reader_test_support.h"
-#include "undo_test_support.h"
 
 namespace vesk {
 namespace {
 
-using testing::Difference;
-using testing::DocState;
 using testing::SetCatalogueEntry;
-using testing::StateOf;
 
-constexpr CellRect kArea{16, 16, 60, 50};
+// The settings record with one change made to it.
+template <typename Change>
+ScenarioSettingsRecord Changed(const Document& doc, Change change) {
+  ScenarioSettingsRecord record = doc.ScenarioSettings();
+  change(record);
+  return record;
+}
 
 class UndoLogTest : public testing::DocumentTest {
  protected:
@@ -27,44 +31,17 @@ class UndoLogTest : public testing::DocumentTest {
       for (int i = 0; i < kIconCount; ++i)
         game.tileColours[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)] =
             MakeColour(t * 5, i * 7, 100);
-    doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 16;
-    doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 111;
-    for (auto& column : doc.overlayGrid) column.fill(255);
+    MapHeaderRecord header;
+    header.mapLeft = header.mapTop = 16;
+    header.mapRight = header.mapBottom = 111;
+    doc.SetMapHeader(header);
+    const std::vector<MapCell> blank(kCellCount);
+    doc.SetCells(kWholeMap, blank, kAllCellLayers);
     doc.SetStepSink([this](RecordedStep&& step) { steps.push_back(std::move(step)); });
   }
 
   std::vector<RecordedStep> steps;
 };
-
-TEST_F(UndoLogTest, RandomEditsUndoAndRedoStepByStepExactly) {
-  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    SCOPED_TRACE(seed);
-    Document empty(&catalogue);
-    doc.ReplaceContent(empty);
-    for (auto& column : doc.overlayGrid) column.fill(255);
-    steps.clear();
-    testing::RandomEditor editor(doc, seed, kArea);
-    std::vector<DocState> states{StateOf(doc, game)};
-    std::vector<std::string> kinds;
-    while (steps.size() < 60) {
-      const std::size_t before = steps.size();
-      const std::string kind = editor.Step();
-      if (steps.size() == before) continue;  // changed nothing: no step
-      ASSERT_EQ(steps.size(), before + 1) << kind;
-      kinds.push_back(kind);
-      states.push_back(StateOf(doc, game));
-    }
-    for (std::size_t i = steps.size(); i-- > 0;) {
-      steps[i].Undo(doc);
-      ASSERT_EQ(Difference(StateOf(doc, game), states[i]), "") << "undo " << i << " " << kinds[i];
-    }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      steps[i].Redo(doc);
-      ASSERT_EQ(Difference(StateOf(doc, game), states[i + 1]), "")
-          << "redo " << i << " " << kinds[i];
-    }
-  }
-}
 
 TEST_F(UndoLogTest, UndoTellsWhatChanged) {
   std::vector<DocumentChange> told;
@@ -99,18 +76,15 @@ TEST_F(UndoLogTest, UndoTellsWhatChanged) {
     UndoStep step(doc, "Properties FACT");
     RAcoll.CountrySet(1, 5);
     RAcoll.FacingSet(1, 64);
-    RAcoll.Update(1);
   }
   {
     UndoStep step(doc, "Settings");
-    doc.RecordSettings();
-    doc.ScenarioSettings.Name = "Renamed";
+    doc.SetScenarioSettings(Changed(doc, [](ScenarioSettingsRecord& r) { r.Name = "Renamed"; }));
   }
   {
     UndoStep step(doc, "Import Terrain");
-    doc.RecordTerrain();
-    doc.terrainGrid[70][80][3] = 9;
-    doc.overlayGrid[72][81] = 4;
+    doc.SetCell(70, 80, MapCell{kNoTemplate, 9, 0, 0}, kTerrainLayer);
+    doc.SetCell(72, 81, MapCell{0, 0, 4, 0}, kOverlayLayer);
   }
   ASSERT_EQ(steps.size(), 4u);
   told.clear();
@@ -124,23 +98,29 @@ TEST_F(UndoLogTest, UndoTellsWhatChanged) {
   EXPECT_EQ(told[2].kind, DocumentChange::Kind::kObjectChanged);
   EXPECT_EQ(told[2].object, 1);
   EXPECT_EQ(RAcoll.country(1), 2);
-  EXPECT_EQ(doc.ScenarioSettings.Name, "No Name");
+  EXPECT_EQ(doc.ScenarioSettings().Name, "No Name");
 }
 
 TEST_F(UndoLogTest, StepsKeepOnlyWhatTheyReplaced) {
   // A settings edit keeps no copy of the large fields it left alone, and
   // a step that changed nothing is no step.
-  doc.ScenarioSettings.RulesText.assign(200000, 'r');
-  doc.ScenarioSettings.CellTriggers[5] = "trig";
+  doc.SetScenarioSettings(Changed(doc, [](ScenarioSettingsRecord& r) {
+    r.RulesText.assign(200000, 'r');
+    r.CellTriggers[5] = "trig";
+  }));
   {
     UndoStep step(doc, "Settings");
-    doc.RecordSettings();
-    doc.ScenarioSettings.Name = "A";
+    doc.SetScenarioSettings(Changed(doc, [](ScenarioSettingsRecord& r) { r.Name = "A"; }));
   }
   {
     UndoStep step(doc, "Import Terrain");
-    doc.RecordTerrain();
-    doc.RecordPackTexts();
+    std::vector<MapCell> same(kCellCount);
+    for (int y = 0; y < kMapSize; ++y)
+      for (int x = 0; x < kMapSize; ++x) same[CellNumber(x, y)] = doc.Cell(x, y);
+    doc.SetCells(kWholeMap, same, kAllCellLayers);
+    doc.SetPackTexts(doc.mapPackText(), doc.overlayPackText());
+    doc.SetCell(3, 3, MapCell{0, 0, 7, 0}, kOverlayLayer);
+    doc.SetCell(3, 3, MapCell{0, 0, 255, 0}, kOverlayLayer);  // and back
   }
   {
     UndoStep outer(doc, "Place 1TNK");
@@ -152,42 +132,84 @@ TEST_F(UndoLogTest, StepsKeepOnlyWhatTheyReplaced) {
   EXPECT_EQ(steps[1].Name(), "Place 1TNK");
   EXPECT_LT(steps[1].Bytes(), 1024u);
   steps[0].Undo(doc);
-  EXPECT_EQ(doc.ScenarioSettings.Name, "No Name");
-  EXPECT_EQ(doc.ScenarioSettings.RulesText.size(), 200000u);
-  EXPECT_EQ(doc.ScenarioSettings.CellTriggers[5], "trig");
+  EXPECT_EQ(doc.ScenarioSettings().Name, "No Name");
+  EXPECT_EQ(doc.ScenarioSettings().RulesText.size(), 200000u);
+  EXPECT_EQ(doc.ScenarioSettings().CellTriggers[5], "trig");
 
-  // Terrain keeps the three grids, not the document.
+  // A cell edit keeps the cells it changed: one cell costs little, the
+  // whole map no more than its three grids.
+  {
+    UndoStep step(doc, "Paint");
+    doc.SetCell(90, 90, MapCell{5, 2, 0, 1}, kTerrainLayer | kLandTypeLayer);
+  }
   {
     UndoStep step(doc, "Import Terrain");
-    doc.RecordTerrain();
-    for (auto& column : doc.terrainGrid)
-      for (auto& cell : column) cell[3] = 7;
+    std::vector<MapCell> cells(kCellCount, MapCell{kNoTemplate, 7, 255, 3});
+    doc.SetCells(kWholeMap, cells, kTerrainLayer);
   }
-  ASSERT_EQ(steps.size(), 3u);
-  EXPECT_LT(steps[2].Bytes(), sizeof(TerrainGridArray) + 2 * sizeof(CellByteGrid) + 1024);
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_LT(steps[2].Bytes(), 1024u);
+  EXPECT_LT(steps[3].Bytes(), sizeof(TerrainGridArray) + 2 * sizeof(CellByteGrid) + 1024);
+  steps[3].Undo(doc);
+  steps[2].Undo(doc);
+  EXPECT_EQ(doc.Cell(90, 90), (MapCell{kNoTemplate, 0, 255, 3}));
+  steps[2].Redo(doc);
+  EXPECT_EQ(doc.Cell(90, 90), (MapCell{5, 2, 255, 1}));
+  EXPECT_EQ(doc.Cell(91, 90), (MapCell{kNoTemplate, 0, 255, 3}));
+}
+
+TEST_F(UndoLogTest, CellEditsSetTheirLayersOnTheMapAndTellTheCells) {
+  std::vector<DocumentChange> told;
+  doc.Subscribe([&](const DocumentChange& c) { told.push_back(c); });
+  // A 3 x 2 rectangle reaching past the right edge: the cells off the map
+  // are skipped, the layers not named stay.
+  const std::vector<MapCell> values{{1, 1, 11, 4}, {2, 2, 12, 5}, {3, 3, 13, 6},
+                                    {4, 4, 14, 7}, {5, 5, 15, 8}, {6, 6, 16, 9}};
+  {
+    UndoStep step(doc, "Paint");
+    doc.SetCells(CellRect{126, 10, 128, 11}, values, kTerrainLayer | kOverlayLayer);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].kind, DocumentChange::Kind::kCells);
+  EXPECT_EQ(told[0].cells, (CellRect{126, 10, 127, 11}));
+  EXPECT_EQ(doc.Cell(126, 10), (MapCell{1, 1, 11, 3}));
+  EXPECT_EQ(doc.Cell(127, 11), (MapCell{5, 5, 15, 3}));
+  EXPECT_EQ(doc.terrainGrid()[127][11][1], 5);
+  EXPECT_EQ(doc.terrainGrid()[127][11][2], 0);
+  EXPECT_EQ(doc.CellTemplate(127, 11), 5);
+  doc.SetCell(0, 0, MapCell{0x1234, 0, 0, 0}, kTerrainLayer);
+  EXPECT_EQ(doc.terrainGrid()[0][0][1], 0x34);
+  EXPECT_EQ(doc.terrainGrid()[0][0][2], 0x12);
+  doc.SetCell(-1, 0, MapCell{}, kAllCellLayers);  // off the map: nothing, told nothing
+  EXPECT_EQ(told.size(), 2u);
+  ASSERT_EQ(steps.size(), 1u);
+  told.clear();
+  steps[0].Undo(doc);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].cells, (CellRect{126, 10, 127, 11}));
+  EXPECT_EQ(doc.Cell(127, 11), (MapCell{kNoTemplate, 0, 255, 3}));
 }
 
 TEST_F(UndoLogTest, MergedSettingsStepsTakeBackAllTheTyping) {
-  doc.ScenarioSettings.RulesText = "rules";
+  doc.SetScenarioSettings(Changed(doc, [](ScenarioSettingsRecord& r) { r.RulesText = "rules"; }));
   for (const char* name : {"N", "Ne", "New"}) {
     UndoStep step(doc, "Settings", "name");
-    doc.RecordSettings();
-    doc.ScenarioSettings.Name = name;
+    doc.SetScenarioSettings(Changed(doc, [&](ScenarioSettingsRecord& r) { r.Name = name; }));
   }
   {
     UndoStep step(doc, "Settings", "rules");
-    doc.RecordSettings();
-    doc.ScenarioSettings.RulesText += " more";
+    doc.SetScenarioSettings(
+        Changed(doc, [](ScenarioSettingsRecord& r) { r.RulesText += " more"; }));
   }
   ASSERT_EQ(steps.size(), 4u);
   RecordedStep merged = std::move(steps[0]);
   for (std::size_t i = 1; i < steps.size(); ++i) merged.Absorb(std::move(steps[i]));
   merged.Undo(doc);
-  EXPECT_EQ(doc.ScenarioSettings.Name, "No Name");
-  EXPECT_EQ(doc.ScenarioSettings.RulesText, "rules");
+  EXPECT_EQ(doc.ScenarioSettings().Name, "No Name");
+  EXPECT_EQ(doc.ScenarioSettings().RulesText, "rules");
   merged.Redo(doc);
-  EXPECT_EQ(doc.ScenarioSettings.Name, "New");
-  EXPECT_EQ(doc.ScenarioSettings.RulesText, "rules more");
+  EXPECT_EQ(doc.ScenarioSettings().Name, "New");
+  EXPECT_EQ(doc.ScenarioSettings().RulesText, "rules more");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // every pixel of the picture that lands on the surface and whose palette
 // colour, converted to the surface's format, is not black is written in that
 // colour; everything else, the bytes between rows included, stays.
+#include "blit_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <random>
 #include <vector>
 
-#include "blit_rows.h"
 #include "vesk.h"
 
 namespace {
@@ -69,8 +70,9 @@ Description RandomDescription(std::mt19937& random, int w, int h) {
     std::uint8_t* e = d.data() + VESK_DESC_COLOURS + 4 * i;
     const int kind = static_cast<int>(random() % 8);
     for (int c = 0; c < 3; ++c)
-      e[c] = kind == 0 ? 0 : kind == 1 ? static_cast<std::uint8_t>(random() % 8)
-                                       : static_cast<std::uint8_t>(random());
+      e[c] = kind == 0   ? 0
+             : kind == 1 ? static_cast<std::uint8_t>(random() % 8)
+                         : static_cast<std::uint8_t>(random());
     e[3] = static_cast<std::uint8_t>(random());
   }
   if (random() % 2) std::memset(d.data() + VESK_DESC_COLOURS, 0, 3);
@@ -120,7 +122,8 @@ TEST(BlitItFastLoops, EveryKernelDrawsLikeThePlainLoop) {
   for (int round = 0; round < 2000; ++round) {
     const int rows = 1 + static_cast<int>(random() % 6);
     const int count = 1 + static_cast<int>(random() % 130);
-    const std::vector<std::uint8_t> src = RandomPixels(random, static_cast<std::size_t>(rows) * count);
+    const std::vector<std::uint8_t> src =
+        RandomPixels(random, static_cast<std::size_t>(rows) * count);
     std::array<std::uint16_t, 256> colours;
     for (auto& c : colours) c = random() % 4 == 0 ? 0 : static_cast<std::uint16_t>(random());
     if (random() % 2) colours[0] = 0;

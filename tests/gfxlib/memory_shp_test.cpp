@@ -7,8 +7,8 @@
 #include <string>
 
 #include "sprite_fixture.h"
-#include "vesk.h"
 #include "tests/support/test_support.h"
+#include "vesk.h"
 
 namespace {
 

@@ -51,10 +51,15 @@ TEST(EditorDirectory, PackerFolderWithAPackIsUsedWhenVeskHomeIsUnset) {
   EXPECT_EQ(CurrentEditorDirectory().origin, EditorDirectoryOrigin::kPackerData);
   EXPECT_EQ(DataPackLogLine(CurrentEditorDirectory()),
             "Data pack: " + data.string() + "/vesk/VESK.GPF (made by vesk-packer)");
+  // The program's files stay with the program, not with the pack.
   EXPECT_EQ(ProgramFilesDirectory(), ProgramDirectory());
+  EXPECT_EQ(GraphicsLibraryPath(), ProgramDirectory() + "libvesk.so");
+  EXPECT_EQ(DecoderProgramPath(), ProgramDirectory() + "zorbex");
   setenv("VESK_HOME", "/somewhere", 1);
   EXPECT_EQ(EditorDirectory(), "/somewhere/");
   EXPECT_EQ(ProgramFilesDirectory(), "/somewhere/");
+  EXPECT_EQ(GraphicsLibraryPath(), "/somewhere/libvesk.so");
+  EXPECT_EQ(DecoderProgramPath(), "/somewhere/zorbex");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "platform/ini_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "tests/support/test_support.h"
 
@@ -201,6 +204,26 @@ TEST(ProfileFileTest, WriteFailuresLeaveFilesAlone) {
     ++count;
   }
   EXPECT_EQ(count, 2);
+}
+
+// A FIFO at the path is refused at once, never read from: the reader does
+// not wait for a writer. Should it wait, the thread below lets it go after a
+// second, so the test fails instead of hanging.
+TEST(ProfileFileTest, AFifoIsRefusedWithoutWaiting) {
+  testing::TempDir dir{"vesk-ini"};
+  const std::string fifo = dir / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(IniText::Load(fifo).has_value());
+  EXPECT_FALSE(WriteProfileString(fifo, "A", "k", "v"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  release.join();
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(ProfileFileTest, SaveKeepsFileMode) {

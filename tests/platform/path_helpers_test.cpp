@@ -12,7 +12,7 @@ TEST(AddBackslash, AppendsAndUpdatesTheCallersText) {
       {"/games/ra", "/games/ra/"},
       {"/games/ra/", "/games/ra/"},
       {"/games/ra  ", "/games/ra/"},
-      {"/games/ra \t", "/games/ra/"},  // the blanks of platform/ascii.h
+      {"/games/ra \t", "/games/ra/"},    // the blanks of platform/ascii.h
       {"/games/ra/  ", "/games/ra/  "},  // already ends in "/" once blanks are cut
       {"", "/"},
       {"   ", "/"},

@@ -67,13 +67,13 @@ TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   EXPECT_EQ(game.tileImages[kClearTemplate][0].size(), 576u);
   EXPECT_FALSE(catalogue[1].footprint.empty());
   EXPECT_GT(game.videoCount, 0);
-  EXPECT_EQ(doc.MapHeader.mapRight, 111);
-  EXPECT_EQ(doc.mapPackText, kEmptyMapPack);
+  EXPECT_EQ(doc.MapHeader().mapRight, 111);
+  EXPECT_EQ(doc.mapPackText(), kEmptyMapPack);
   EXPECT_TRUE(TempFiles().empty());
 
   // Snow and back reload the tiles; the palette table follows the theater.
-  doc.MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  testing::SetTheater(doc, "SNOW");
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_EQ(game.loadedTheater, "SNOW");
 }
 
@@ -96,16 +96,15 @@ TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
   fs::path empty = root_ / "EMPTY.INI";
   WriteFileBytes(empty, std::string("[Map]\r\nTheater=TEMPERAT\r\n\r\n[MapPack]\r\n") +
                             kEmptyMapPack + "\r\n[OverlayPack]\r\n" + kEmptyOverlayPack + "\r\n");
-  doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 16;
-  doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 111;
+  testing::SetBounds(doc, 16, 16, 111, 111);
   LoadStatus status = LoadTerrain(empty.string(), game, doc, session.ui);
   ASSERT_TRUE(status.ok) << status.message;
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
       ASSERT_EQ(doc.CellTemplate(x, y), kClearTemplate);
-      ASSERT_EQ(doc.terrainGrid[x][y][3], (x % 4) + 4 * (y % 4));
-      ASSERT_EQ(doc.overlayGrid[x][y], 255);
-      ASSERT_EQ(doc.landTypeGrid[x][y], 3);
+      ASSERT_EQ(doc.terrainGrid()[x][y][3], (x % 4) + 4 * (y % 4));
+      ASSERT_EQ(doc.overlayGrid()[x][y], 255);
+      ASSERT_EQ(doc.landTypeGrid()[x][y], 3);
     }
   EXPECT_FALSE(fs::exists(root_ / "EMPTY.MAP"));
 
@@ -117,7 +116,7 @@ TEST_F(DemoGameTest, RealDecoderOnTheEmptyMapAndARealScenario) {
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
       templated += doc.CellTemplate(x, y) != kClearTemplate;
-      overlays += doc.overlayGrid[x][y] != 255;
+      overlays += doc.overlayGrid()[x][y] != 255;
     }
   EXPECT_GT(templated, 100);
   EXPECT_GT(overlays, 0);

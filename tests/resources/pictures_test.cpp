@@ -25,8 +25,8 @@ class PicturesTest : public testing::ResourceTest {
  protected:
   void SetUp() override {
     ResourceTest::SetUp();
-    session.frameDecoder = [this](const std::string& path, std::int32_t offset,
-                                  std::int32_t frame, BitmapDescription&, std::int32_t pad) {
+    session.frameDecoder = [this](const std::string& path, std::int32_t offset, std::int32_t frame,
+                                  BitmapDescription&, std::int32_t pad) {
       calls.push_back(path + "@" + std::to_string(offset) + "#" + std::to_string(frame) + "/" +
                       std::to_string(pad));
       return std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(frame));
@@ -61,7 +61,7 @@ TEST_F(PicturesTest, SizesCentringAndWhenPixelsAreLoaded) {
   };
   int i = 1;
   for (const auto& c : cases) AddEntry(i++, c.category, c.width, c.height, "CONQUER.MIX");
-  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater, session).ok);
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader().currentTheater, session).ok);
   i = 1;
   for (const auto& c : cases) {
     const Picture& p = game.pictures[i];
@@ -82,7 +82,7 @@ TEST_F(PicturesTest, SecondLayerAndEntriesWithoutAnArchive) {
   catalogue[2].archivePath.clear();
   AddEntry(3, kStructures, 48, 48, "MAIN.MIX");
   catalogue[3].archivePath = root_.string() + "/";  // a CD root: no picture
-  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater, session).ok);
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_EQ(game.pictures[1].layerPixels, std::vector<std::uint8_t>(4, 3));
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1], EditorPath("A.MIX") + "@9#3/48");
@@ -98,16 +98,16 @@ TEST_F(PicturesTest, PaletteTableFollowsTheTheaterAndNotifies) {
   AddEntry(5, kUnits, 0, 24, "EXPAND.MIX");  // no picture: left out
   int notified = 0;
   game.paletteTableChanged.Subscribe([&notified] { ++notified; });
-  doc.MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadPictures(game, doc.MapHeader.currentTheater, session).ok);
+  testing::SetTheater(doc, "SNOW");
+  ASSERT_TRUE(LoadPictures(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(game.paletteTable[kTerrain][1], 2);
   EXPECT_EQ(game.paletteTable[kTerrain][2], 4);
   EXPECT_EQ(game.paletteTable[kTerrain][3], 0);
   EXPECT_EQ(game.paletteTable[kUnits][1], 3);
   EXPECT_EQ(game.paletteTable[kUnits][2], 0);
-  doc.MapHeader.currentTheater = "TEMPERAT";
-  BuildPaletteTable(game, doc.MapHeader.currentTheater);
+  testing::SetTheater(doc, "TEMPERAT");
+  BuildPaletteTable(game, doc.MapHeader().currentTheater);
   EXPECT_EQ(notified, 2);
   EXPECT_EQ(game.paletteTable[kTerrain][1], 1);
   EXPECT_EQ(game.paletteTable[kTerrain][2], 2);

@@ -30,11 +30,11 @@ TEST(Terrain, ClearTerrainSetsTheBlankPattern) {
   testing::World world;
   Document& doc = world.doc;
   ClearTerrain(doc);
-  EXPECT_EQ(doc.terrainGrid[1][2][1], 255);
-  EXPECT_EQ(doc.terrainGrid[1][2][2], 255);
-  EXPECT_EQ(doc.terrainGrid[1][2][3], 2 + 4 * 1);
-  EXPECT_EQ(doc.overlayGrid[1][2], 255);
-  EXPECT_EQ(doc.landTypeGrid[1][2], 3);
+  EXPECT_EQ(doc.terrainGrid()[1][2][1], 255);
+  EXPECT_EQ(doc.terrainGrid()[1][2][2], 255);
+  EXPECT_EQ(doc.terrainGrid()[1][2][3], 2 + 4 * 1);
+  EXPECT_EQ(doc.overlayGrid()[1][2], 255);
+  EXPECT_EQ(doc.landTypeGrid()[1][2], 3);
 }
 
 TEST(Terrain, MapFileIconsAndLandTypes) {
@@ -61,8 +61,10 @@ TEST(Terrain, MapFileIconsAndLandTypes) {
     EXPECT_EQ(decoded->landTypes[c.x][c.y], c.land) << c.theater << " " << c.x << "," << c.y;
   }
   auto decoded = std::make_unique<DecodedTerrain>();
-  EXPECT_EQ(DecodeMapFile(" error, pack broken", "SNOW", game.tileLandTypes, *decoded).message, "MAP FILE IS INVALID");
-  EXPECT_EQ(DecodeMapFile(map.substr(0, 1000), "SNOW", game.tileLandTypes, *decoded).message, "MAP FILE IS INVALID");
+  EXPECT_EQ(DecodeMapFile(" error, pack broken", "SNOW", game.tileLandTypes, *decoded).message,
+            "MAP FILE IS INVALID");
+  EXPECT_EQ(DecodeMapFile(map.substr(0, 1000), "SNOW", game.tileLandTypes, *decoded).message,
+            "MAP FILE IS INVALID");
 }
 
 TEST(Terrain, HelperFunctions) {
@@ -83,8 +85,7 @@ class TerrainDecoderTest : public testing::ResourceTest {
     fs::create_directories(mapDir_);
     mapPath_ = (mapDir_ / "TEST.INI").string();
     WriteFileBytes(mapPath_, "[Map]\r\n");
-    doc.MapHeader.mapLeft = doc.MapHeader.mapTop = 1;
-    doc.MapHeader.mapRight = doc.MapHeader.mapBottom = 126;
+    testing::SetBounds(doc, 1, 1, 126, 126);
   }
   // A decoder script that records its arguments and copies the given files.
   void InstallDecoder(const std::string& body) {
@@ -111,6 +112,7 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
       "cp \"$(dirname \"$0\")/fake.MAP\" \"$base.MAP\"\n"
       "cp \"$(dirname \"$0\")/fake.OVL\" \"$base.OVL\"\n");
   game.tileColours[1][0] = MakeColour(9, 9, 9);
+  const long refreshes = minimap.RefreshCount();
   ASSERT_TRUE(LoadTerrain(mapPath_, game, doc, session.ui).ok);
 
   EXPECT_EQ(ReadFileBytes(editorDir_ / "args.txt"),
@@ -119,13 +121,13 @@ TEST_F(TerrainDecoderTest, LoadTerrainRunsTheDecoderReadsItsFilesAndDeletesThem)
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.OVL"));
   EXPECT_FALSE(fs::exists(mapDir_ / "x"));
   EXPECT_EQ(progress_.events, (std::vector<std::string>{"Update", "Update", "Update"}));
-  EXPECT_EQ(doc.terrainGrid[10][10][1], 1);
-  EXPECT_EQ(doc.overlayGrid[20][20], 6);
+  EXPECT_EQ(doc.terrainGrid()[10][10][1], 1);
+  EXPECT_EQ(doc.overlayGrid()[20][20], 6);
   EXPECT_EQ(minimap.Point(10, 10), MakeColour(9, 9, 9));
   EXPECT_EQ(minimap.Point(20, 20), MakeColour(120, 120, 0));
   EXPECT_EQ(minimap.Point(21, 20), MakeColour(255, 255, 0));
-  EXPECT_EQ(minimap.Point(0, 0), kButtonFace);  // outside the map bounds
-  EXPECT_EQ(minimap.RefreshCount(), 1);  // the new terrain made visible at once
+  EXPECT_EQ(minimap.Point(0, 0), kButtonFace);       // outside the map bounds
+  EXPECT_EQ(minimap.RefreshCount(), refreshes + 1);  // the new terrain made visible at once
 }
 
 TEST_F(TerrainDecoderTest, InvalidPackKeepsTheGridsAndTheDecoderFiles) {
@@ -134,7 +136,7 @@ TEST_F(TerrainDecoderTest, InvalidPackKeepsTheGridsAndTheDecoderFiles) {
   LoadStatus status = LoadTerrain(mapPath_, game, doc, session.ui);
   EXPECT_EQ(status.message, "MAP FILE IS INVALID");
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.MAP"));
-  EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
+  EXPECT_EQ(doc.terrainGrid()[0][0][1], 255);
   EXPECT_EQ(ReadMapFile(mapPath_, game, doc).message, "MAP FILE IS INVALID");
 }
 
@@ -159,7 +161,7 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
     LoadStatus status = LoadTerrain(mapPath_, game, doc, session.ui);
     EXPECT_FALSE(status.ok) << c.what;
     EXPECT_FALSE(status.message.empty()) << c.what;
-    EXPECT_EQ(doc.terrainGrid[0][0][1], 255) << c.what;
+    EXPECT_EQ(doc.terrainGrid()[0][0][1], 255) << c.what;
   }
   EXPECT_FALSE(LoadTerrain((mapDir_ / "MISSING.INI").string(), game, doc, session.ui).ok);
 
@@ -169,7 +171,7 @@ TEST_F(TerrainDecoderTest, DecoderFailuresAreReported) {
   WriteFileBytes(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
   InstallDecoder("exit 5\n");
   EXPECT_FALSE(LoadTerrain(mapPath_, game, doc, session.ui).ok);
-  EXPECT_EQ(doc.terrainGrid[0][0][1], 255);
+  EXPECT_EQ(doc.terrainGrid()[0][0][1], 255);
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_TRUE(fs::exists(mapDir_ / "TEST.OVL"));
 }
@@ -179,7 +181,7 @@ TEST_F(TerrainDecoderTest, ReadOverlayFileDeletesBothFiles) {
   WriteFileBytes(mapDir_ / "TEST.OVL", std::string(kCellCount, '\x01'));
   ASSERT_TRUE(ReadMapFile(mapPath_, game, doc).ok);
   ASSERT_TRUE(ReadOverlayFile(mapPath_, doc).ok);
-  EXPECT_EQ(doc.overlayGrid[127][127], 1);
+  EXPECT_EQ(doc.overlayGrid()[127][127], 1);
   EXPECT_EQ(minimap.Point(127, 127), MakeColour(20, 20, 0));
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.MAP"));
   EXPECT_FALSE(fs::exists(mapDir_ / "TEST.OVL"));

@@ -82,7 +82,7 @@ class TheaterTest : public testing::ResourceTest {
 
 TEST_F(TheaterTest, LoadsOnlyWhenTheTheaterChanges) {
   game.tileColours[100][0] = MakeColour(1, 2, 3);
-  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_EQ(game.loadedTheater, "TEMPERAT");
   EXPECT_EQ(game.tileImages[3][1].size(), 576u);
   EXPECT_EQ(game.tileImages[512][0].size(), 576u);
@@ -94,24 +94,24 @@ TEST_F(TheaterTest, LoadsOnlyWhenTheTheaterChanges) {
   EXPECT_TRUE(TempFiles().empty());
 
   progress_.events.clear();
-  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_TRUE(progress_.events.empty());
 
-  doc.MapHeader.currentTheater = "SNOW";
-  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  testing::SetTheater(doc, "SNOW");
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_EQ(progress_.events.front(), "Init Loading Snow Theater Graphics... 300");
   EXPECT_TRUE(game.tileImages[512][0].empty());
   EXPECT_EQ(game.tileColours[3][0], MakeColour(15, 15, 15));
   EXPECT_EQ(game.tileColours[3][1], MakeColour(5, 5, 5));  // kept from TEMPERAT
-  doc.MapHeader.currentTheater = "TEMPERAT";
-  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
+  testing::SetTheater(doc, "TEMPERAT");
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
   EXPECT_EQ(game.tileImages[512][0].size(), 576u);
 }
 
 TEST_F(TheaterTest, AMissingArchiveFailsAndKeepsTheTables) {
-  ASSERT_TRUE(LoadTheater(game, doc.MapHeader.currentTheater, session).ok);
-  doc.MapHeader.currentTheater = "INTERIOR";
-  LoadStatus status = LoadTheater(game, doc.MapHeader.currentTheater, session);
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
+  testing::SetTheater(doc, "INTERIOR");
+  LoadStatus status = LoadTheater(game, doc.MapHeader().currentTheater, session);
   EXPECT_EQ(status.message, "INTERIOR.MIX not found, quitting....");
   EXPECT_EQ(progress_.events.back(), "Init Loading Interior Theater Graphics... 300");
   EXPECT_EQ(game.loadedTheater, "TEMPERAT");

@@ -1,15 +1,22 @@
 #include "shell/commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <set>
 
 #include "document/file_dialogs.h"
 #include "document/scenario_writer.h"
 #include "platform/message_seam.h"
+#include "resources/data_pack.h"
+#include "shell/edit_commands.h"
+#include "tests/resources/resource_test_support.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -23,7 +30,7 @@ using testing::WriteFileBytes;
 class SaveCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    doc.ScenarioSettings.Name = "Saved";
+    testing::EditSettings(doc, [](ScenarioSettingsRecord& r) { r.Name = "Saved"; });
     session.ui.dialogs = &dialogs_;
     session.ui.messages = &messages_;
   }
@@ -82,7 +89,7 @@ TEST_F(SaveCommandsTest, SaveAsAsksWritesAndRemembers) {
   EXPECT_EQ(ReadFileBytes(dir_ / "opened.ini"), "original");
 
   // Later Saves go to the path chosen in Save As.
-  doc.ScenarioSettings.Name = "Changed";
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Changed"; });
   EXPECT_TRUE(SaveScenario(doc, game, session).Done());
   EXPECT_NE(ReadFileBytes(dir_ / "copy.mpr").find("Name=Changed"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(dir_ / "opened.ini"), "original");
@@ -108,7 +115,10 @@ namespace {
 // way an Open can fail half-way leaves the open document as it was.
 class OpenCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok); }
+  void SetUp() override {
+    world.session.ui.dialogs = &dialogs_;
+    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
+  }
   static std::string Sample(const char* name) {
     return (fs::path(VESK_BIN_DIR) / "samples" / name).string();
   }
@@ -128,16 +138,15 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
   Document& first = world.doc;
   Document second(&world.game.catalogue);
   int replaced = 0;
-  first.Subscribe([&](const DocumentChange& c) {
-    replaced += c.kind == DocumentChange::Kind::kReplaced;
-  });
+  first.Subscribe(
+      [&](const DocumentChange& c) { replaced += c.kind == DocumentChange::Kind::kReplaced; });
   ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, first).Done());
   ASSERT_TRUE(OpenScenarioFile(Sample("SCU91EA.INI"), world.game, world.session, second).Done());
   EXPECT_EQ(replaced, 1);
-  EXPECT_NE(first.MapHeader.currentTheater, second.MapHeader.currentTheater);
+  EXPECT_NE(first.MapHeader().currentTheater, second.MapHeader().currentTheater);
   const std::string before = Saved(first);
   const std::string secondBefore = Saved(second);
-  ASSERT_GT(first.RAcoll.RAobjPointer(), 1);
+  ASSERT_GT(first.RAcoll().RAobjPointer(), 1);
 
   // A good file whose pack is broken, a winter map, and a decoder that
   // leaves no output behind.
@@ -172,16 +181,15 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
       {"refused theater", (dir_.path() / "winter.ini").string(), false,
        CommandResult::Kind::kFailed, "Invalid Theater , or File I/O error"},
       {"no decoder output", Sample("SCG92EA.INI"), true, CommandResult::Kind::kFailed, nullptr},
-      {"empty file", (dir_.path() / "empty.ini").string(), false, CommandResult::Kind::kNothing,
+      {"empty file", (dir_.path() / "empty.ini").string(), false, CommandResult::Kind::kFailed,
        nullptr},
-      {"missing file", (dir_.path() / "missing.ini").string(), false,
-       CommandResult::Kind::kNothing, nullptr},
+      {"missing file", (dir_.path() / "missing.ini").string(), false, CommandResult::Kind::kNothing,
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ::setenv("VESK_HOME", c.silentDecoder ? (silentHome.path().string() + "/").c_str()
-                                          : VESK_BIN_DIR "/",
-             1);
+    ::setenv("VESK_HOME",
+             c.silentDecoder ? (silentHome.path().string() + "/").c_str() : VESK_BIN_DIR "/", 1);
     world.session.dialogPaths[kScenarioSlot] = "/maps/current.ini";
     dialogs_.answer = c.path;
     const CommandResult result = OpenScenario(nullptr, world.game, world.session, first);
@@ -212,6 +220,36 @@ TEST_F(OpenCommandTest, TwoDocumentsAndFailedOpensLeaveTheFirstUntouched) {
 namespace vesk {
 namespace {
 
+// What stands at the chosen path but is no file to read, or nothing to read,
+// is an Open Error naming it; the open does not wait on it.
+TEST_F(OpenCommandTest, InputsThatAreNoFilesAreAnOpenError) {
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+  const std::string before = Saved(world.doc);
+  WriteFileBytes(dir_.path() / "empty.ini", "");
+  ASSERT_EQ(::mkfifo((dir_.path() / "fifo.ini").c_str(), 0644), 0);
+  fs::create_directory(dir_.path() / "folder.ini");
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir_.path() / "empty.ini").string(), "the file is empty"},
+      {(dir_.path() / "fifo.ini").string(), "not a regular file (a FIFO)"},
+      {"/dev/zero", "not a regular file (a device)"},
+      {(dir_.path() / "folder.ini").string(), "not a regular file (a folder)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    world.session.dialogPaths[kScenarioSlot] = "/maps/current.ini";
+    dialogs_.answer = c.path;
+    const CommandResult result = OpenScenario(nullptr, world.game, world.session, world.doc);
+    EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+    EXPECT_EQ(result.title, kOpenErrorTitle);
+    EXPECT_EQ(result.message, c.path + ": " + c.says);
+    EXPECT_EQ(world.session.dialogPaths[kScenarioSlot], "/maps/current.ini");
+    EXPECT_EQ(Saved(world.doc), before);
+  }
+}
+
 // A file that cannot be read whole as a scenario is refused whole; line ends
 // of every kind read alike.
 TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
@@ -226,7 +264,8 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
   };
   std::string units = "[Map]\r\nTheater=TEMPERATE\r\nX=1\r\nY=1\r\nWidth=126\r\nHeight=126\r\n\r\n";
   units += "[UNITS]\r\n";
-  for (int i = 0; i < 65600; ++i) units += std::to_string(i) + "=USSR,2TNK,256,500,0,Guard,None\r\n";
+  for (int i = 0; i < 65600; ++i)
+    units += std::to_string(i) + "=USSR,2TNK,256,500,0,Guard,None\r\n";
   std::string bounds = good;
   bounds.replace(bounds.find("Width="), 6, "Width=2");  // 80 becomes 280
   const struct {
@@ -265,6 +304,145 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
     ASSERT_TRUE(OpenScenarioFile(path, world.game, world.session, world.doc).Done());
     EXPECT_EQ(Saved(world.doc), crlfSaved);
   }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The land types of an opened map are its own theater's, whatever theater
+// the game held before: units and structures are refused on its water, rock
+// and river right after a map of another theater was open.
+TEST_F(OpenCommandTest, LandTypesComeFromTheOpenedFilesTheater) {
+  const struct {
+    const char* file;
+    const char* before;  // a map of another theater
+  } cases[] = {{"SCG90EA.INI", "SCU91EA.INI"},
+               {"SCU91EA.INI", "SCG92EA.INI"},
+               {"SCG92EA.INI", "SCG90EA.INI"}};
+  std::set<int> refusedOn;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // The grid with the file's own tiles: a second open of the same file
+    // finds them loaded whatever the first open did.
+    testing::World own;
+    ASSERT_TRUE(LoadToolGameData(own.game, own.session, "").ok);
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(OpenScenarioFile(Sample(c.file), own.game, own.session, own.doc).Done());
+
+    ASSERT_TRUE(OpenScenarioFile(Sample(c.before), world.game, world.session, world.doc).Done());
+    ASSERT_TRUE(OpenScenarioFile(Sample(c.file), world.game, world.session, world.doc).Done());
+    ASSERT_TRUE(world.doc.landTypeGrid() == own.doc.landTypeGrid());
+
+    int refused = 0;
+    for (const int land : {10, 8, 11}) {
+      for (int cell = 0; cell < kCellCount; ++cell) {
+        const int x = CellColumn(cell), y = CellRow(cell);
+        if (world.doc.landTypeGrid()[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
+          continue;
+        for (const char* code : {"1TNK", "POWR"}) {
+          PlaceRequest request;
+          request.cell = cell;
+          request.picture = PictureOfCode(world.game, code);
+          ASSERT_GT(request.picture, 0) << code;
+          const PlaceResult result = PlaceObject(world.doc, world.game, request);
+          EXPECT_FALSE(result.placed) << code << " on land " << land << " at " << cell;
+          EXPECT_EQ(result.verdict.rule, PlacementRule::kLandType) << code << " at " << cell;
+        }
+        ++refused;
+        refusedOn.insert(land);
+        break;
+      }
+    }
+    EXPECT_GT(refused, 0) << "no water, rock or river cell";
+  }
+  EXPECT_EQ(refusedOn, (std::set<int>{8, 10, 11}));
+}
+
+// What a test compares of the game data a theater switch loads.
+void ExpectSameTheaterData(const GameData& a, const GameData& b) {
+  EXPECT_EQ(a.loadedTheater, b.loadedTheater);
+  EXPECT_TRUE(a.tileImages == b.tileImages);
+  EXPECT_TRUE(a.tileLandTypes == b.tileLandTypes);
+  EXPECT_TRUE(a.tileColours == b.tileColours);
+  EXPECT_TRUE(a.tileDescription == b.tileDescription);
+  EXPECT_TRUE(a.tileDescriptionCopy == b.tileDescriptionCopy);
+  EXPECT_TRUE(a.defaultTile == b.defaultTile);
+  EXPECT_TRUE(a.paletteTable == b.paletteTable);
+  int differ = 0;
+  for (int i = 0; i < kCatalogueSize; ++i) {
+    const Picture& p = a.pictures[i];
+    const Picture& q = b.pictures[i];
+    differ += p.pixels != q.pixels || p.layerPixels != q.layerPixels || p.width != q.width ||
+              p.height != q.height || p.centred != q.centred;
+  }
+  EXPECT_EQ(differ, 0) << "pictures differ";
+}
+
+// A theater that cannot be loaded leaves the game data and the document
+// exactly as they were, whether Open, New or the switch itself meets it: its
+// archive is missing (the first load fails), or the pack lacks the object
+// codes (the last load fails, after the tiles and pictures).
+TEST_F(OpenCommandTest, AFailedTheaterSwitchChangesNothing) {
+  ASSERT_TRUE(OpenScenarioFile(Sample("SCG90EA.INI"), world.game, world.session, world.doc).Done());
+  const fs::path bin = VESK_BIN_DIR;
+  testing::TempDir noSnow, noCodes;
+  for (const char* name : {"CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
+                           "INTERIOR.MIX", "libvesk.so", "zorbex"}) {
+    fs::copy_file(bin / name, noSnow.path() / name);
+    fs::copy_file(bin / name, noCodes.path() / name);
+  }
+  fs::copy_file(bin / "VESK.GPF", noSnow.path() / "VESK.GPF");
+  fs::copy_file(bin / "SNOW.MIX", noCodes.path() / "SNOW.MIX");
+  PackFile pack;
+  ASSERT_TRUE(pack.Open((bin / "VESK.GPF").string()));
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const PackMember& member : pack.Members()) {
+    if (member.name == "OFFLIST.DAT") continue;
+    std::string bytes;
+    ASSERT_TRUE(pack.ReadMember(member, bytes));
+    members.emplace_back(member.name, bytes);
+  }
+  WriteFileBytes(noCodes.path() / "VESK.GPF", testing::MakePack(members));
+
+  const auto before = std::make_unique<GameData>(world.game);
+  const std::string saved = Saved(world.doc);
+  int told = 0;
+  world.game.paletteTableChanged.Subscribe([&] { ++told; });
+  const struct {
+    const char* what;
+    std::function<CommandResult()> run;
+  } cases[] = {
+      {"Open",
+       [&] {
+         return OpenScenarioFile(Sample("SCU91EA.INI"), world.game, world.session, world.doc);
+       }},
+      {"New", [&] { return NewMap(world.doc, world.game, world.session, "SNOW"); }},
+      {"switch",
+       [&] { return CommandResult::Failed(SwitchTheater(world.game, world.session, "SNOW")); }},
+  };
+  for (const fs::path& home : {noSnow.path(), noCodes.path()}) {
+    testing::ScopedEnv veskHome("VESK_HOME", (home.string() + "/").c_str());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + home.string());
+      const CommandResult result = c.run();
+      EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+      if (home == noSnow.path()) {
+        EXPECT_EQ(result.message, "SNOW.MIX not found, quitting....");
+      }
+      ExpectSameTheaterData(world.game, *before);
+      EXPECT_EQ(Saved(world.doc), saved);
+      EXPECT_EQ(told, 0);
+    }
+  }
+
+  // A theater that loads is taken whole, and the placement palette is told.
+  ASSERT_TRUE(SwitchTheater(world.game, world.session, "INTERIOR").ok);
+  EXPECT_EQ(world.game.loadedTheater, "INTERIOR");
+  EXPECT_FALSE(world.game.tileLandTypes == before->tileLandTypes);
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class EditCommandsTest : public ::testing::Test {
     SetCatalogueEntry(world.game.catalogue, 3, "E1", kInfantry, kOneCell);
     SetCatalogueEntry(world.game.catalogue, 4, "T01", kTerrain, "1100000000000000");
     SetCatalogueEntry(world.game.catalogue, 5, "ODD", kUnits, "11");
-    for (auto& col : world.doc.landTypeGrid) col.fill(3);
-    for (auto& col : world.doc.overlayGrid) col.fill(255);
+    testing::FillCells(world.doc, MapCell{0, 0, 0, 3}, kLandTypeLayer);
+    testing::FillCells(world.doc, MapCell{0, 0, 255, 0}, kOverlayLayer);
     world.doc.Subscribe([this](const DocumentChange& c) { changes.push_back(c.kind); });
   }
   PlaceResult Place(std::int16_t picture, int x, int y, std::int16_t country = 2) {
@@ -46,7 +46,7 @@ class EditCommandsTest : public ::testing::Test {
 TEST_F(EditCommandsTest, PlaceMarksCollectionAndOccupancyAndRefusesOnTop) {
   const PlaceResult fact = Place(1, 10, 10);
   ASSERT_TRUE(fact.placed) << fact.message;
-  const RAcollection& c = world.doc.RAcoll;
+  const RAcollection& c = world.doc.RAcoll();
   EXPECT_EQ(c.Code(fact.object), "FACT");
   EXPECT_EQ(c.country(fact.object), 2);
   EXPECT_EQ(c.action(fact.object), 3);
@@ -72,8 +72,8 @@ TEST_F(EditCommandsTest, PlaceMarksCollectionAndOccupancyAndRefusesOnTop) {
 TEST_F(EditCommandsTest, TerrainObjectsTakeNoCountryAndShortFootprintsMarkNothing) {
   const PlaceResult tree = Place(4, 30, 30, 7);
   ASSERT_TRUE(tree.placed);
-  EXPECT_EQ(world.doc.RAcoll.country(tree.object), 0);
-  EXPECT_EQ(world.doc.RAcoll.action(tree.object), 0);
+  EXPECT_EQ(world.doc.RAcoll().country(tree.object), 0);
+  EXPECT_EQ(world.doc.RAcoll().action(tree.object), 0);
   EXPECT_EQ(world.doc.OccupancyKind(31, 30), 2);
   const PlaceResult odd = Place(5, 40, 40);
   ASSERT_TRUE(odd.placed);
@@ -88,19 +88,17 @@ TEST_F(EditCommandsTest, TerrainObjectsTakeNoCountryAndShortFootprintsMarkNothin
 TEST_F(EditCommandsTest, DeleteFreesTheCellsForPlacingAgain) {
   const PlaceResult fact = Place(1, 10, 10);
   ASSERT_TRUE(fact.placed);
-  EXPECT_EQ(DeleteObjectAt(world.doc, world.game, CellNumber(11, 11)).kind,
-            CommandResult::Kind::kDone);
-  EXPECT_EQ(world.doc.RAcoll.GetObject(CellNumber(10, 10)), 0);
+  EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(11, 11)).kind, CommandResult::Kind::kDone);
+  EXPECT_EQ(world.doc.RAcoll().GetObject(CellNumber(10, 10)), 0);
   for (int x = 10; x < 12; ++x)
     for (int y = 10; y < 13; ++y) EXPECT_EQ(world.doc.OccupancyKind(x, y), 0) << x << "," << y;
   EXPECT_TRUE(Place(3, 11, 12).placed);
-  EXPECT_EQ(DeleteObjectAt(world.doc, world.game, CellNumber(50, 50)).kind,
-            CommandResult::Kind::kNothing);
+  EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(50, 50)).kind, CommandResult::Kind::kNothing);
 }
 
 TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
   const PlaceResult jeep = Place(2, 20, 20);
-  RAcollection& c = world.doc.RAcoll;
+  RAcollection& c = world.doc.Objects();
   c.TriggerSet(jeep.object, "notatrigger");
   c.FacingSet(jeep.object, 77);      // not a table value
   c.ConditionSet(jeep.object, 999);  // outside the scroll bar
@@ -109,7 +107,7 @@ TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
   EXPECT_EQ(shown.condition, 256);
   EXPECT_EQ(shown.trigger, "notatrigger");
   changes.clear();
-  ApplyProperties(world.doc, world.game, jeep.object, shown);
+  ApplyProperties(world.doc, jeep.object, shown);
   EXPECT_EQ(c.trigger(jeep.object), "notatrigger");
   EXPECT_EQ(c.Facing(jeep.object), FacingValue(0));
   EXPECT_EQ(c.Condition(jeep.object), 256);
@@ -122,11 +120,13 @@ TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
   p.country = 5;
   p.rebuild = true;
   changes.clear();
-  ApplyProperties(world.doc, world.game, fact.object, p);
+  ApplyProperties(world.doc, fact.object, p);
   EXPECT_EQ(c.country(fact.object), 5);
   EXPECT_TRUE(c.rebuild(fact.object));
-  ASSERT_EQ(changes.size(), 2u);  // the object, then the 3 x 5 block around it
-  EXPECT_EQ(changes[1], DocumentChange::Kind::kCells);
+  // A structure too is one change: the map view redraws all the change can
+  // touch (MapView::RedrawCells), the block around it included.
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], DocumentChange::Kind::kObjectChanged);
 }
 
 TEST(ImportedPackText, SectionReading) {
@@ -162,7 +162,7 @@ class DemoEditTest : public ::testing::Test {
 };
 
 TEST_F(DemoEditTest, OpenedObjectsTakeTheirCells) {
-  const RAcollection& c = world.doc.RAcoll;
+  const RAcollection& c = world.doc.RAcoll();
   int checked = 0;
   for (std::int32_t i = 1; i < c.RAobjPointer(); ++i) {
     const int category = world.game.catalogue[c.PictureID(i)].category;
@@ -179,39 +179,39 @@ TEST_F(DemoEditTest, OpenedObjectsTakeTheirCells) {
 }
 
 TEST_F(DemoEditTest, NewMapKeepsSettingsAndFailsWithoutEndingTheEditor) {
-  world.doc.ScenarioSettings.Name = "Kept";
+  testing::EditSettings(world.doc, [&](ScenarioSettingsRecord& r) { r.Name = "Kept"; });
   ASSERT_TRUE(NewMap(world.doc, world.game, world.session, NewMapTheater(1)).Done());
   const Document& d = world.doc;
-  EXPECT_EQ(d.MapHeader.currentTheater, "SNOW");
-  EXPECT_EQ(d.MapHeader.mapLeft, 16);
-  EXPECT_EQ(d.MapHeader.mapBottom, 112);
-  EXPECT_EQ(d.ScenarioSettings.Name, "Kept");
-  EXPECT_EQ(d.RAcoll.RAobjPointer(), 1);
-  EXPECT_EQ(d.overlayGrid[5][100], 255);
-  EXPECT_EQ(d.landTypeGrid[127][0], 3);
-  EXPECT_EQ(d.mapPackText, kEmptyMapPack);
+  EXPECT_EQ(d.MapHeader().currentTheater, "SNOW");
+  EXPECT_EQ(d.MapHeader().mapLeft, 16);
+  EXPECT_EQ(d.MapHeader().mapBottom, 112);
+  EXPECT_EQ(d.ScenarioSettings().Name, "Kept");
+  EXPECT_EQ(d.RAcoll().RAobjPointer(), 1);
+  EXPECT_EQ(d.overlayGrid()[5][100], 255);
+  EXPECT_EQ(d.landTypeGrid()[127][0], 3);
+  EXPECT_EQ(d.mapPackText(), kEmptyMapPack);
 
   const CommandResult bad = NewMap(world.doc, world.game, world.session, "NOWHERE");
   EXPECT_EQ(bad.kind, CommandResult::Kind::kFailed);
   EXPECT_FALSE(bad.message.empty());
-  EXPECT_EQ(world.doc.MapHeader.currentTheater, "SNOW");
+  EXPECT_EQ(world.doc.MapHeader().currentTheater, "SNOW");
 }
 
 TEST_F(DemoEditTest, ImportTakesTerrainAndKeepsTheDocumentOnABadFile) {
-  const std::int32_t objects = world.doc.RAcoll.RAobjPointer();
-  const std::string theater = world.doc.MapHeader.currentTheater;
+  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
+  const std::string theater = world.doc.MapHeader().currentTheater;
   ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR"), world.session.ui).Done());
-  EXPECT_EQ(world.doc.RAcoll.RAobjPointer(), objects);
-  EXPECT_EQ(world.doc.MapHeader.currentTheater, theater);
-  EXPECT_FALSE(world.doc.mapPackText.empty());
-  const std::string pack = world.doc.mapPackText;
-  const auto terrain = world.doc.terrainGrid;
+  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
+  EXPECT_EQ(world.doc.MapHeader().currentTheater, theater);
+  EXPECT_FALSE(world.doc.mapPackText().empty());
+  const std::string pack = world.doc.mapPackText();
+  const auto terrain = world.doc.terrainGrid();
 
   testing::ScratchFile bad(testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), "BAD.INI");
   const CommandResult result = ImportTerrain(world.doc, world.game, bad.path(), world.session.ui);
   EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
-  EXPECT_EQ(world.doc.mapPackText, pack);
-  EXPECT_TRUE(world.doc.terrainGrid == terrain);
+  EXPECT_EQ(world.doc.mapPackText(), pack);
+  EXPECT_TRUE(world.doc.terrainGrid() == terrain);
   EXPECT_EQ(ImportTerrain(world.doc, world.game, "/no/such.mpr", world.session.ui).kind,
             CommandResult::Kind::kNothing);
 }

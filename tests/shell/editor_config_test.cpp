@@ -129,7 +129,8 @@ TEST_F(EditorConfigTest, GameDirectoryDerivation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(store_);
-    if (c.raType != REG_NONE) testing::StoreRegValue(scratch_.store, kEditorKey, "RApath", c.raType, c.raBytes);
+    if (c.raType != REG_NONE)
+      testing::StoreRegValue(scratch_.store, kEditorKey, "RApath", c.raType, c.raBytes);
     if (c.install) StoreText(kGameKey, "InstallPath", *c.install);
     LoadEditorConfig(session);
     EXPECT_EQ(session.EditorConfig.RApath, c.rapath);

@@ -62,7 +62,7 @@ TEST_F(StartupTest, RunsTheStagesAndWindowStepsInOrderAndLeavesTheDefaultMap) {
   world_.doc.Subscribe([&](const DocumentChange& change) {
     if (change.kind == DocumentChange::Kind::kReplaced) ++replaced;
   });
-  world_.doc.RAcoll.Create("V2RL", 2000, 1, 1, 5, 256, "None", 0, false, false);
+  world_.doc.Objects().Create("V2RL", 2000, 1, 1, 5, 256, "None", 0, false, false);
 
   const StartupResult result =
       RunStartup(windows, display_, tips, world_.game, world_.session, world_.doc);
@@ -86,20 +86,20 @@ TEST_F(StartupTest, RunsTheStagesAndWindowStepsInOrderAndLeavesTheDefaultMap) {
   EXPECT_TRUE(messages_.shown.empty());
 
   // The default map.
-  EXPECT_EQ(world_.doc.MapHeader.currentTheater, "TEMPERAT");
-  EXPECT_EQ(world_.doc.MapHeader.mapLeft, 16);
-  EXPECT_EQ(world_.doc.MapHeader.mapTop, 16);
-  EXPECT_EQ(world_.doc.MapHeader.mapRight, 111);
-  EXPECT_EQ(world_.doc.MapHeader.mapBottom, 111);
-  EXPECT_EQ(world_.doc.mapPackText, kEmptyMapPack);
-  EXPECT_EQ(world_.doc.overlayPackText, kEmptyOverlayPack);
+  EXPECT_EQ(world_.doc.MapHeader().currentTheater, "TEMPERAT");
+  EXPECT_EQ(world_.doc.MapHeader().mapLeft, 16);
+  EXPECT_EQ(world_.doc.MapHeader().mapTop, 16);
+  EXPECT_EQ(world_.doc.MapHeader().mapRight, 111);
+  EXPECT_EQ(world_.doc.MapHeader().mapBottom, 111);
+  EXPECT_EQ(world_.doc.mapPackText(), kEmptyMapPack);
+  EXPECT_EQ(world_.doc.overlayPackText(), kEmptyOverlayPack);
   for (auto [x, y] : {std::pair{0, 0}, std::pair{5, 6}, std::pair{127, 127}}) {
-    EXPECT_EQ(world_.doc.terrainGrid[x][y][1], 255);
-    EXPECT_EQ(world_.doc.terrainGrid[x][y][2], 255);
-    EXPECT_EQ(world_.doc.terrainGrid[x][y][3], (y % 4) + 4 * (x % 4));
-    EXPECT_EQ(world_.doc.overlayGrid[x][y], 255);
+    EXPECT_EQ(world_.doc.terrainGrid()[x][y][1], 255);
+    EXPECT_EQ(world_.doc.terrainGrid()[x][y][2], 255);
+    EXPECT_EQ(world_.doc.terrainGrid()[x][y][3], (y % 4) + 4 * (x % 4));
+    EXPECT_EQ(world_.doc.overlayGrid()[x][y], 255);
   }
-  EXPECT_EQ(world_.doc.RAcoll.RAobjPointer(), 1) << "a new, empty collection";
+  EXPECT_EQ(world_.doc.RAcoll().RAobjPointer(), 1) << "a new, empty collection";
   EXPECT_EQ(world_.game.loadedTheater, "TEMPERAT");
   EXPECT_GE(replaced, 1) << "the windows follow the default map";
   EXPECT_EQ(tips.entries().size(), 1u);

@@ -1,8 +1,9 @@
 // The undo history over opened scenarios of the demo game and the real
-// missions: random edits undone and redone through the history, the saved
-// file compared with the originals, and a map view and a minimap that follow
-// the document's notifications compared with a full redraw and a fresh
-// paint after every step, undo and redo.
+// missions and over a new map: random edits made by the editor's commands,
+// undone and redone through the history; after every step, undo and redo
+// the document (its saved file included) is exactly as it was at that point
+// of the edits, and a map view and a minimap that follow the document's
+// notifications equal a full redraw and a fresh paint.
 #include "shell/undo_history.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include "resources/terrain.h"
 #include "shell/commands.h"
 #include "shell/settings_edit.h"
-#include "tests/document/undo_test_support.h"
+#include "tests/shell/random_edits.h"
 #include "tests/support/test_support.h"
 #include "view/map_view.h"
 #include "view/minimap_image.h"
@@ -105,51 +106,43 @@ class UndoHistoryTest : public ::testing::Test {
       ~Unsubscribe() { doc.Unsubscribe(id); }
     } unsubscribe{world.doc, viewSubscription};
 
-    testing::RandomEditor editor(world.doc, seed, kArea);
-    const std::string importCopy = Copy(importFrom);
-    editor.importTerrain = [&](Document& d) {
-      d.RecordPackTexts();
-      d.RecordTerrain();
-      PackTexts texts = ReadPackTexts(ScenarioSource::FromFile(importCopy));
-      d.mapPackText = texts.mapPackText;
-      d.overlayPackText = texts.overlayPackText;
-      ASSERT_TRUE(LoadTerrain(importCopy, world.game, d, world.session.ui).ok);
-    };
-    editor.newMap = [](Document& d) {
-      d.MapHeader.mapLeft = d.MapHeader.mapTop = 16;
-      d.MapHeader.mapRight = d.MapHeader.mapBottom = 112;
-      d.mapPackText = kEmptyMapPack;
-      d.overlayPackText = kEmptyOverlayPack;
-      ClearTerrain(d);
-    };
-
-    const testing::DocState first = testing::StateOf(world.doc, world.game);
+    testing::RandomEditor editor(world.doc, world.game, world.session, seed, kArea,
+                                 Copy(importFrom));
+    std::vector<testing::DocState> states{testing::StateOf(world.doc, world.game)};
     std::vector<std::string> kinds;
     std::vector<std::uint64_t> pictures{picture()};
     while (static_cast<int>(kinds.size()) < count) {
       const std::size_t before = history.UndoCount();
       const std::string kind = editor.Step();
-      if (history.UndoCount() == before) continue;
+      ASSERT_EQ(followed(), "") << "step " << kinds.size() << " " << kind;
+      if (history.UndoCount() == before) {
+        // No step, or one the last step took in (typing on in one field).
+        states.back() = testing::StateOf(world.doc, world.game);
+        pictures.back() = picture();
+        continue;
+      }
+      ASSERT_EQ(history.UndoCount(), before + 1) << kind;
       kinds.push_back(kind);
+      states.push_back(testing::StateOf(world.doc, world.game));
       pictures.push_back(picture());
-      ASSERT_EQ(followed(), "") << "step " << kinds.size() - 1 << " " << kind;
     }
-    const testing::DocState last = testing::StateOf(world.doc, world.game);
     ASSERT_EQ(history.UndoCount(), kinds.size());
 
     for (std::size_t i = kinds.size(); i-- > 0;) {
       ASSERT_TRUE(history.Undo().Done());
       EXPECT_EQ(picture(), pictures[i]) << "undo " << i << " " << kinds[i];
       ASSERT_EQ(followed(), "") << "undo " << i << " " << kinds[i];
+      ASSERT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), states[i]), "")
+          << "undo " << i << " " << kinds[i];
     }
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), first), "");
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       ASSERT_TRUE(history.Redo().Done());
       EXPECT_EQ(picture(), pictures[i + 1]) << "redo " << i << " " << kinds[i];
       ASSERT_EQ(followed(), "") << "redo " << i << " " << kinds[i];
+      ASSERT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), states[i + 1]), "")
+          << "redo " << i << " " << kinds[i];
     }
-    EXPECT_EQ(testing::Difference(testing::StateOf(world.doc, world.game), last), "");
   }
 
   std::string home_;
@@ -163,6 +156,15 @@ TEST_F(UndoHistoryTest, RandomEditsOnDemoScenarios) {
     SCOPED_TRACE(name);
     Open(Sample(name));
     RunRandomEdits(seed++, 40, Sample("SCG92EA.INI"));
+  }
+}
+
+TEST_F(UndoHistoryTest, RandomEditsOnANewMap) {
+  std::uint32_t seed = 1;
+  for (const char* theater : {"TEMPERAT", "SNOW"}) {
+    SCOPED_TRACE(theater);
+    ASSERT_TRUE(NewMap(world.doc, world.game, world.session, theater).Done());
+    RunRandomEdits(seed++, 60, Sample("SCG92EA.INI"));
   }
 }
 
@@ -188,7 +190,7 @@ TEST_F(UndoHistoryTest, TypingInOneFieldIsOneStepUntilAnotherFieldIsEdited) {
   EXPECT_FALSE(EditSettingsFlag(world.doc, SettingsField::kNoSpyPlane, true));  // no change
   EXPECT_EQ(history.UndoCount(), 3u);
   ASSERT_TRUE(history.Undo().Done());
-  EXPECT_EQ(world.doc.ScenarioSettings.Name, "My map");
+  EXPECT_EQ(world.doc.ScenarioSettings().Name, "My map");
   // After an undo, typing starts a new step.
   EditSettingsText(world.doc, SettingsField::kName, "Other");
   EXPECT_EQ(history.UndoCount(), 3u);
@@ -196,23 +198,23 @@ TEST_F(UndoHistoryTest, TypingInOneFieldIsOneStepUntilAnotherFieldIsEdited) {
   history.Undo();
   history.Undo();
   history.Undo();
-  EXPECT_EQ(world.doc.ScenarioSettings.Name, "No Name");
-  EXPECT_FALSE(world.doc.ScenarioSettings.NoSpyPlane);
+  EXPECT_EQ(world.doc.ScenarioSettings().Name, "No Name");
+  EXPECT_FALSE(world.doc.ScenarioSettings().NoSpyPlane);
 }
 
 TEST_F(UndoHistoryTest, KeepsTheLastThousandStepsAndClearsOnOpen) {
   UndoHistory history(world.doc);
   for (int i = 0; i < 1100; ++i) {
     UndoStep step(world.doc, "Marks");
-    world.doc.RAcoll.SetOccupancyKind(i % 100, i / 100, 1);
+    world.doc.SetOccupancyKind(i % 100, i / 100, 1);
   }
   EXPECT_EQ(history.UndoCount(), UndoHistory::kStepLimit);
   EXPECT_LT(history.Bytes(), std::size_t{1} << 20);
   int undone = 0;
   while (history.Undo().Done()) ++undone;
   EXPECT_EQ(undone, 1000);
-  EXPECT_EQ(world.doc.RAcoll.OccupancyKind(99, 10), 0);  // step 1099 taken back
-  EXPECT_EQ(world.doc.RAcoll.OccupancyKind(99, 0), 1);   // step 99 was dropped
+  EXPECT_EQ(world.doc.RAcoll().OccupancyKind(99, 10), 0);  // step 1099 taken back
+  EXPECT_EQ(world.doc.RAcoll().OccupancyKind(99, 0), 1);   // step 99 was dropped
   // A byte budget drops the oldest steps, never the newest.
   history.SetLimits(1000, 1);
   EXPECT_EQ(history.UndoCount() + history.RedoCount(), 1000u);  // redo steps are kept

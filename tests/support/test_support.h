@@ -39,6 +39,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A test whose files live in a fresh temporary folder: dir_ as a path, d_ as
+// text ending in "/".
+class ScratchFolderTest : public ::testing::Test {
+ protected:
+  explicit ScratchFolderTest(const std::string& prefix) : scratch_(prefix) {}
+
+  TempDir scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
+  const std::string d_ = dir_.string() + "/";
+};
+
 // A file with the given bytes in a fresh temporary folder, removed at the
 // end of the scope.
 class ScratchFile {
@@ -61,11 +72,11 @@ std::string Crlf(std::string_view text);
 // folder beside the checkout; empty when neither exists. A test that needs it
 // starts with VESK_REQUIRE_REALDATA().
 std::filesystem::path RealDataDir();
-#define VESK_REQUIRE_REALDATA()                                                        \
-  do {                                                                                  \
-    if (::vesk::testing::RealDataDir().empty())                                         \
-      GTEST_SKIP() << "no real game files: ../shared/realdata is missing and "          \
-                      "VESK_REALDATA is not set";                                      \
+#define VESK_REQUIRE_REALDATA()                                                \
+  do {                                                                         \
+    if (::vesk::testing::RealDataDir().empty())                                \
+      GTEST_SKIP() << "no real game files: ../shared/realdata is missing and " \
+                      "VESK_REALDATA is not set";                              \
   } while (0)
 
 // The files in RealDataDir()/folder, sorted by name. Records a failure of
@@ -151,6 +162,47 @@ class ScratchSettingsStore {
   const std::string file;  // dir/settings.conf
   SettingsStore store{file};
 };
+
+// Shorthands for setting up a document through its edits: each changes a
+// copy of a part and hands it to the document's edit.
+template <typename Change>
+void EditSettings(Document& doc, Change change) {
+  ScenarioSettingsRecord record = doc.ScenarioSettings();
+  change(record);
+  doc.SetScenarioSettings(std::move(record));
+}
+template <typename Change>
+void EditHeader(Document& doc, Change change) {
+  MapHeaderRecord header = doc.MapHeader();
+  change(header);
+  doc.SetMapHeader(header);
+}
+inline void SetBounds(Document& doc, int left, int top, int right, int bottom) {
+  EditHeader(doc, [&](MapHeaderRecord& h) {
+    h.mapLeft = static_cast<std::int16_t>(left);
+    h.mapTop = static_cast<std::int16_t>(top);
+    h.mapRight = static_cast<std::int16_t>(right);
+    h.mapBottom = static_cast<std::int16_t>(bottom);
+  });
+}
+inline void SetTheater(Document& doc, const std::string& theater) {
+  EditHeader(doc, [&](MapHeaderRecord& h) { h.currentTheater = theater; });
+}
+// The layers of every cell of the map set to value's.
+inline void FillCells(Document& doc, const MapCell& value, unsigned layers) {
+  const std::vector<MapCell> cells(kCellCount, value);
+  doc.SetCells(kWholeMap, cells, layers);
+}
+inline void SetOverlay(Document& doc, int x, int y, int overlay) {
+  doc.SetCell(x, y, MapCell{0, 0, static_cast<std::uint8_t>(overlay), 0}, kOverlayLayer);
+}
+inline void SetLandType(Document& doc, int x, int y, int landType) {
+  doc.SetCell(x, y, MapCell{0, 0, 0, static_cast<std::uint8_t>(landType)}, kLandTypeLayer);
+}
+inline void SetTile(Document& doc, int x, int y, int templ, int icon) {
+  doc.SetCell(x, y, MapCell{static_cast<std::uint16_t>(templ), static_cast<std::uint8_t>(icon)},
+              kTerrainLayer);
+}
 
 // The editor's three owners for a test: the game's data (on the heap, it is
 // large), the session and a document following the game's catalogue.

@@ -10,8 +10,8 @@
 #include "document/reference_tables.h"
 #include "resources/game_resources.h"
 #include "shell/commands.h"
-#include "view/map_scene.h"
 #include "tests/resources/resource_test_support.h"
+#include "view/map_scene.h"
 #include "view/map_view.h"
 #include "view/png_export.h"
 
@@ -57,8 +57,8 @@ TEST_F(DemoMapTest, EverySampleRendersWithTerrainAndObjects) {
   for (const char* name : {"SCG90EA.INI", "SCG92EA.INI", "SCU91EA.INI", "FOURRIV.MPR"}) {
     SCOPED_TRACE(name);
     Open(name);
-    ASSERT_GT(doc.RAcoll.RAobjPointer(), 1);
-    const CellRect bounds = BoundsRect(doc.MapHeader);
+    ASSERT_GT(doc.RAcoll().RAobjPointer(), 1);
+    const CellRect bounds = BoundsRect(doc.MapHeader());
     const Surface565 map = RenderMap(GlobalScene(), bounds);
     ASSERT_EQ(map.Width(), 24 * RectWidth(bounds));
     // Terrain fills the playable area: many colours, hardly any black.
@@ -73,13 +73,15 @@ TEST_F(DemoMapTest, EverySampleRendersWithTerrainAndObjects) {
     // Every object's picture shows a country colour or its own pixels at its
     // anchor: the render differs from the terrain alone.
     RAcollection empty;
-    const MapScene bare{doc.MapHeader, doc.terrainGrid, doc.overlayGrid, empty,           catalogue,
-                        game.pictures,  game.tileImages,  game.defaultTile, game.tileDescription, countryTable};
+    const MapScene bare{doc.MapHeader(), doc.terrainGrid(), doc.overlayGrid(),
+                        empty,           catalogue,         game.pictures,
+                        game.tileImages, game.defaultTile,  game.tileDescription,
+                        countryTable};
     const Surface565 terrainOnly = RenderMap(bare, bounds);
     long differing = 0;
     for (std::size_t i = 0; i < map.Pixels().size(); ++i)
       differing += map.Pixels()[i] != terrainOnly.Pixels()[i];
-    EXPECT_GT(differing, 100 * (doc.RAcoll.RAobjPointer() - 1) / 4);
+    EXPECT_GT(differing, 100 * (doc.RAcoll().RAobjPointer() - 1) / 4);
     Keep(map, std::string(name) + ".png");
   }
 }
@@ -99,7 +101,7 @@ TEST_F(DemoMapTest, FakeStructuresCarryTheirLabel) {
 
 TEST_F(DemoMapTest, ScrollingTheDemoMapByOneCellMatchesAFullRedraw) {
   Open("SCG90EA.INI");
-  const CellRect b = BoundsRect(doc.MapHeader);
+  const CellRect b = BoundsRect(doc.MapHeader());
   MapView view(GlobalScene());
   view.SetViewSize(20, 12);
   view.SetScroll(b.left + 3, b.top + 3);

@@ -215,7 +215,8 @@ TEST_F(MapViewTest, RedrawOfAChangeEqualsAFullRedraw) {
   data_.SetPicture(21, 96, 96, 81);        // reaches 4 cells right and down
   data_.SetPicture(22, 72, 48, 82);        // on a foundation
   data_.SetPicture(310, 24, 24, 83);
-  for (int i = 311; i <= 315; ++i) data_.SetPicture(i, 24, 24, static_cast<std::uint8_t>(84 + i - 310));
+  for (int i = 311; i <= 315; ++i)
+    data_.SetPicture(i, 24, 24, static_cast<std::uint8_t>(84 + i - 310));
   data_.catalogue[22].foundation = 1;
   // Each case sets up what is drawn first, then changes the scene and names
   // the cells the document would name.

@@ -17,8 +17,8 @@ constexpr char kWall9[] = "9000000000000000";
 class PlacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& col : doc.landTypeGrid) col.fill(3);
-    for (auto& col : doc.overlayGrid) col.fill(255);
+    testing::FillCells(doc, MapCell{0, 0, 0, 3}, kLandTypeLayer);
+    testing::FillCells(doc, MapCell{0, 0, 255, 0}, kOverlayLayer);
   }
   Document doc;
 };
@@ -48,8 +48,8 @@ TEST_F(PlacementTest, BlockTestFromTable) {
   };
   for (const Case& c : cases) {
     SetUp();
-    doc.RAcoll.Clear();
-    doc.landTypeGrid[11][11] = static_cast<std::uint8_t>(c.land);
+    doc.Objects().Clear();
+    testing::SetLandType(doc, 11, 11, static_cast<std::uint8_t>(c.land));
     doc.SetOccupancyKind(11, 11, c.kind);
     const PlacementVerdict v = PlacementCheck(doc, 10, 10, c.footprint);
     EXPECT_EQ(v.result, c.result) << c.name;
@@ -63,7 +63,7 @@ TEST_F(PlacementTest, BlockTestFromTable) {
 
 TEST_F(PlacementTest, VesselNeedsFreeWaterUnderEveryCell) {
   for (int x = 20; x < 22; ++x)
-    for (int y = 20; y < 22; ++y) doc.landTypeGrid[x][y] = 10;
+    for (int y = 20; y < 22; ++y) testing::SetLandType(doc, x, y, 10);
   EXPECT_EQ(PlacementCheck(doc, 20, 20, kVessel).result, 0);
   doc.SetOccupancyKind(21, 21, kKindWater);
   const PlacementVerdict v = PlacementCheck(doc, 20, 20, kVessel);
@@ -97,7 +97,7 @@ TEST_F(PlacementTest, CategoryAndOverlayRules) {
                         {5, kInfantry, false},  {12, kStructures, false}, {8, kTerrain, false},
                         {4, kUnits, false},     {13, kUnits, false},      {0, kVessels, false}};
   for (const Case& c : cases) {
-    doc.overlayGrid[40][40] = static_cast<std::uint8_t>(c.overlay);
+    testing::SetOverlay(doc, 40, 40, static_cast<std::uint8_t>(c.overlay));
     const PlacementVerdict v = CheckPlacement(doc, 40, 40, kOneCell, c.category);
     EXPECT_EQ(v.result == 0, c.accepted) << c.overlay << " " << c.category;
     if (!c.accepted) {

@@ -57,8 +57,8 @@ struct SceneData {
   }
 
   MapScene Scene() const {
-    return MapScene{header,   terrain, overlay,     *objects,    catalogue,
-                    pictures, *tiles,  defaultTile, description, countries, BoundBlitIt()};
+    return MapScene{header, terrain,     overlay,     *objects,  catalogue,    pictures,
+                    *tiles, defaultTile, description, countries, BoundBlitIt()};
   }
 
   // Tile (template, icon) filled with one palette index.
@@ -109,10 +109,10 @@ struct SceneData {
 
 // Fails a test when the graphics library cannot be bound: the build puts it
 // in the editor's directory before any test runs.
-#define VESK_REQUIRE_BLITIT()                                                   \
-  do {                                                                          \
+#define VESK_REQUIRE_BLITIT()                                             \
+  do {                                                                    \
     if (const ::vesk::LoadStatus bound = ::vesk::BindBlitIt(); !bound.ok) \
-      GTEST_FAIL() << bound.message;                                       \
+      GTEST_FAIL() << bound.message;                                      \
   } while (0)
 
 }  // namespace vesk::testing

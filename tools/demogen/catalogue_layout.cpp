@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "document/theaters.h"
 #include "tools/demogen/game_names.h"
 #include "tools/demogen/template_facts.h"
 
@@ -53,6 +54,9 @@ std::vector<LayoutEntry> BuildLayout() {
   struct Where {
     std::string archive, ext, theater;
   };
+  auto inTheater = [](const vesk::Theater& t) {
+    return Where{std::string(t.archive), std::string(t.extension), std::string(t.name)};
+  };
   for (const ObjectFact& f : ObjectFacts()) {
     if (f.art == kNoTheater) continue;
     std::vector<Where> where;
@@ -64,14 +68,14 @@ std::vector<LayoutEntry> BuildLayout() {
                          ".SHP", ""});
         break;
       case kTemperateSnow:
-        where.push_back({"TEMPERAT.MIX", ".TEM", "TEMPERAT"});
-        where.push_back({"SNOW.MIX", ".SNO", "SNOW"});
+        where.push_back(inTheater(kTemperate));
+        where.push_back(inTheater(kSnow));
         break;
       case kSnowOnly:
-        where.push_back({"SNOW.MIX", ".SNO", "SNOW"});
+        where.push_back(inTheater(kSnow));
         break;
       default:
-        where.push_back({"INTERIOR.MIX", ".INT", "INTERIOR"});
+        where.push_back(inTheater(kInterior));
         break;
     }
     const char* real = FakeOf(f.code);
@@ -108,8 +112,9 @@ std::vector<LayoutEntry> BuildLayout() {
   // is the game's bib BIB(5 - n), one frame per cell, top row first.
   for (int t = 0; t < 2; ++t) {
     const bool snow = t == 1;
-    const std::string theater = snow ? "SNOW" : "TEMPERAT";
-    const std::string ext = snow ? ".SNO" : ".TEM";
+    const vesk::Theater& art = snow ? kSnow : kTemperate;
+    const std::string theater(art.name);
+    const std::string ext(art.extension);
     const int base = snow ? kSnowOverlayFirst : kGemsFirst;
     for (int k = 0; k < 8; ++k) {
       LayoutEntry l;
@@ -117,7 +122,7 @@ std::vector<LayoutEntry> BuildLayout() {
       l.gems = k < 4;
       l.step = k % 4;
       e.index = base + k;
-      e.archive = theater + ".MIX";
+      e.archive = art.archive;
       e.code = std::string(l.gems ? "GEM0" : "GOLD0") + std::to_string(l.step + 1);
       e.member = e.code + ext;
       e.displayName = l.gems ? "Gems" : "Ore";
@@ -133,7 +138,7 @@ std::vector<LayoutEntry> BuildLayout() {
         LayoutEntry l;
         CatalogueEntry& e = l.entry;
         e.index = first + 10 * (4 - cells) + piece;
-        e.archive = theater + ".MIX";
+        e.archive = art.archive;
         e.code = "BIB" + std::to_string(cells) + static_cast<char>('A' + piece);
         e.member = "BIB" + std::to_string(5 - cells) + ext;
         e.frame = piece + 1;
@@ -162,8 +167,11 @@ const std::vector<LayoutEntry>& CatalogueLayout() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& Theaters() {
-  static const std::vector<std::pair<std::string, std::string>> theaters = {
-      {"TEMPERAT", ".TEM"}, {"SNOW", ".SNO"}, {"INTERIOR", ".INT"}};
+  static const std::vector<std::pair<std::string, std::string>> theaters = [] {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const vesk::Theater& t : kTheaters) list.emplace_back(t.name, t.extension);
+    return list;
+  }();
   return theaters;
 }
 

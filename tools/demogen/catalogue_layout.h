@@ -9,16 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "document/theaters.h"
 #include "tools/demogen/object_facts.h"
 
 namespace vesk::demogen {
 
 // Catalogue indices the editor's drawing relies on.
-inline constexpr int kGemsFirst = 90;          // 90..93 gems, 94..97 ore (temperate, interior)
-inline constexpr int kSnowOverlayFirst = 118;  // 118..121 gems, 122..125 ore
-inline constexpr int kFakesFirst = 165;        // FACF WEAF SYRF SPEF DOMF
-inline constexpr int kFoundationTemperate = 300;
-inline constexpr int kFoundationSnow = 340;
+inline constexpr int kGemsFirst = 90;  // 90..93 gems, 94..97 ore (temperate, interior)
+// 118..121 gems, 122..125 ore
+inline constexpr int kSnowOverlayFirst = kGemsFirst + kSnow.oreShift;
+inline constexpr int kFakesFirst = 165;  // FACF WEAF SYRF SPEF DOMF
+inline constexpr int kFoundationTemperate = kTemperate.foundationBase;
+inline constexpr int kFoundationSnow = kSnow.foundationBase;
 inline constexpr int kCatalogueSize = 400;
 
 inline constexpr char kMissingArtPosition[] = "FFFFFFFF";

@@ -1,5 +1,6 @@
 #include "tools/demogen/contact_sheet.h"
 
+#include "document/theaters.h"
 #include "tools/demogen/sprite_file.h"
 #include "tools/demogen/template_file.h"
 
@@ -63,8 +64,9 @@ RgbImage ContactSheet(const DemoData& data, const std::vector<RgbImage>& maps) {
   };
   std::vector<Placed> placed;
   int y = spriteRows * kCell + 8;
-  for (const char* theater : {"TEMPERAT", "SNOW", "INTERIOR"}) {
-    const Bytes& archive = data.archives.at(std::string(theater) + ".MIX");
+  for (const vesk::Theater& game : kTheaters) {
+    const std::string theater(game.name);
+    const Bytes& archive = data.archives.at(std::string(game.archive));
     int x = 4, rowH = 0;
     for (const auto& [number, position] : data.templatePositions.at(theater)) {
       if (number == 255 || number == 512) continue;

@@ -14,9 +14,9 @@ namespace vesk::demogen {
 namespace {
 
 Theater TheaterOf(const std::string& name) {
-  return name == "SNOW"       ? Theater::Snow
-         : name == "INTERIOR" ? Theater::Interior
-                              : Theater::Temperate;
+  for (Theater theater : {Theater::Snow, Theater::Interior})
+    if (GameTheater(theater).name == name) return theater;
+  return Theater::Temperate;
 }
 
 struct Builder {
@@ -113,10 +113,11 @@ bool BuildDemoData(DemoData& out, std::string& error) {
     if (!e.layerMember.empty()) e.layerPosition = out.positions[e.archive].at(e.layerMember);
   }
 
-  for (const auto& [theater, ext] : Theaters()) {
-    const std::string list = TheaterList(ext, FindPosition, &out.positions[theater + ".MIX"],
-                                         out.templatePositions[theater]);
-    out.members[theater + ".INI"] = Bytes(list.begin(), list.end());
+  for (const vesk::Theater& theater : kTheaters) {
+    const std::string list = TheaterList(std::string(theater.extension), FindPosition,
+                                         &out.positions[std::string(theater.archive)],
+                                         out.templatePositions[std::string(theater.name)]);
+    out.members[std::string(theater.tileList)] = Bytes(list.begin(), list.end());
   }
 
   // The demo CD: MAIN.MIX holds CONQUER.MIX and the theater archives.

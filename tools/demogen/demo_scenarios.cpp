@@ -185,9 +185,7 @@ void Finish(Scene& scene, const Story& story, bool multiplayer, Scenario& out) {
     for (const std::string& t : story.triggers) ini.Line(t);
   }
   ini.Section("Map");
-  ini.Key("Theater", map.theater() == Theater::Temperate ? "TEMPERATE"
-                     : map.theater() == Theater::Snow    ? "SNOW"
-                                                         : "INTERIOR");
+  ini.Key("Theater", std::string(GameTheater(map.theater()).mapName));
   ini.Key("X", std::to_string(map.left()));
   ini.Key("Y", std::to_string(map.top()));
   ini.Key("Width", std::to_string(map.right() - map.left() + 1));

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <memory>
 
 #include "document/document.h"
@@ -76,7 +75,7 @@ bool RenderMapPreviews(const std::vector<Scenario>& scenarios, std::vector<RgbIm
       ok = false;
       break;
     }
-    previews.push_back(HalfSize(RenderMap(SceneOf(doc, *game), BoundsRect(doc.MapHeader))));
+    previews.push_back(HalfSize(RenderMap(SceneOf(doc, *game), BoundsRect(doc.MapHeader()))));
   }
   fs::remove_all(dir, ec);
   return ok;

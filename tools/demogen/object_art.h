@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "document/theaters.h"
 #include "tools/demogen/canvas.h"
 #include "tools/demogen/object_facts.h"
 #include "tools/demogen/sprite_file.h"
@@ -13,6 +14,12 @@
 namespace vesk::demogen {
 
 enum class Theater { Temperate, Snow, Interior };
+// The game's theater a demo theater stands for.
+inline const vesk::Theater& GameTheater(Theater theater) {
+  return theater == Theater::Snow       ? vesk::kSnow
+         : theater == Theater::Interior ? vesk::kInterior
+                                        : vesk::kTemperate;
+}
 
 // The object's sprite for a theater (theater-neutral objects ignore it).
 // Structures and terrain objects fill their cells at 24 pixels per cell;

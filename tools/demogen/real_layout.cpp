@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "document/theaters.h"
 #include "platform/process.h"
 #include "tools/demogen/demo_data.h"
 #include "tools/demogen/palette.h"
@@ -88,12 +89,13 @@ bool WriteRealLayoutGame(const std::string& outDir, bool& iso, std::string& erro
   if (!Build(Files(data.archiveMembers.at("CONQUER.MIX")), Encrypted(false), conquer, error))
     return false;
   mainFiles.push_back({"CONQUER.MIX", conquer});
-  for (const char* theater : {"TEMPERAT", "SNOW", "INTERIOR"}) {
-    std::vector<MixFile> files = Files(data.archiveMembers.at(std::string(theater) + ".MIX"));
-    files.push_back({std::string(theater) + ".PAL", pal});
+  for (const vesk::Theater& theater : kTheaters) {
+    const std::string name(theater.archive);
+    std::vector<MixFile> files = Files(data.archiveMembers.at(name));
+    files.push_back({std::string(theater.gamePalette), pal});
     Bytes archive;
     if (!Build(files, MixWriteOptions{}, archive, error)) return false;
-    mainFiles.push_back({std::string(theater) + ".MIX", archive});
+    mainFiles.push_back({name, archive});
   }
   Bytes mainMix;
   if (!Build(mainFiles, Encrypted(false), mainMix, error)) return false;

@@ -145,11 +145,11 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std:
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string& error, const AtomicWriteOptions& options) {
+                    std::string& error, const SafeWriteOptions& options) {
   std::string reason;
-  if (!WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          options, &reason)) {
+  if (!WriteFileSafely(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       options, &reason)) {
     error = "cannot write " + path + ": " + reason;
     return false;
   }

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_util.h"
+#include "platform/read_file.h"
+#include "platform/safe_write.h"
 #include "resources/data_pack.h"
 
 namespace vesk::gpf {
@@ -57,10 +58,11 @@ inline bool ReadPack(const std::vector<std::uint8_t>& bytes, std::vector<Member>
 bool OpenPack(const std::string& path, PackFile& pack, std::string& error);
 
 // Whole-file helpers with a readable error. Writing goes through the safe
-// writer (WriteFileAtomically with options): the old file stays whole when
+// writer (WriteFileSafely with options): the old file stays whole when
 // the write fails.
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string& error, const AtomicWriteOptions& options = {});
+bool WriteFileBytes(
+    const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
+    const SafeWriteOptions& options = SafeWriteOptions(LinkAtTarget::kWriteThrough));
 
 }  // namespace vesk::gpf

@@ -101,8 +101,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
       // Every name and every target is checked before the first file is
       // written. Names come from the file: only plain file names may reach
       // the disk, and a link planted at one is not followed.
-      AtomicWriteOptions options;
-      options.followLink = false;
+      const SafeWriteOptions options(LinkAtTarget::kRefuse);
       std::vector<const PackMember*> chosen;
       for (const PackMember& m : pack.Members()) {
         if (!command.member.empty() && m.name != command.member) continue;
@@ -128,7 +127,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
         if (!pack.ReadMember(*chosen[i], bytes)) {
           return Fail(err, "cannot read member \"" + chosen[i]->name + "\" of " + command.pack);
         }
-        if (!WriteFileAtomically(targets[i], bytes, options, &reason)) {
+        if (!WriteFileSafely(targets[i], bytes, options, &reason)) {
           return Fail(err, "cannot write " + targets[i] + ": " + reason);
         }
       }

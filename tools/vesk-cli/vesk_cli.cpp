@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <span>
 
+#include "document/basic_fields.h"
 #include "document/conventions.h"
 #include "document/reference_tables.h"
+#include "document/theaters.h"
 #include "platform/ascii.h"
 #include "platform/editor_dir.h"
 #include "shell/edit_commands.h"
@@ -23,51 +26,53 @@ std::string OneLineText(const std::string& message, const std::string& title) {
   return text;
 }
 
-std::string MovieName(const GameData& game, int choice) {
-  return choice >= 1 && choice <= game.videoCount && choice < kVideoListSize
-             ? game.videoList[static_cast<std::size_t>(choice)]
-             : "<none>";
+std::string ChoiceName(std::span<const std::string> list, int count, int choice) {
+  return choice >= 1 && choice <= count && choice < static_cast<int>(list.size())
+             ? list[static_cast<std::size_t>(choice)]
+             : std::string(kNoChoiceText);
 }
 
-std::string ThemeName(const GameData& game, int choice) {
-  return choice >= 1 && choice <= game.themeCount && choice < kThemeListSize
-             ? game.themeList[static_cast<std::size_t>(choice)]
-             : "<none>";
+// One [Basic] value: choices by name, flags as booleans, numbers as numbers.
+void WriteBasicValue(JsonWriter& json, const BasicField& f, const ScenarioSettingsRecord& s,
+                     const GameData& game) {
+  json.Key(f.key);
+  switch (f.kind) {
+    case BasicKind::kText:
+      json.String(s.*f.text);
+      break;
+    case BasicKind::kNumber:
+      json.Number(TextNumber(s.*f.text));
+      break;
+    case BasicKind::kMovie:
+      json.String(ChoiceName(game.videoList, game.videoCount, s.*f.choice));
+      break;
+    case BasicKind::kTheme:
+      json.String(ChoiceName(game.themeList, game.themeCount, s.*f.choice));
+      break;
+    case BasicKind::kCountry: {
+      const int player = s.*f.choice;
+      json.String(player >= 0 && player < kCountryCount ? countryTable[player].name : "");
+      break;
+    }
+    case BasicKind::kFlag:
+      json.Bool(s.*f.flag);
+      break;
+    case BasicKind::kFixed:
+      break;
+  }
 }
 
 void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) {
-  const ScenarioSettingsRecord& s = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
   json.BeginObject();
-  json.Key("Name");
-  json.String(s.Name);
-  const std::pair<const char*, int> movies[] = {{"Intro", s.Intro},
-                                                {"Brief", s.Brief},
-                                                {"Action", s.Action},
-                                                {"Lose", s.Lose},
-                                                {"Win", s.Win}};
-  for (const auto& [key, choice] : movies) {
-    json.Key(key);
-    json.String(MovieName(game, choice));
+  // The [Basic] values in the record's order, the numbers last.
+  for (const bool numbers : {false, true}) {
+    for (int i = static_cast<int>(SettingsField::kName);
+         i <= static_cast<int>(SettingsField::kSkipMapSelect); ++i) {
+      const BasicField* f = FindBasicField(static_cast<SettingsField>(i));
+      if (f && (f->kind == BasicKind::kNumber) == numbers) WriteBasicValue(json, *f, s, game);
+    }
   }
-  json.Key("Theme");
-  json.String(ThemeName(game, s.Theme));
-  json.Key("Player");
-  json.String(s.Player >= 0 && s.Player < kCountryCount ? countryTable[s.Player].name : "");
-  const std::pair<const char*, bool> flags[] = {
-      {"NoSpyPlane", s.NoSpyPlane},      {"TruckCrate", s.TruckCrate},
-      {"FillSilos", s.FillSilos},        {"CivEvac", s.CivEvac},
-      {"SkipScore", s.SkipScore},        {"OneTimeOnly", s.OneTimeOnly},
-      {"EndOfGame", s.EndOfGame},        {"ToCarryOver", s.ToCarryOver},
-      {"ToInherit", s.ToInherit},        {"TimerInherit", s.TimerInherit},
-      {"SkipMapSelect", s.SkipMapSelect}};
-  for (const auto& [key, value] : flags) {
-    json.Key(key);
-    json.Bool(value);
-  }
-  json.Key("CarryOverMoney");
-  json.Number(TextNumber(s.CarryOverMoney));
-  json.Key("CarryOverCap");
-  json.Number(TextNumber(s.CarryOverCap));
   json.Key("RulesText");
   json.String(s.RulesText);
   json.Key("BriefText");
@@ -112,12 +117,12 @@ int RunInfo(const Command& command, Tool& tool, std::ostream& out, std::ostream&
   return 0;
 }
 
-int RunResave(const Command& command, Tool& tool, std::ostream& err) {
+int RunResave(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
   return WriteOutput(command, tool, err);
 }
 
-int RunPlace(const Command& command, Tool& tool, std::ostream& err) {
+int RunPlace(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
   PlaceRequest request;
   request.picture = PictureOfCode(tool.game, command.code);
@@ -140,18 +145,25 @@ int RunPlace(const Command& command, Tool& tool, std::ostream& err) {
   return WriteOutput(command, tool, err);
 }
 
-int RunDelete(const Command& command, Tool& tool, std::ostream& err) {
+int RunDelete(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  return WriteEdited(DeleteObjectAt(tool.doc, tool.game, command.cell), command, tool, err);
+  return WriteEdited(DeleteObjectAt(tool.doc, command.cell), command, tool, err);
 }
 
-int RunNew(const Command& command, Tool& tool, std::ostream& err) {
-  return WriteEdited(NewMap(tool.doc, tool.game, tool.session, command.theater), command, tool, err);
+int RunNew(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
+  return WriteEdited(NewMap(tool.doc, tool.game, tool.session, command.theater), command, tool,
+                     err);
 }
 
-int RunImportTerrain(const Command& command, Tool& tool, std::ostream& err) {
+int RunImportTerrain(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  return WriteEdited(ImportTerrain(tool.doc, tool.game, command.from, tool.session.ui), command, tool, err);
+  return WriteEdited(ImportTerrain(tool.doc, tool.game, command.from, tool.session.ui), command,
+                     tool, err);
+}
+
+int RunRenderCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  return RunRender(SceneOf(tool.doc, tool.game), command.render, err);
 }
 
 // A whole decimal number within [low, high].
@@ -231,6 +243,122 @@ bool ParseCell(const std::string& text, Command& command, std::string& error) {
   return true;
 }
 
+bool ParseInfo(const std::vector<std::string>& args, Command& command, std::string&) {
+  command.input = args[0];
+  return true;
+}
+
+bool ParseResave(const std::vector<std::string>& args, Command& command, std::string&) {
+  command.input = args[0];
+  command.output = args[1];
+  return true;
+}
+
+bool ParseRender(const std::vector<std::string>& args, Command& command, std::string& error) {
+  if (!ParseRenderArgs(args, command.render, error)) return false;
+  command.input = command.render.input;
+  command.output = command.render.output;
+  return true;
+}
+
+bool ParsePlace(const std::vector<std::string>& args, Command& command, std::string& error) {
+  command.input = args[0];
+  command.output = args[1];
+  command.code = args[2];
+  return ParseCell(args[3], command, error) && ParsePlaceOptions(args, 4, command, error);
+}
+
+bool ParseDelete(const std::vector<std::string>& args, Command& command, std::string& error) {
+  command.input = args[0];
+  command.output = args[1];
+  return ParseCell(args[2], command, error);
+}
+
+bool ParseNew(const std::vector<std::string>& args, Command& command, std::string& error) {
+  if (args[1] != "--theater") {
+    error = "new takes OUT --theater TEMPERATE|SNOW|INTERIOR";
+    return false;
+  }
+  command.output = args[0];
+  const int option = IndexOfName(kTheaters, args[2], [](const Theater& t) { return t.mapName; });
+  if (option < 0) {
+    error = "--theater takes TEMPERATE, SNOW or INTERIOR";
+    return false;
+  }
+  command.theater = NewMapTheater(option);
+  return true;
+}
+
+bool ParseImportTerrain(const std::vector<std::string>& args, Command& command, std::string&) {
+  command.input = args[0];
+  command.from = args[1];
+  command.output = args[2];
+  return true;
+}
+
+// One subcommand: its name, the usage error of a wrong number of arguments,
+// how many arguments it takes after its name, how they are read and how it
+// runs.
+struct Subcommand {
+  const char* name;
+  Command::Kind kind;
+  const char* usage;
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  bool (*parse)(const std::vector<std::string>& args, Command& command, std::string& error);
+  int (*run)(const Command& command, Tool& tool, std::ostream& out, std::ostream& err);
+};
+
+constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+
+constexpr Subcommand kSubcommands[] = {
+    {"info", Command::Kind::Info, "info takes one file", 1, 1, ParseInfo, RunInfo},
+    {"resave", Command::Kind::Resave, "resave takes an input and an output file", 2, 2, ParseResave,
+     RunResave},
+    {"render", Command::Kind::Render, "", 0, kAny, ParseRender, RunRenderCommand},
+    {"place", Command::Kind::Place, "place takes IN OUT CODE CELL", 4, kAny, ParsePlace, RunPlace},
+    {"delete", Command::Kind::Delete, "delete takes IN OUT CELL", 3, 3, ParseDelete, RunDelete},
+    {"new", Command::Kind::New, "new takes OUT --theater TEMPERATE|SNOW|INTERIOR", 3, 3, ParseNew,
+     RunNew},
+    {"import-terrain", Command::Kind::ImportTerrain, "import-terrain takes IN FROM OUT", 3, 3,
+     ParseImportTerrain, RunImportTerrain},
+};
+
+const Subcommand* FindSubcommand(Command::Kind kind) {
+  for (const Subcommand& sub : kSubcommands)
+    if (sub.kind == kind) return &sub;
+  return nullptr;
+}
+
+// The device and inode of what path names, following links; false when it
+// names nothing that can be asked.
+bool FileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  return true;
+}
+
+// Refuses an output that is the same file as an input, under whatever name
+// (a link, "./", another hard link): writing it would replace the input
+// before, or instead of, what the command was asked to make from it.
+bool OutputIsAnInput(const Command& command, std::ostream& err) {
+  dev_t outDevice = 0;
+  ino_t outInode = 0;
+  if (command.output.empty() || !FileIdentity(command.output, outDevice, outInode)) return false;
+  for (const std::string* input : {&command.input, &command.from}) {
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (FileIdentity(*input, device, inode) && device == outDevice && inode == outInode) {
+      err << "vesk-cli: " << command.output << ": the output is the same file as the input "
+          << *input << "; refusing to overwrite it\n";
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseCommand(const std::vector<std::string>& args, Command& command, std::string& error) {
@@ -251,89 +379,23 @@ bool ParseCommand(const std::vector<std::string>& args, Command& command, std::s
     error = "no command given";
     return false;
   }
-  if (rest[0] == "info") {
-    if (rest.size() != 2) {
-      error = "info takes one file";
+  for (const Subcommand& sub : kSubcommands) {
+    if (rest[0] != sub.name) continue;
+    const std::vector<std::string> subArgs(rest.begin() + 1, rest.end());
+    if (subArgs.size() < sub.minArgs || subArgs.size() > sub.maxArgs) {
+      error = sub.usage;
       return false;
     }
-    command.kind = Command::Kind::Info;
-    command.input = rest[1];
-    return true;
-  }
-  if (rest[0] == "resave") {
-    if (rest.size() != 3) {
-      error = "resave takes an input and an output file";
-      return false;
-    }
-    command.kind = Command::Kind::Resave;
-    command.input = rest[1];
-    command.output = rest[2];
-    return true;
-  }
-  if (rest[0] == "render") {
-    command.kind = Command::Kind::Render;
-    if (!ParseRenderArgs(std::vector<std::string>(rest.begin() + 1, rest.end()), command.render,
-                         error))
-      return false;
-    command.input = command.render.input;
-    command.output = command.render.output;
-    return true;
-  }
-  if (rest[0] == "place") {
-    if (rest.size() < 5) {
-      error = "place takes IN OUT CODE CELL";
-      return false;
-    }
-    command.kind = Command::Kind::Place;
-    command.input = rest[1];
-    command.output = rest[2];
-    command.code = rest[3];
-    return ParseCell(rest[4], command, error) && ParsePlaceOptions(rest, 5, command, error);
-  }
-  if (rest[0] == "delete") {
-    if (rest.size() != 4) {
-      error = "delete takes IN OUT CELL";
-      return false;
-    }
-    command.kind = Command::Kind::Delete;
-    command.input = rest[1];
-    command.output = rest[2];
-    return ParseCell(rest[3], command, error);
-  }
-  if (rest[0] == "new") {
-    if (rest.size() != 4 || rest[2] != "--theater") {
-      error = "new takes OUT --theater TEMPERATE|SNOW|INTERIOR";
-      return false;
-    }
-    command.kind = Command::Kind::New;
-    command.output = rest[1];
-    const int option = IndexOfName(std::array<std::string, 3>{"TEMPERATE", "SNOW", "INTERIOR"},
-                                   rest[3], [](const std::string& e) { return e; });
-    if (option < 0) {
-      error = "--theater takes TEMPERATE, SNOW or INTERIOR";
-      return false;
-    }
-    command.theater = NewMapTheater(option);
-    return true;
-  }
-  if (rest[0] == "import-terrain") {
-    if (rest.size() != 4) {
-      error = "import-terrain takes IN FROM OUT";
-      return false;
-    }
-    command.kind = Command::Kind::ImportTerrain;
-    command.input = rest[1];
-    command.from = rest[2];
-    command.output = rest[3];
-    return true;
+    command.kind = sub.kind;
+    return sub.parse(subArgs, command, error);
   }
   error = "unknown command '" + rest[0] + "'";
   return false;
 }
 
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts) {
-  const MapHeaderRecord& MapHeader = doc.MapHeader;
-  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  const MapHeaderRecord& MapHeader = doc.MapHeader();
+  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings();
   JsonWriter json;
   json.BeginObject();
   json.Key("theater");
@@ -352,7 +414,7 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
   json.Key("sections");
   json.BeginObject();
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
-    json.Key(kObjectSections[s]);
+    json.Key(kObjectSections[s].name);
     json.BeginObject();
     json.Key("lines");
     json.Number(static_cast<long long>(counts[s].lines));
@@ -382,6 +444,7 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
 Tool::Tool() : game_(std::make_unique<GameData>()), game(*game_), doc(&game.catalogue) {}
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+  if (OutputIsAnInput(command, err)) return 1;
   struct stat st {};
   if (!command.gameDir.empty() &&
       (::stat(command.gameDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
@@ -395,24 +458,8 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
         << OneLineText(status.message, status.title) << "\n";
     return 1;
   }
-  switch (command.kind) {
-    case Command::Kind::Info:
-      return RunInfo(command, tool, out, err);
-    case Command::Kind::Resave:
-      return RunResave(command, tool, err);
-    case Command::Kind::Render:
-      if (!OpenInput(command, tool, err, nullptr)) return 1;
-      return RunRender(SceneOf(tool.doc, tool.game), command.render, err);
-    case Command::Kind::Place:
-      return RunPlace(command, tool, err);
-    case Command::Kind::Delete:
-      return RunDelete(command, tool, err);
-    case Command::Kind::New:
-      return RunNew(command, tool, err);
-    case Command::Kind::ImportTerrain:
-      return RunImportTerrain(command, tool, err);
-  }
-  return 1;
+  const Subcommand* sub = FindSubcommand(command.kind);
+  return sub ? sub->run(command, tool, out, err) : 1;
 }
 
 }  // namespace vesk::cli

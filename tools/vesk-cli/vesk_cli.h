@@ -27,8 +27,8 @@ namespace vesk::cli {
 struct Command {
   enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain } kind = Kind::Info;
   std::string input;
-  std::string output;   // every command but info
-  std::string gameDir;  // the game directory; empty: none
+  std::string output;    // every command but info
+  std::string gameDir;   // the game directory; empty: none
   RenderOptions render;  // render only
   // place and delete
   std::string code;

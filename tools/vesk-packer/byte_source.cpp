@@ -1,12 +1,13 @@
 #include "tools/vesk-packer/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "platform/read_file.h"
 
 namespace vesk::packer {
 
@@ -18,15 +19,10 @@ bool ByteSource::ReadAt(std::uint64_t offset, void* out, std::size_t n) {
 }
 
 FileSource::FileSource(const std::string& path) : ByteSource(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    return;
-  }
-  size_ = static_cast<std::uint64_t>(st.st_size);
+  OpenedInput input = OpenInputFile(path);
+  fd_ = input.fd;
+  size_ = input.size;
+  openError_ = std::move(input.error);
 }
 
 FileSource::~FileSource() {
@@ -64,54 +60,18 @@ bool SliceSource::DoRead(std::uint64_t offset, void* out, std::size_t n) {
 }
 
 bool ReadRange(ByteSource& source, std::uint64_t offset, std::uint64_t size,
-               std::vector<std::uint8_t>& out) {
+               std::vector<std::uint8_t>& out,
+               void (*progress)(void*, std::uint64_t, std::uint64_t), void* context) {
   if (offset > source.Size() || size > source.Size() - offset) return false;
   out.resize(static_cast<std::size_t>(size));
-  return source.ReadAt(offset, out.data(), out.size());
-}
-
-bool CopyRangeToFile(ByteSource& source, std::uint64_t offset, std::uint64_t size,
-                     const std::string& path, std::string& error,
-                     void (*progress)(void*, std::uint64_t, std::uint64_t), void* context) {
-  if (offset > source.Size() || size > source.Size() - offset) {
-    error = source.Name() + ": the file ends before the member does";
-    return false;
-  }
-  const std::string temp = path + ".part";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::vector<std::uint8_t> chunk(1 << 20);
-  std::uint64_t done = 0;
-  bool ok = true;
-  while (done < size) {
-    const std::size_t n =
-        static_cast<std::size_t>(size - done < chunk.size() ? size - done : chunk.size());
-    if (!source.ReadAt(offset + done, chunk.data(), n)) {
-      error = source.Name() + ": read error";
-      ok = false;
-      break;
-    }
-    if (std::fwrite(chunk.data(), 1, n, f) != n) {
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      ok = false;
-      break;
-    }
+  constexpr std::uint64_t kChunk = 1 << 20;
+  for (std::uint64_t done = 0; done < size;) {
+    const std::uint64_t n = progress ? std::min(kChunk, size - done) : size - done;
+    if (!source.ReadAt(offset + done, out.data() + done, static_cast<std::size_t>(n))) return false;
     done += n;
     if (progress) progress(context, done, size);
   }
-  if (std::fclose(f) != 0 && ok) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return true;
 }
 
 }  // namespace vesk::packer

@@ -34,16 +34,20 @@ class ByteSource {
 
 class FileSource final : public ByteSource {
  public:
-  // Opens path for reading; IsOpen() says whether that worked.
+  // Opens path as platform/read_file.h's OpenInputFile opens (never waiting,
+  // regular files only); IsOpen() says whether that worked and OpenError()
+  // why not.
   explicit FileSource(const std::string& path);
   ~FileSource() override;
   bool IsOpen() const { return fd_ >= 0; }
+  const std::string& OpenError() const { return openError_; }
   std::uint64_t Size() const override { return size_; }
 
  private:
   bool DoRead(std::uint64_t offset, void* out, std::size_t n) override;
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  std::string openError_;
 };
 
 class MemorySource final : public ByteSource {
@@ -72,18 +76,12 @@ class SliceSource final : public ByteSource {
   std::uint64_t size_;
 };
 
-// Copies size bytes at offset of the source to a file, calling progress with
-// the bytes done so far after each chunk. False with a reason on failure; the
-// file is written under a temporary name and renamed, so no partial file is
-// left behind.
-bool CopyRangeToFile(ByteSource& source, std::uint64_t offset, std::uint64_t size,
-                     const std::string& path, std::string& error,
-                     void (*progress)(void* context, std::uint64_t done,
-                                      std::uint64_t total) = nullptr,
-                     void* context = nullptr);
-
 // Reads size bytes at offset into a vector; false when they are not there.
+// progress, when given, is called with the bytes done so far after each
+// chunk of a large range.
 bool ReadRange(ByteSource& source, std::uint64_t offset, std::uint64_t size,
-               std::vector<std::uint8_t>& out);
+               std::vector<std::uint8_t>& out,
+               void (*progress)(void* context, std::uint64_t done, std::uint64_t total) = nullptr,
+               void* context = nullptr);
 
 }  // namespace vesk::packer

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/ascii.h"
-#include "platform/file_util.h"
+#include "platform/name_lookup.h"
 #include "platform/settings_store.h"
 #include "platform/wine_registry.h"
 
@@ -45,7 +45,10 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
       const std::string found = ResolvePathNoCase(root, w.path);
       if (found.empty()) continue;
       auto source = std::make_unique<FileSource>(found);
-      if (!source->IsOpen()) continue;
+      if (!source->IsOpen()) {
+        error = "cannot open " + found + ": " + source->OpenError();
+        return false;
+      }
       sources.archives.push_back({w.name, w.disc ? w.path : "", std::move(source)});
     }
     if (sources.archives.size() == before) {
@@ -58,7 +61,7 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
   if (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".ISO") == 0) {
     auto image = std::make_unique<IsoImage>(path);
     if (!image->IsOpen()) {
-      error = path + ": not a readable ISO 9660 CD image";
+      error = path + ": " + image->OpenError();
       return false;
     }
     for (const Wanted& w : kWanted) {
@@ -74,7 +77,7 @@ bool AddSource(const std::string& path, GameSources& sources, std::string& error
   }
   auto source = std::make_unique<FileSource>(path);
   if (!source->IsOpen()) {
-    error = "cannot open " + path;
+    error = "cannot open " + path + ": " + source->OpenError();
     return false;
   }
   const std::string name = AsciiUpper(path.substr(path.find_last_of('/') + 1));

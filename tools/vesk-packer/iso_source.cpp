@@ -1,11 +1,13 @@
 #include "tools/vesk-packer/iso_source.h"
 
 #include <cdio/iso9660.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/ascii.h"
+#include "platform/read_file.h"
 
 namespace vesk::packer {
 
@@ -50,7 +52,21 @@ class IsoFileSource final : public ByteSource {
   std::uint32_t size_;
 };
 
-IsoImage::IsoImage(const std::string& path) : path_(path) { iso_ = iso9660_open(path.c_str()); }
+IsoImage::IsoImage(const std::string& path) : path_(path) {
+  // The library opens by name and would wait on a FIFO: it gets the checked
+  // file through its descriptor's name instead, so what it opens is what was
+  // checked.
+  const OpenedInput input = OpenInputFile(path);
+  if (!input.Ok()) {
+    openError_ = input.error;
+    return;
+  }
+  const int fd = input.fd;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  iso_ = iso9660_open(::access(self.c_str(), R_OK) == 0 ? self.c_str() : path.c_str());
+  ::close(fd);
+  if (!iso_) openError_ = "not a readable ISO 9660 CD image";
+}
 
 IsoImage::~IsoImage() {
   if (iso_) iso9660_close(static_cast<iso9660_t*>(iso_));

@@ -12,12 +12,14 @@ namespace vesk::packer {
 
 class IsoImage {
  public:
-  // Opens the image; IsOpen() says whether it holds an ISO 9660 file system.
+  // Opens the image (a regular file, never waited on); IsOpen() says whether
+  // it holds an ISO 9660 file system, OpenError() why not.
   explicit IsoImage(const std::string& path);
   ~IsoImage();
   IsoImage(const IsoImage&) = delete;
   IsoImage& operator=(const IsoImage&) = delete;
   bool IsOpen() const { return iso_ != nullptr; }
+  const std::string& OpenError() const { return openError_; }
   const std::string& Path() const { return path_; }
 
   // A source for the file at path inside the image ("/MAIN.MIX"; case and
@@ -28,6 +30,7 @@ class IsoImage {
  private:
   friend class IsoFileSource;
   std::string path_;
+  std::string openError_;
   void* iso_ = nullptr;  // iso9660_t
 };
 

@@ -1,5 +1,6 @@
 #include "tools/vesk-packer/mix_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,80 +33,110 @@ bool EndsWithMix(const std::string& name) {
 struct TreeBudget {
   int archives = 0;
   int probes = 0;
+  std::uint64_t entriesLeft = 0;
+  bool exceeded = false;
 };
-
-void OpenMembers(ByteSource& source, const NameTable& names, ArchiveNode& node, int depth,
-                 TreeBudget& budget);
 
 }  // namespace
 
-bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
+namespace {
+
+// What ReadIndex may spend: the index is read only when the header's count
+// fits entriesLeft, and, when exactSize is set, only when header, body and
+// digest fill exactly that many bytes. The entries read are subtracted.
+struct IndexLimits {
+  std::uint64_t entriesLeft = UINT64_MAX;
+  std::uint64_t exactSize = 0;  // 0: any size
+};
+
+enum class IndexRead { kRead, kFailed, kNotExact, kOverBudget };
+
+IndexRead ReadIndex(ByteSource& source, MixIndex& index, std::string& error, IndexLimits& limits) {
   index = MixIndex{};
   std::uint8_t head[10];
-  if (source.Size() < 6 || !source.ReadAt(0, head, 6))
-    return Fail(source, "too short for an archive header", error);
+  if (source.Size() < 6 || !source.ReadAt(0, head, 6)) {
+    Fail(source, "too short for an archive header", error);
+    return IndexRead::kFailed;
+  }
+  // The table (count, body size and index) starts at tableAt; encrypted, its
+  // first block is decrypted early for the count and body size.
   std::uint32_t count = 0;
-  std::vector<std::uint8_t> table;  // count, body size and the index
+  std::uint64_t tableAt = 0, tableLength = 0;
+  BlowfishKey key{};
   if (LoadLe16(head) != 0) {
     count = LoadLe16(head);
-    index.bodyStart = 6 + 12ull * count;
-    if (!ReadRange(source, 0, index.bodyStart, table))
-      return Fail(source,
-                  "truncated: the index of " + std::to_string(count) +
-                      " members runs past the end of the file",
-                  error);
+    index.bodySize = LoadLe32(head + 2);
+    tableLength = 6 + 12ull * count;
+    index.bodyStart = tableLength;
   } else {
     index.newStyle = true;
     index.flags = LoadLe32(head);
     if (index.Encrypted()) {
       std::uint8_t block[kKeyBlockSize + 8];
-      if (!source.ReadAt(4, block, sizeof block))
-        return Fail(source, "truncated: the encrypted header runs past the end of the file", error);
-      const BlowfishKey key = DecryptKeyBlock(block);
+      if (!source.ReadAt(4, block, sizeof block)) {
+        Fail(source, "truncated: the encrypted header runs past the end of the file", error);
+        return IndexRead::kFailed;
+      }
+      key = DecryptKeyBlock(block);
       BlowfishDecrypt(key, block + kKeyBlockSize, 8);
       count = LoadLe16(block + kKeyBlockSize);
-      const std::uint64_t length = (6 + 12ull * count + 7) / 8 * 8;
-      index.bodyStart = 4 + kKeyBlockSize + length;
-      if (!ReadRange(source, 4 + kKeyBlockSize, length, table))
-        return Fail(source,
-                    "truncated: the encrypted index of " + std::to_string(count) +
-                        " members runs past the end of the file",
-                    error);
-      BlowfishDecrypt(key, table.data(), table.size());
+      index.bodySize = LoadLe32(block + kKeyBlockSize + 2);
+      tableAt = 4 + kKeyBlockSize;
+      tableLength = (6 + 12ull * count + 7) / 8 * 8;
+      index.bodyStart = tableAt + tableLength;
     } else {
-      if (source.Size() < 10 || !source.ReadAt(0, head, 10))
-        return Fail(source, "too short for an archive header", error);
+      if (source.Size() < 10 || !source.ReadAt(0, head, 10)) {
+        Fail(source, "too short for an archive header", error);
+        return IndexRead::kFailed;
+      }
       count = LoadLe16(head + 4);
+      index.bodySize = LoadLe32(head + 6);
+      tableAt = 4;
+      tableLength = 6 + 12ull * count;
       index.bodyStart = 10 + 12ull * count;
-      if (!ReadRange(source, 4, 6 + 12ull * count, table))
-        return Fail(source,
-                    "truncated: the index of " + std::to_string(count) +
-                        " members runs past the end of the file",
-                    error);
     }
   }
-  index.bodySize = LoadLe32(table.data() + 2);
+  const std::uint64_t end =
+      index.bodyStart + index.bodySize + (index.HasDigest() ? kDigestSize : 0);
+  if (limits.exactSize != 0 && end != limits.exactSize) return IndexRead::kNotExact;
+  if (count > limits.entriesLeft) return IndexRead::kOverBudget;
+  std::vector<std::uint8_t> table;
+  if (!ReadRange(source, tableAt, tableLength, table)) {
+    Fail(source,
+         std::string("truncated: the ") + (index.Encrypted() ? "encrypted " : "") + "index of " +
+             std::to_string(count) + " members runs past the end of the file",
+         error);
+    return IndexRead::kFailed;
+  }
+  limits.entriesLeft -= count;
+  if (index.Encrypted()) BlowfishDecrypt(key, table.data(), table.size());
   index.entries.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint8_t* p = table.data() + 6 + 12 * i;
     const MixEntry e{LoadLe32(p), LoadLe32(p + 4), LoadLe32(p + 8)};
     if (static_cast<std::uint64_t>(e.offset) + e.size > index.bodySize) {
-      return Fail(source,
-                  "member " + Hex(e.id) + " (offset " + Hex(e.offset) + ", size " + Hex(e.size) +
-                      ") lies outside the body of " + Hex(index.bodySize) +
-                      " bytes; the header is damaged" +
-                      (index.Encrypted() ? " or not encrypted with the game's key" : ""),
-                  error);
+      Fail(source,
+           "member " + Hex(e.id) + " (offset " + Hex(e.offset) + ", size " + Hex(e.size) +
+               ") lies outside the body of " + Hex(index.bodySize) +
+               " bytes; the header is damaged" +
+               (index.Encrypted() ? " or not encrypted with the game's key" : ""),
+           error);
+      return IndexRead::kFailed;
     }
     if (!index.entries.empty() &&
         static_cast<std::int32_t>(index.entries.back().id) >= static_cast<std::int32_t>(e.id))
       index.sorted = false;
     index.entries.push_back(e);
   }
-  const std::uint64_t end =
-      index.bodyStart + index.bodySize + (index.HasDigest() ? kDigestSize : 0);
   index.truncated = end > source.Size();
-  return true;
+  return IndexRead::kRead;
+}
+
+}  // namespace
+
+bool ReadMixIndex(ByteSource& source, MixIndex& index, std::string& error) {
+  IndexLimits limits;
+  return ReadIndex(source, index, error, limits) == IndexRead::kRead;
 }
 
 bool VerifyDigest(ByteSource& source, const MixIndex& index, std::string& error,
@@ -139,7 +170,8 @@ bool FillsExactly(const MixIndex& index, std::uint64_t size) {
          index.bodyStart + index.bodySize + (index.HasDigest() ? kDigestSize : 0) == size;
 }
 
-void OpenMembers(ByteSource& source, const NameTable& names, ArchiveNode& node, int depth,
+// False when the tree holds more index entries than the budget allows.
+bool OpenMembers(ByteSource& source, const NameTable& names, ArchiveNode& node, int depth,
                  TreeBudget& budget) {
   node.members.reserve(node.index.entries.size());
   for (const MixEntry& e : node.index.entries) {
@@ -150,18 +182,24 @@ void OpenMembers(ByteSource& source, const NameTable& names, ArchiveNode& node, 
     m.pastEnd = node.index.bodyStart + e.offset + e.size > source.Size();
     node.members.push_back(std::move(m));
   }
-  if (depth >= kMaxDepth) return;
+  if (depth >= kMaxDepth) return true;
   for (ArchiveNode::Member& m : node.members) {
     const bool named = EndsWithMix(m.name);
     if ((!named && (!m.name.empty() || m.entry.size < 6)) || m.pastEnd) continue;
-    if (budget.archives >= kMaxNestedArchives || budget.probes >= kMaxProbes) return;
+    if (budget.archives >= kMaxNestedArchives || budget.probes >= kMaxProbes) return true;
     ++budget.probes;
     const std::uint64_t local = m.position - node.position;
     SliceSource slice(source.Name() + ":" + (m.name.empty() ? "member" : m.name), source, local,
                       m.entry.size);
     auto child = std::make_unique<ArchiveNode>();
     std::string error;
-    if (!ReadMixIndex(slice, child->index, error)) {
+    // A member of no known name is taken only when its header claims exactly
+    // its bytes, checked before its index is read.
+    IndexLimits limits{budget.entriesLeft, named ? 0 : m.entry.size};
+    const IndexRead read = ReadIndex(slice, child->index, error, limits);
+    budget.entriesLeft = limits.entriesLeft;
+    if (read == IndexRead::kOverBudget) return false;
+    if (read != IndexRead::kRead) {
       if (named) m.nestedError = error;
       continue;
     }
@@ -170,22 +208,50 @@ void OpenMembers(ByteSource& source, const NameTable& names, ArchiveNode& node, 
     child->name = m.name;
     child->position = m.position;
     child->size = m.entry.size;
-    OpenMembers(slice, names, *child, depth + 1, budget);
+    if (!OpenMembers(slice, names, *child, depth + 1, budget)) return false;
     m.nested = std::move(child);
   }
+  return true;
 }
 
 }  // namespace
 
+bool MemberBudget::Take(std::uint64_t n) {
+  if (n > left_) return false;
+  left_ -= n;
+  return true;
+}
+
 bool OpenArchiveTree(ByteSource& source, const std::string& name, const NameTable& names,
-                     ArchiveNode& root, std::string& error) {
+                     ArchiveNode& root, std::string& error, MemberBudget& budget) {
   root = ArchiveNode{};
   root.name = name;
   root.size = source.Size();
-  if (!ReadMixIndex(source, root.index, error)) return false;
-  TreeBudget budget;
-  OpenMembers(source, names, root, 1, budget);
-  return true;
+  TreeBudget tree;
+  tree.entriesLeft = std::min<std::uint64_t>(kMaxTreeMembers, budget.Left());
+  const std::uint64_t start = tree.entriesLeft;
+  IndexLimits limits{tree.entriesLeft, 0};
+  const IndexRead read = ReadIndex(source, root.index, error, limits);
+  tree.entriesLeft = limits.entriesLeft;
+  bool ok = read == IndexRead::kRead;
+  if (read == IndexRead::kOverBudget || (ok && !OpenMembers(source, names, root, 1, tree))) {
+    const bool ownLimit = start == kMaxTreeMembers;
+    error = source.Name() + ": more than " +
+            std::to_string(ownLimit ? std::uint64_t{kMaxTreeMembers} : budget.Limit()) +
+            " archive members " + (ownLimit ? "in this archive and those inside it" : "in all") +
+            " (the game's own archives hold a few thousand); the file is damaged or not one of "
+            "the game's";
+    ok = false;
+  }
+  budget.Take(start - tree.entriesLeft);
+  if (!ok) root = ArchiveNode{};
+  return ok;
+}
+
+bool OpenArchiveTree(ByteSource& source, const std::string& name, const NameTable& names,
+                     ArchiveNode& root, std::string& error) {
+  MemberBudget budget(kMaxTreeMembers);
+  return OpenArchiveTree(source, name, names, root, error, budget);
 }
 
 const ArchiveNode::Member* FindMember(const ArchiveNode& root, const std::string& name) {

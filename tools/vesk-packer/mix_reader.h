@@ -68,10 +68,37 @@ struct ArchiveNode {
   std::vector<Member> members;
 };
 
+// Index entries one archive tree may hold, its own and those of every archive
+// inside it: the game's largest tree holds a few thousand, so this is ten
+// times that and more, while a tree of this size stays small in memory.
+inline constexpr std::uint32_t kMaxTreeMembers = 50000;
+
+// Index entries that several trees opened together may still read (the
+// packer's sources of one run). Every index read is charged, whether or not
+// its archive is kept, so the work of opening stays bounded whatever the
+// bytes say.
+class MemberBudget {
+ public:
+  explicit MemberBudget(std::uint64_t limit) : limit_(limit), left_(limit) {}
+  std::uint64_t Limit() const { return limit_; }
+  std::uint64_t Left() const { return left_; }
+  // Takes n entries; false (nothing taken) when fewer are left.
+  bool Take(std::uint64_t n);
+
+ private:
+  std::uint64_t limit_;
+  std::uint64_t left_;
+};
+
 // Opens an archive and every archive inside it. A member is read as an archive
 // when its known name ends in ".MIX", or, with no known name, when its bytes
 // hold a well-formed index that fills the member exactly. Nesting stops at a
-// depth of 8.
+// depth of 8. A tree that holds more than kMaxTreeMembers index entries, or
+// more than the budget has left, is refused with an error naming the file;
+// the budget is charged what the tree read.
+bool OpenArchiveTree(ByteSource& source, const std::string& name, const NameTable& names,
+                     ArchiveNode& root, std::string& error, MemberBudget& budget);
+// The same with a budget of kMaxTreeMembers of its own.
 bool OpenArchiveTree(ByteSource& source, const std::string& name, const NameTable& names,
                      ArchiveNode& root, std::string& error);
 

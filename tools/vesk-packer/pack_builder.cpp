@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "document/theaters.h"
 #include "platform/ascii.h"
 #include "platform/byte_order.h"
 #include "platform/text_lines.h"
@@ -14,6 +15,7 @@
 #include "tools/gpfpack/gpf_pack.h"
 #include "tools/vesk-packer/game_sources.h"
 #include "tools/vesk-packer/mix_reader.h"
+#include "tools/vesk-packer/pack_output.h"
 
 namespace vesk::packer {
 namespace {
@@ -23,6 +25,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Archives read whole only past this size get a progress line.
 inline constexpr std::uint64_t kProgressThreshold = 4u << 20;
+// The largest archive the packer copies (each is held in memory once): the
+// editor's largest, REDALERT.MIX, is some 25 MiB.
+inline constexpr std::uint64_t kMaxArchiveBytes = 256u << 20;
+// Index entries all sources of one run may hold together: a CD, its image
+// and an installed game hold some ten thousand.
+inline constexpr std::uint64_t kMaxPackMembers = 4ull * kMaxTreeMembers;
 inline constexpr std::uint32_t kMissingPosition = 0xFFFFFFFFu;
 
 struct Progress {
@@ -115,14 +123,20 @@ bool FindTemplate(void* context, const std::string& member, std::uint32_t& posit
 bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream& progress,
                    std::string& error) {
   report = PackReport{};
+  // The folder's lock first, so that a second run into it stops at once.
+  const OutputWriter safeWriter;
+  OutputFolder output(options.writer ? *options.writer : safeWriter);
+  if (!output.Open(options.outDir, error)) return false;
+
   GameSources sources;
   for (const std::string& path : options.sources) {
     if (!AddSource(path, sources, error)) return false;
   }
   std::vector<Opened> opened;
+  MemberBudget budget(kMaxPackMembers);
   for (FoundArchive& f : sources.archives) {
     Opened o{&f, {}};
-    if (!OpenArchiveTree(*f.source, f.name, KnownNames(), o.root, error)) return false;
+    if (!OpenArchiveTree(*f.source, f.name, KnownNames(), o.root, error, budget)) return false;
     if (o.root.index.truncated) {
       error = f.source->Name() + ": truncated (the file ends inside its body)";
       return false;
@@ -248,29 +262,30 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
   addText("THEMES.TXT", demogen::ThemesText());
 
   // Theater lists.
-  for (const auto& [theater, ext] : demogen::Theaters()) {
-    const Located& at = archives[theater + ".MIX"];
+  for (const Theater& theater : kTheaters) {
+    const std::string archive(theater.archive);
+    const std::string ext(theater.extension);
+    const Located& at = archives[archive];
     std::map<int, std::uint32_t> positions;
     const std::string list =
         demogen::TheaterList(ext, FindTemplate, const_cast<Located*>(&at), positions);
     if (list.empty()) {
-      error = theater + ".MIX holds no CLEAR1" + ext + ": not a theater archive of the game";
+      error = archive + " holds no CLEAR1" + ext + ": not a theater archive of the game";
       return false;
     }
     report.templates += static_cast<int>(std::count(list.begin(), list.end(), '\n')) - 1;
-    addText(theater + ".INI", list);
-    used.insert(theater + ".MIX");
+    addText(std::string(theater.tileList), list);
+    used.insert(archive);
   }
 
   // Palettes: each theater's from its archive (else anywhere), VESK.BIN the
   // temperate one.
   Bytes defaultPalette;
-  for (int t = 0; t < 3; ++t) {
-    const std::string theater = demogen::Theaters()[t].first;
-    const std::string name = theater + ".PAL";
+  for (const Theater& theater : kTheaters) {
+    const std::string name(theater.gamePalette);
     Bytes pal;
     std::uint32_t position = 0, size = 0;
-    const Located& at = archives[theater + ".MIX"];
+    const Located& at = archives[std::string(theater.archive)];
     if (at.Find(name, position, size) && size >= 768) {
       ReadRange(*at.source, at.node->position + position, 768, pal);
     } else {
@@ -284,7 +299,7 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
       continue;
     }
     ++report.palettes;
-    members.push_back({TheaterPaletteMember(theater), WidenPalette(pal)});
+    members.push_back({std::string(theater.palette), WidenPalette(pal)});
     if (defaultPalette.empty()) defaultPalette = members.back().data;
   }
   if (defaultPalette.empty()) {
@@ -314,30 +329,43 @@ bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream&
   }
   addText("VESKOFFS.DAT", layouts);
 
-  // The archives, beside the pack.
-  std::error_code ec;
-  fs::create_directories(options.outDir, ec);
-  if (ec) {
-    error = "cannot create " + options.outDir + ": " + ec.message();
-    return false;
-  }
+  // The archives, beside the pack, written first under private names and
+  // then moved into place together, the pack last.
   for (const std::string& name : used) {
     const Located& at = archives[name];
     if (!at.Valid()) continue;
     const fs::path dest = fs::path(options.outDir) / name;
-    if (at.node->position == 0 && fs::exists(dest) &&
+    std::error_code ec;
+    if (at.node->position == 0 && fs::exists(dest, ec) &&
         fs::equivalent(dest, fs::path(at.source->Name()), ec))
       continue;  // the source is this very file
+    if (at.node->size > kMaxArchiveBytes) {
+      error = at.source->Name() + ": " + name + " is " + std::to_string(at.node->size >> 20) +
+              " MiB, larger than any of the game's archives the editor reads";
+      return false;
+    }
     Progress p{&progress, "copying " + name};
-    if (!CopyRangeToFile(*at.source, at.node->position, at.node->size, dest.string(), error,
-                         at.node->size > kProgressThreshold ? Progress::Step : nullptr, &p))
+    Bytes bytes;
+    if (!ReadRange(*at.source, at.node->position, at.node->size, bytes,
+                   at.node->size > kProgressThreshold ? Progress::Step : nullptr, &p)) {
+      error = at.source->Name() + ": cannot read " + name + " (the file ends before it does)";
+      return false;
+    }
+    if (!output.Stage(name,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                      error))
       return false;
     report.archivesWritten.push_back(name);
   }
   Bytes pack;
   if (!gpf::BuildPack(members, pack, error) ||
-      !gpf::WriteFileBytes((fs::path(options.outDir) / "VESK.GPF").string(), pack, error))
+      !output.Stage("VESK.GPF",
+                    std::string_view(reinterpret_cast<const char*>(pack.data()), pack.size()),
+                    error) ||
+      !output.Commit(error)) {
+    report.archivesWritten.clear();
     return false;
+  }
   return true;
 }
 

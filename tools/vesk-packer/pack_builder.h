@@ -16,9 +16,13 @@
 
 namespace vesk::packer {
 
+class OutputWriter;
+
 struct PackOptions {
   std::vector<std::string> sources;
   std::string outDir;
+  // What writes the output files; nullptr is the packer's safe writer.
+  const OutputWriter* writer = nullptr;
 };
 
 struct PackReport {
@@ -34,7 +38,9 @@ struct PackReport {
 // Reads every source, writes the pack and archives into options.outDir.
 // Progress lines go to progress. False with a reason when no pack can be
 // made (an unreadable source, no CONQUER.MIX, a theater archive or palette
-// missing, a write failure); art that is missing is only reported.
+// missing, a write failure, another run writing into the folder); art that
+// is missing is only reported. The pack and its archives replace those in
+// the folder together or not at all.
 bool BuildDataPack(const PackOptions& options, PackReport& report, std::ostream& progress,
                    std::string& error);
 

@@ -16,21 +16,25 @@ bool ParsePackerCommand(const std::vector<std::string>& args, PackerCommand& com
   command = PackerCommand{};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An empty value is no value: "--out """ must not mean the default folder.
     if (a == "--list") {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "--list needs an archive";
         return false;
       }
       command.list = true;
       command.archive = args[++i];
     } else if (a == "--out") {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "--out needs a folder";
         return false;
       }
       command.outDir = args[++i];
     } else if (a == "-h" || a == "--help" || (a.size() > 1 && a[0] == '-')) {
       error = a == "-h" || a == "--help" ? "" : "unknown option " + a;
+      return false;
+    } else if (a.empty()) {
+      error = "an empty SOURCE";
       return false;
     } else {
       command.sources.push_back(a);
@@ -53,7 +57,7 @@ int RunPackerCommand(const PackerCommand& command, std::ostream& out, std::ostre
   if (command.list) {
     FileSource source(command.archive);
     if (!source.IsOpen()) {
-      err << "vesk-packer: cannot open " << command.archive << "\n";
+      err << "vesk-packer: cannot open " << command.archive << ": " << source.OpenError() << "\n";
       return 1;
     }
     ArchiveNode root;

@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_util.h"
+#include "platform/read_file.h"
+#include "platform/safe_write.h"
 #include "platform/vesk_constants.h"
 #include "tools/mappack/map_pack.h"
 
@@ -27,31 +28,23 @@ bool ReadInput(const std::string& path, std::string& text, std::string& why) {
     why = "larger than a scenario can be";
     return false;
   }
-  if (!ReadWholeFile(path, text)) {
-    struct stat st {};
-    why = ::stat(path.c_str(), &st) != 0 ? std::strerror(errno)
-          : S_ISDIR(st.st_mode)          ? std::strerror(EISDIR)
-                                         : "not a regular file that can be read";
-    return false;
-  }
-  return true;
+  return ReadWholeFile(path, text, &why);
 }
 
 // The output names are formed from the input's name, so a link standing at
 // one is not the user's choice: it is refused, never followed. The files are
 // read back at once by the program that started the decoder and deleted:
 // they are not flushed to disk.
-AtomicWriteOptions OutputOptions() {
-  AtomicWriteOptions options;
-  options.followLink = false;
+SafeWriteOptions OutputOptions() {
+  SafeWriteOptions options(LinkAtTarget::kRefuse);
   options.durable = false;
   return options;
 }
 
 Outcome WriteOutput(const std::string& path, const void* data, std::size_t size) {
   std::string reason;
-  if (WriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size),
-                          OutputOptions(), &reason)) {
+  if (WriteFileSafely(path, std::string_view(static_cast<const char*>(data), size), OutputOptions(),
+                      &reason)) {
     return {};
   }
   return {kWriteFailed, "cannot write " + path + ": " + reason};

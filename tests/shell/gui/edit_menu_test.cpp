@@ -24,8 +24,8 @@ class EditMenuTest : public ::testing::Test {
   QAction* Item(const char* name) { return menu->findChild<QAction*>(name); }
   void Place(const char* code, std::int16_t picture, int cell) {
     UndoStep step(world.doc, std::string("Place ") + code);
-    world.doc.RAcoll.Create(code, static_cast<std::int16_t>(cell), picture, 1, 0, 256, "None", 0,
-                            false, false);
+    world.doc.Objects().Create(code, static_cast<std::int16_t>(cell), picture, 1, 0, 256, "None", 0,
+                               false, false);
   }
 
   QApplication& app = testing::TestApp();
@@ -52,7 +52,7 @@ TEST_F(EditMenuTest, ItemsNameTheStepAndAreDisabledWhenThereIsNothing) {
   EXPECT_FALSE(redo->isEnabled());
 
   undo->trigger();
-  EXPECT_EQ(world.doc.RAcoll.RAobjPointer(), 2);
+  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), 2);
   EXPECT_EQ(undo->text(), "&Undo Place 1TNK");
   EXPECT_EQ(redo->text(), "&Redo Place FACT");
   EXPECT_TRUE(redo->isEnabled());
@@ -63,14 +63,14 @@ TEST_F(EditMenuTest, ItemsNameTheStepAndAreDisabledWhenThereIsNothing) {
 
   redo->trigger();
   redo->trigger();
-  EXPECT_EQ(world.doc.RAcoll.RAobjPointer(), 3);
+  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), 3);
   EXPECT_FALSE(redo->isEnabled());
   EXPECT_EQ(redo->text(), "&Redo");
 
   // A name with an ampersand shows it; Open (a replaced document) clears.
   {
     UndoStep step(world.doc, "Delete R&D");
-    world.doc.RAcoll.Delete(1);
+    world.doc.Objects().Delete(1);
   }
   EXPECT_EQ(undo->text(), "&Undo Delete R&&D");
   Document opened(&world.game.catalogue);

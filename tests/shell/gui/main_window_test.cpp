@@ -169,7 +169,7 @@ TEST_F(MainWindowStartTest, WindowsStandWhereTheStartupPutsThem) {
   EXPECT_EQ(window_->Selections().mapAction, 5);
   EXPECT_EQ(window_->Selections().settingsPlayer, 1);
   EXPECT_EQ(window_->Selections().scenarioName, "Untitled");
-  EXPECT_EQ(world_.doc.MapHeader.mapRight, 111);
+  EXPECT_EQ(world_.doc.MapHeader().mapRight, 111);
 
   // The settings window shows the start-up's selections, and the record has them.
   Countries* settings = SettingsWindowOf(window_->Countries());
@@ -178,8 +178,8 @@ TEST_F(MainWindowStartTest, WindowsStandWhereTheStartupPutsThem) {
   EXPECT_EQ(static_cast<QComboBox*>(settings->Control("Country3"))->currentIndex(), 1);
   EXPECT_EQ(static_cast<QComboBox*>(settings->Control("Theme"))->currentIndex(), 0);
   EXPECT_EQ(static_cast<QComboBox*>(settings->Control("Videos(4)"))->currentIndex(), 0);
-  EXPECT_EQ(world_.doc.ScenarioSettings.Name, "Untitled");
-  EXPECT_EQ(world_.doc.ScenarioSettings.Player, 1);
+  EXPECT_EQ(world_.doc.ScenarioSettings().Name, "Untitled");
+  EXPECT_EQ(world_.doc.ScenarioSettings().Player, 1);
 }
 
 // The start-up's selections are no step; an edit in the settings window is
@@ -198,7 +198,7 @@ TEST_F(MainWindowStartTest, SettingsEditsAreUndoneThroughTheEditMenu) {
   EXPECT_EQ(undo->text(), "&Undo Settings");
   undo->trigger();
   EXPECT_EQ(name->text(), "Untitled");
-  EXPECT_EQ(world_.doc.ScenarioSettings.Name, "Untitled");
+  EXPECT_EQ(world_.doc.ScenarioSettings().Name, "Untitled");
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(redo->text(), "&Redo Settings");
   redo->trigger();

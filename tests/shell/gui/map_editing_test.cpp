@@ -108,7 +108,7 @@ class MapEditingTest : public ::testing::Test {
     }
     FAIL() << "picture " << picture << " not in the palette";
   }
-  int Objects() const { return world.doc.RAcoll.RAobjPointer() - 1; }
+  int Objects() const { return world.doc.RAcoll().RAobjPointer() - 1; }
 
   testing::World world;
   std::unique_ptr<Placer> placer;
@@ -174,8 +174,8 @@ TEST_F(MapEditingTest, PlaceDragRefuseCancel) {
   const int start = Objects();
   Press(col, row);
   ASSERT_EQ(Objects(), start + 1);
-  const std::int32_t placed = world.doc.RAcoll.GetObject(CellNumber(col, row));
-  EXPECT_EQ(world.doc.RAcoll.country(placed), 2);
+  const std::int32_t placed = world.doc.RAcoll().GetObject(CellNumber(col, row));
+  EXPECT_EQ(world.doc.RAcoll().country(placed), 2);
   EXPECT_EQ(world.doc.OccupancyKind(col, row), 1);
   EXPECT_EQ(minimap.Point(col, row), countryTable[2].colour);
   EXPECT_NE(map->View().Surface().At((col - sx) * 24 + 12, (row - sy) * 24 + 12), before);
@@ -217,7 +217,7 @@ TEST_F(MapEditingTest, MouseRefusesWhatTheCommandLineRefuses) {
 TEST_F(MapEditingTest, PropertiesByDoubleClickAndDeleteFromThePopUp) {
   map->Vscr()->setValue(55);
   map->Hscr()->setValue(24);
-  const std::int32_t fact = world.doc.RAcoll.GetObject(7972);
+  const std::int32_t fact = world.doc.RAcoll().GetObject(7972);
   ASSERT_GT(fact, 0);
   Press(36, 62);
   bool shown = false;
@@ -231,13 +231,13 @@ TEST_F(MapEditingTest, PropertiesByDoubleClickAndDeleteFromThePopUp) {
   };
   Send(QEvent::MouseButtonDblClick, 36, 62, Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(world.doc.RAcoll.country(fact), 4);
+  EXPECT_EQ(world.doc.RAcoll().country(fact), 4);
   EXPECT_EQ(minimap.Point(36, 62), countryTable[4].colour);
 
   Press(36, 62, Qt::RightButton);
   EXPECT_EQ(popups, 1);
   editing->DeleteObject();
-  EXPECT_EQ(world.doc.RAcoll.GetObject(7972), 0);
+  EXPECT_EQ(world.doc.RAcoll().GetObject(7972), 0);
   EXPECT_EQ(world.doc.OccupancyKind(36, 62), 0);
   EXPECT_NE(minimap.Point(36, 62), countryTable[4].colour);
   // The cells are free for placing again.
@@ -250,12 +250,12 @@ TEST_F(MapEditingTest, PropertiesByDoubleClickAndDeleteFromThePopUp) {
 TEST_F(MapEditingTest, NewDialogMakesASnowMapAndCancelChangesNothing) {
   auto* dialog = new New_dlg([this](const std::string& t) { editing->NewMapOf(t); });
   dialog->Command2()->click();
-  EXPECT_EQ(world.doc.MapHeader.currentTheater, "TEMPERAT");
+  EXPECT_EQ(world.doc.MapHeader().currentTheater, "TEMPERAT");
   auto* again = new New_dlg([this](const std::string& t) { editing->NewMapOf(t); });
   EXPECT_TRUE(again->Option1(0)->isChecked());
   again->Option1(1)->setChecked(true);
   again->Command1()->click();
-  EXPECT_EQ(world.doc.MapHeader.currentTheater, "SNOW");
+  EXPECT_EQ(world.doc.MapHeader().currentTheater, "SNOW");
   EXPECT_EQ(Objects(), 0);
   EXPECT_EQ(map->Hscr()->value(), 16);
 }

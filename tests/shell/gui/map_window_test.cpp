@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -16,6 +14,7 @@
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "document/reference_tables.h"
 #include "shell/gui/minimap_window.h"

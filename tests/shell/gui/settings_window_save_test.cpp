@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/test_support.h"
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "shell/gui/countries_window.h"
 #include "tests/shell/gui/test_app.h"
+#include "tests/support/test_support.h"
 
 namespace vesk {
 namespace {
@@ -54,19 +54,19 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
   testing::World world;
   GameData& game = world.game;
   Document& doc = world.doc;
-  ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& ScenarioSettings = doc.ScenarioSettings();
   for (const char* movie : {"ALLY1", "SOVTSTAR", "ENDGAME"}) AddVideoName(game, movie);
   for (const char* theme : {"BIGF226M", "HELL226M"}) AddThemeName(game, theme);
   // Half the flags set before: every box is clicked once below.
-  ScenarioSettings.NoSpyPlane = ScenarioSettings.FillSilos = ScenarioSettings.SkipScore = true;
-  ScenarioSettings.EndOfGame = ScenarioSettings.ToInherit = true;
-  ScenarioSettings.TrigList = {"ins1=0,2,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0",
-                               "long=" + std::string(400, '7')};
-  ScenarioSettings.TeamList = {"team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"};
+  testing::EditSettings(doc, [](ScenarioSettingsRecord& r) {
+    r.NoSpyPlane = r.FillSilos = r.SkipScore = true;
+    r.EndOfGame = r.ToInherit = true;
+    r.TrigList = {"ins1=0,2,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0", "long=" + std::string(400, '7')};
+    r.TeamList = {"team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"};
+  });
 
   int edits = 0;
-  Countries window(&doc, game.videoList, game.themeList, countryTable,
-                   [&] { ++edits; });
+  Countries window(&doc, game.videoList, game.themeList, countryTable, [&] { ++edits; });
   auto get = [&](const std::string& id) { return window.Control(id); };
 
   qobject_cast<QLineEdit*>(get("ScenName"))->setText("Operation Hammer");
@@ -147,10 +147,10 @@ TEST(SettingsWindowSave, EditedValuesAreWrittenAndReadBack) {
             std::string::npos);
 
   // The window, told of the replaced record, shows what was read.
-  ScenarioSettings = ScenarioSettingsRecord();
+  doc.SetScenarioSettings(ScenarioSettingsRecord());
   window.ShowSettings();
   EXPECT_EQ(qobject_cast<QLineEdit*>(get("ScenName"))->text().toStdString(), "No Name");
-  ScenarioSettings = back;
+  doc.SetScenarioSettings(back);
   window.ShowSettings();
   EXPECT_EQ(qobject_cast<QLineEdit*>(get("ScenName"))->text().toStdString(), "Operation Hammer");
   EXPECT_EQ(qobject_cast<QComboBox*>(get("Videos(0)"))->currentText().toStdString(), "SOVTSTAR");

@@ -20,6 +20,7 @@
 #include "shell/gui/countries_window.h"
 #include "shell/gui/tab_pic.h"
 #include "tests/shell/gui/test_app.h"
+#include "tests/support/test_support.h"
 
 namespace vesk {
 namespace {
@@ -63,7 +64,7 @@ class SettingsWindowTest : public ::testing::Test {
   std::array<std::string, 201> videos;
   std::array<std::string, 101> themes;
   Document doc;
-  ScenarioSettingsRecord& record = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& record = doc.ScenarioSettings();
   int edits = 0;
   int hidden = 0;
   std::unique_ptr<Countries> window;
@@ -141,17 +142,19 @@ TEST_F(SettingsWindowTest, ListsHoldNoneThenTheNames) {
 }
 
 TEST_F(SettingsWindowTest, ShowsEveryFieldOfTheRecordWithoutEditingIt) {
-  record.Name = "Caf\xe9 Mission";
-  record.Intro = 1, record.Brief = 2, record.Action = 3, record.Lose = 0, record.Win = 2;
-  record.Theme = 2;
-  record.Player = 2;
-  record.NoSpyPlane = record.CivEvac = record.OneTimeOnly = record.TimerInherit = true;
-  record.CarryOverMoney = "1500";
-  record.CarryOverCap = "abc";
-  record.RulesText = "[General]\r\nlone\rcr\r\n";
-  record.BriefText = "Destroy the base";
-  record.TrigList = {"trig1=0,0,0,0", "  spaced =1, 2"};
-  record.TeamList = {"team1=1,2,3"};
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.Name = "Caf\xe9 Mission";
+    r.Intro = 1, r.Brief = 2, r.Action = 3, r.Lose = 0, r.Win = 2;
+    r.Theme = 2;
+    r.Player = 2;
+    r.NoSpyPlane = r.CivEvac = r.OneTimeOnly = r.TimerInherit = true;
+    r.CarryOverMoney = "1500";
+    r.CarryOverCap = "abc";
+    r.RulesText = "[General]\r\nlone\rcr\r\n";
+    r.BriefText = "Destroy the base";
+    r.TrigList = {"trig1=0,0,0,0", "  spaced =1, 2"};
+    r.TeamList = {"team1=1,2,3"};
+  });
   const ScenarioSettingsRecord before = record;
   window->ShowSettings();
 
@@ -179,14 +182,14 @@ TEST_F(SettingsWindowTest, ShowsEveryFieldOfTheRecordWithoutEditingIt) {
   EXPECT_EQ(record.Player, before.Player);
 
   // A choice the list does not hold shows no entry and stays in the record.
-  record.Intro = 50;
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Intro = 50; });
   window->ShowSettings();
   EXPECT_EQ(Get<QComboBox>("Videos(0)")->currentIndex(), -1);
   EXPECT_EQ(record.Intro, 50);
 
   // An open replaces the values: the window shows the new ones; a New that
   // leaves the record leaves the window as it is.
-  record = ScenarioSettingsRecord();
+  doc.SetScenarioSettings(ScenarioSettingsRecord());
   window->ShowSettings();
   EXPECT_EQ(Str(Get<QLineEdit>("ScenName")->text()), "No Name");
   EXPECT_EQ(Get<QListWidget>("TrigList")->count(), 0);
@@ -251,9 +254,11 @@ TEST_F(SettingsWindowTest, LongTextsKeepEveryCharacter) {
   for (int i = 0; i < 3000; ++i)
     rules +=
         "; a long line of rules text that goes on and on, number " + std::to_string(i) + "\r\n";
-  record.RulesText = rules;
-  record.BriefText = std::string(5000, 'b') + " end";
-  record.TrigList = {"long=" + std::string(3000, 't')};
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.RulesText = rules;
+    r.BriefText = std::string(5000, 'b') + " end";
+    r.TrigList = {"long=" + std::string(3000, 't')};
+  });
   window->ShowSettings();
   // Typing one character at the end keeps all the rest.
   auto* rulesBox = Get<QPlainTextEdit>("RulesText");
@@ -301,8 +306,7 @@ TEST_F(SettingsWindowTest, NullRecordShowsDefaultsAndEditsNothing) {
   qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->setText("x");
   EXPECT_EQ(edits, 0);
   unbound->SetDocument(&doc);
-  record.Name = "Bound";
-  doc.NotifySettings();  // the window follows the document it is bound to
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Bound"; });
   EXPECT_EQ(Str(qobject_cast<QLineEdit*>(unbound->Control("ScenName"))->text()), "Bound");
 }
 
@@ -378,7 +382,7 @@ TEST_F(SettingsWindowTest, PicturePixelsMatchTheDrawingOperations) {
 TEST_F(SettingsWindowTest, CloseBoxHidesAndTheProgramCloses) {
   window->show();
   window->ClickTab(7);
-  record.Name = "Kept";
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.Name = "Kept"; });
   window->ShowSettings();
   window->close();  // as the close box does
   EXPECT_TRUE(window->isHidden());
@@ -397,15 +401,17 @@ TEST_F(SettingsWindowTest, CloseBoxHidesAndTheProgramCloses) {
 TEST_F(SettingsWindowTest, SavesPicturesWhenAsked) {
   const char* dir = std::getenv("VESK_SETTINGS_SHOTS");
   if (!dir) GTEST_SKIP() << "set VESK_SETTINGS_SHOTS to a folder to get pictures";
-  record.Name = "Allied Mission 1";
-  record.Intro = 1;
-  record.Player = 1;
-  record.NoSpyPlane = record.FillSilos = record.ToInherit = true;
-  record.CarryOverMoney = "1500";
-  record.BriefText = "Destroy the Soviet base and rescue the scientist.";
-  record.RulesText = "; rules\r\n[General]\r\nCrateMinimum=2\r\n";
-  record.TrigList = {"ins1=0,2,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0"};
-  record.TeamList = {"team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"};
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) {
+    r.Name = "Allied Mission 1";
+    r.Intro = 1;
+    r.Player = 1;
+    r.NoSpyPlane = r.FillSilos = r.ToInherit = true;
+    r.CarryOverMoney = "1500";
+    r.BriefText = "Destroy the Soviet base and rescue the scientist.";
+    r.RulesText = "; rules\r\n[General]\r\nCrateMinimum=2\r\n";
+    r.TrigList = {"ins1=0,2,0,0,0,-1,0,0,0,0,0,0,0,0,0,0,0,0"};
+    r.TeamList = {"team1=2,7,7,0,0,0,-1,2,E1:3,JEEP:1,2,3:0,8:0,0"};
+  });
   window->ShowSettings();
   window->show();
   for (int i = 0; i < kSettingsTabCount; ++i) {

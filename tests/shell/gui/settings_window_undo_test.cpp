@@ -57,7 +57,7 @@ class SettingsWindowUndoTest : public ::testing::Test {
   QApplication& app = testing::TestApp();
   testing::World world;
   Document& doc = world.doc;
-  const ScenarioSettingsRecord& record = doc.ScenarioSettings;
+  const ScenarioSettingsRecord& record = doc.ScenarioSettings();
   UndoHistory history{doc};
   QWidget host;
   QMenu* menu = CreateEditMenu(&host, history, world.session.ui);
@@ -127,7 +127,7 @@ TEST_F(SettingsWindowUndoTest, ChoicesFlagsAndTextsAreStepsToo) {
 // A movie name the lists do not know shows as "<none>"; picking "<none>"
 // replaces it, as one step that an undo takes back.
 TEST_F(SettingsWindowUndoTest, PickingTheShownEntryReplacesANameTheListsDoNotKnow) {
-  doc.ScenarioSettings.IntroKept = KeptName{0, "FOO"};
+  testing::EditSettings(doc, [&](ScenarioSettingsRecord& r) { r.IntroKept = KeptName{0, "FOO"}; });
   auto* intro = Get<QComboBox>("Videos(0)");
   ASSERT_EQ(intro->currentIndex(), 0);
   emit intro->activated(0);
@@ -142,7 +142,7 @@ TEST_F(SettingsWindowUndoTest, PickingTheShownEntryReplacesANameTheListsDoNotKno
 
 TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
   auto* name = Get<QLineEdit>("ScenName");
-  name->setText("Alpha Bravo");          // one step
+  name->setText("Alpha Bravo");         // one step
   Type(Get<QLineEdit>("Basic7"), "7");  // another field: a new step
   name->setCursorPosition(5);
   Type(name, "-One", false);  // "Alpha-One Bravo", the caret after "One"
@@ -165,7 +165,8 @@ TEST_F(SettingsWindowUndoTest, AnUndoOrRedoPutsTheCaretAfterTheChange) {
 
   // A replaced document shows every field from its beginning.
   Document opened(&world.game.catalogue);
-  opened.ScenarioSettings.Name = "A long name for a narrow box";
+  testing::EditSettings(
+      opened, [&](ScenarioSettingsRecord& r) { r.Name = "A long name for a narrow box"; });
   doc.ReplaceContent(opened);
   EXPECT_EQ(name->cursorPosition(), 0);
 }
@@ -176,8 +177,8 @@ TEST_F(SettingsWindowUndoTest, UndoKeysInATextControlAreLeftToTheEditMenu) {
   for (const char* id : {"ScenName", "RulesText"}) {
     SCOPED_TRACE(id);
     QWidget* control = window.Control(id);
-    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-                                 Qt::CTRL | Qt::Key_Y}) {
+    for (QKeyCombination keys :
+         {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
       QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers(), 0, 0, 0,
                          QString(), false, 1, &keyboard);
       QApplication::sendEvent(control, &override);
@@ -189,8 +190,8 @@ TEST_F(SettingsWindowUndoTest, UndoKeysInATextControlAreLeftToTheEditMenu) {
 TEST_F(SettingsWindowUndoTest, AReplacedDocumentIsShownAndClearsTheHistory) {
   Type(Get<QLineEdit>("ScenName"), "Draft");
   Document opened(&world.game.catalogue);
-  opened.ScenarioSettings.Name = "Opened";
-  opened.ScenarioSettings.NoSpyPlane = true;
+  testing::EditSettings(opened, [&](ScenarioSettingsRecord& r) { r.Name = "Opened"; });
+  testing::EditSettings(opened, [&](ScenarioSettingsRecord& r) { r.NoSpyPlane = true; });
   doc.ReplaceContent(opened);
   EXPECT_EQ(Str(Get<QLineEdit>("ScenName")->text()), "Opened");
   EXPECT_TRUE(Get<QCheckBox>("Basic(0)")->isChecked());

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/test_support.h"
 #include "tools/demogen/canvas.h"
 #include "tools/demogen/mix_archive.h"
 #include "tools/demogen/png_writer.h"
 #include "tools/demogen/sprite_file.h"
 #include "tools/demogen/template_file.h"
-#include "tests/support/test_support.h"
 
 namespace vesk::demogen {
 namespace {

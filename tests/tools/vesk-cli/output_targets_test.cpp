@@ -103,3 +103,70 @@ TEST_F(OutputTargetsTest, AGameDirectoryThatIsNotAFolderIsAnError) {
 
 }  // namespace
 }  // namespace vesk::cli
+
+namespace vesk::cli {
+namespace {
+
+// An output that is the same file as an input, under any name, is refused
+// before anything is read or written: the input stays as it was.
+TEST_F(OutputTargetsTest, AnOutputThatIsAnInputIsRefused) {
+  const std::string in = input_.string();
+  fs::create_symlink("in.ini", dir_ / "link.ini");
+  ASSERT_EQ(::link(input_.c_str(), (dir_ / "hard.ini").c_str()), 0);
+  const std::string dotted = (dir_ / "." / "in.ini").string();
+  const std::string before = ReadFileBytes(input_);
+  struct Case {
+    std::vector<std::string> args;
+    std::string output, input;
+  };
+  const std::string link = (dir_ / "link.ini").string(), hard = (dir_ / "hard.ini").string();
+  const std::string other = (dir_ / "other.ini").string();
+  WriteFileBytes(other, before);
+  const Case cases[] = {
+      {{"render", in, in}, in, in},
+      {{"resave", in, in}, in, in},
+      {{"resave", in, link}, link, in},
+      {{"resave", in, dotted}, dotted, in},
+      {{"resave", in, hard}, hard, in},
+      {{"place", in, in, "2TNK", "500"}, in, in},
+      {{"delete", in, link, "500"}, link, in},
+      {{"import-terrain", in, other, in}, in, in},
+      {{"import-terrain", in, other, other}, other, other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(Run(c.args), 1);
+    EXPECT_EQ(err_, "vesk-cli: " + c.output + ": the output is the same file as the input " +
+                        c.input + "; refusing to overwrite it\n");
+    EXPECT_EQ(ReadFileBytes(input_), before);
+    EXPECT_EQ(ReadFileBytes(other), before);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));
+}
+
+// An input that is no regular file is refused at once, with what it is.
+TEST_F(OutputTargetsTest, InputsThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.ini").c_str(), 0644), 0);
+  fs::create_directory(dir_ / "folder.ini");
+  const std::string out = (dir_ / "out.ini").string();
+  const struct {
+    std::string path;
+    const char* kind;
+  } inputs[] = {{(dir_ / "fifo.ini").string(), "a FIFO"},
+                {"/dev/zero", "a device"},
+                {(dir_ / "folder.ini").string(), "a folder"}};
+  for (const auto& bad : inputs) {
+    SCOPED_TRACE(bad.path);
+    const std::string says = bad.path + ": not a regular file (" + bad.kind + ")\n";
+    EXPECT_EQ(Run({"info", bad.path}), 1);
+    EXPECT_EQ(err_, "vesk-cli: Open Error: " + says);
+    EXPECT_EQ(Run({"resave", bad.path, out}), 1);
+    EXPECT_EQ(err_, "vesk-cli: Open Error: " + says);
+    EXPECT_EQ(Run({"import-terrain", input_.string(), bad.path, out}), 1);
+    EXPECT_EQ(err_, "vesk-cli: " + says);
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+}  // namespace
+}  // namespace vesk::cli

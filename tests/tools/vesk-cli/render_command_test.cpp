@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
+#include "platform/editor_dir.h"
 #include "tests/support/test_support.h"
 #include "tests/view/view_test_support.h"
 #include "tools/vesk-cli/vesk_cli.h"
@@ -119,7 +120,8 @@ TEST(RenderCommandTest, EveryFileRendersOrIsRefusedWithOneLine) {
     ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
   vesk::testing::TempDir dir;
   std::vector<std::pair<std::filesystem::path, bool>> files;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VESK_BIN_DIR) / "samples"))
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(VESK_BIN_DIR) / "samples"))
     files.emplace_back(e.path(), true);
   if (const auto real = vesk::testing::RealDataDir(); !real.empty()) {
     for (const char* folder : {"scenarios", "maps"})
@@ -148,6 +150,47 @@ TEST(RenderCommandTest, EveryFileRendersOrIsRefusedWithOneLine) {
       EXPECT_FALSE(std::filesystem::exists(png));
     }
   }
+}
+
+}  // namespace
+}  // namespace vesk::cli
+
+namespace vesk::cli {
+namespace {
+
+// A data folder as vesk-packer writes it holds only the pack and the
+// archives. The editor run on it (VESK_HOME unset) takes the graphics library
+// and the decoder from its own folder and draws every object as it does
+// beside the demo game. The pack-only render comes first, so that nothing
+// bound before stands in for the library it must find.
+TEST(RenderCommandTest, APackersDataFolderDrawsAsTheProgramsFolderDoes) {
+  namespace fs = std::filesystem;
+  vesk::testing::TempDir dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data / "vesk");
+  for (const char* name : {"VESK.GPF", "CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX", "TEMPERAT.MIX",
+                           "SNOW.MIX", "INTERIOR.MIX"})
+    fs::copy_file(fs::path(VESK_BIN_DIR) / name, data / "vesk" / name);
+  const std::string sample = (fs::path(VESK_BIN_DIR) / "samples" / "SCG90EA.INI").string();
+  auto render = [&](const fs::path& png) {
+    Command command;
+    std::string error;
+    EXPECT_TRUE(ParseCommand({"render", sample, png.string(), "--bounds"}, command, error));
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand(command, out, err), 0) << err.str();
+    return vesk::testing::ReadFileBytes(png);
+  };
+  std::string fromPack;
+  {
+    vesk::testing::ScopedEnv home("VESK_HOME", nullptr);
+    vesk::testing::ScopedEnv xdg("XDG_DATA_HOME", data.c_str());
+    ASSERT_EQ(EditorDirectory(), (data / "vesk").string() + "/");
+    fromPack = render(dir.path() / "pack.png");
+  }
+  vesk::testing::ScopedEnv home("VESK_HOME", VESK_BIN_DIR "/");
+  const std::string beside = render(dir.path() / "beside.png");
+  ASSERT_GT(beside.size(), 1000u);
+  EXPECT_TRUE(fromPack == beside) << "the pack-only render differs";
 }
 
 }  // namespace

@@ -323,8 +323,7 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
   CliOutcome o = RunCli({"info", file.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* part :
-       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14",
-        "\"bottom\": 9",
+       {"\"theater\": \"INTERIOR\"", "\"left\": 5", "\"top\": 6", "\"right\": 14", "\"bottom\": 9",
         "\"UNITS\": {\n      \"lines\": 2,\n      \"known\": 1\n",
         "\"Name\": \"Tab\\there \\\"q\\\" \\u0001 caf\\u00e9\"", "\"Player\": \"USSR\"",
         "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",

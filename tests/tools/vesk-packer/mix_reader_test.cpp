@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "tools/vesk-packer/mix_crypto.h"
 #include "tools/vesk-packer/mix_id.h"
 #include "tools/vesk-packer/mix_listing.h"
@@ -200,6 +201,60 @@ TEST(MixReader, NestedArchivesOfEveryStyleGiveAbsolutePositions) {
   MemorySource anon("ANON.MIX", outer.bytes.data(), outer.bytes.size());
   ASSERT_TRUE(OpenArchiveTree(anon, "ANON.MIX", KnownNames(), root, error)) << error;
   EXPECT_NE(FindMember(root, "1TNK.SHP"), nullptr);
+}
+
+// An old-style archive of parents members, each the whole of one child
+// archive of children members (every child member empty): a small file that
+// claims parents × children members.
+Bytes SharedChildArchive(std::uint32_t parents, std::uint32_t children) {
+  Bytes child;
+  AppendLe16(child, static_cast<std::uint16_t>(children));
+  AppendLe32(child, 0);
+  for (std::uint32_t i = 1; i <= children; ++i) {
+    AppendLe32(child, i);  // ids no name has, ascending: read as an archive by its shape
+    AppendLe32(child, 0);
+    AppendLe32(child, 0);
+  }
+  Bytes out;
+  AppendLe16(out, static_cast<std::uint16_t>(parents));
+  AppendLe32(out, static_cast<std::uint32_t>(child.size()));
+  for (std::uint32_t i = 1; i <= parents; ++i) {
+    AppendLe32(out, i);
+    AppendLe32(out, 0);
+    AppendLe32(out, static_cast<std::uint32_t>(child.size()));
+  }
+  out.insert(out.end(), child.begin(), child.end());
+  return out;
+}
+
+TEST(MixReader, MembersOverTheWholeTreeAreBounded) {
+  // Each child alone fits the budget; together they do not.
+  const Bytes hostile = SharedChildArchive(8, 30000);
+  MemorySource source("HOSTILE.MIX", hostile.data(), hostile.size());
+  ArchiveNode root;
+  std::string error;
+  EXPECT_FALSE(OpenArchiveTree(source, "HOSTILE.MIX", KnownNames(), root, error));
+  EXPECT_EQ(error.rfind("HOSTILE.MIX: more than 50000 archive members", 0), 0u) << error;
+  EXPECT_TRUE(root.members.empty());
+
+  // One child of the most members an index can hold is refused at its header.
+  const Bytes wide = SharedChildArchive(600, 65535);
+  MemorySource wideSource("WIDE.MIX", wide.data(), wide.size());
+  EXPECT_FALSE(OpenArchiveTree(wideSource, "WIDE.MIX", KnownNames(), root, error));
+  EXPECT_NE(error.find("more than 50000"), std::string::npos) << error;
+
+  // Trees opened together share what is left; a small tree still opens alone.
+  const Bytes small = SharedChildArchive(2, 40);
+  MemorySource smallSource("SMALL.MIX", small.data(), small.size());
+  ASSERT_TRUE(OpenArchiveTree(smallSource, "SMALL.MIX", KnownNames(), root, error)) << error;
+  ASSERT_EQ(root.members.size(), 2u);
+  ASSERT_TRUE(root.members[1].nested);
+  EXPECT_EQ(root.members[1].nested->members.size(), 40u);
+  MemberBudget budget(100);
+  ASSERT_TRUE(OpenArchiveTree(smallSource, "SMALL.MIX", KnownNames(), root, error, budget));
+  EXPECT_EQ(budget.Left(), 100u - 82u);
+  EXPECT_FALSE(OpenArchiveTree(smallSource, "SMALL.MIX", KnownNames(), root, error, budget));
+  EXPECT_NE(error.find("more than 100 archive members in all"), std::string::npos) << error;
 }
 
 TEST(MixReader, MalformedArchivesGiveAnErrorNamingTheFile) {

@@ -13,10 +13,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/file_util.h"
+#include "platform/read_file.h"
 #include "platform/vesk_constants.h"
-#include "tools/mappack/map_pack.h"
 #include "tests/support/test_support.h"
+#include "tools/mappack/map_pack.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +10,7 @@
 #include <functional>
 #include <random>
 
-#include "platform/ascii.h"
+#include "platform/read_file.h"
 
 namespace vesk {
 namespace {
@@ -26,21 +24,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool PreadAll(int fd, char* data, std::size_t size, std::uint64_t offset) {
-  while (size > 0) {
-    ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += static_cast<std::uint64_t>(n);
   }
   return true;
 }
@@ -81,36 +64,54 @@ const char* NodeKind(mode_t mode) {
   return "a special file";
 }
 
+// Whether the writer may follow the link that lstat described at path: the
+// user's own link or root's, or one in a folder that is not sticky. In a
+// sticky folder (a shared one such as /tmp) anyone may plant a link, and
+// following it would write wherever its maker chose with the user's rights.
+bool MayFollowLink(const std::string& path, const struct stat& link) {
+  if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
+  const std::string dir = DirPartOf(path);
+  struct stat folder;
+  if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return false;
+  return (folder.st_mode & S_ISVTX) == 0;
+}
+
 // Follows the links at the last component of path (the folders on the way
 // are the system's business). A dangling last link gives the path it names.
-bool FollowLinks(const std::string& path, std::string& target, int& err) {
+// False with the reason when a link cannot be read or may not be followed.
+bool FollowLinks(const std::string& path, std::string& target, std::string& why) {
   target = path;
   for (int depth = 0; depth < 40; ++depth) {
     struct stat st;
     if (::lstat(target.c_str(), &st) != 0) {
       if (errno == ENOENT) return true;
-      err = errno;
+      why = std::strerror(errno);
       return false;
     }
     if (!S_ISLNK(st.st_mode)) return true;
+    if (!MayFollowLink(target, st)) {
+      why = "Refused to follow the symbolic link " + target +
+            ": another user made it in a shared folder";
+      return false;
+    }
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n < 0) {
-      err = errno;
+      why = std::strerror(errno);
       return false;
     }
     if (static_cast<std::size_t>(n) >= link.size()) {
-      err = ENAMETOOLONG;
+      why = std::strerror(ENAMETOOLONG);
       return false;
     }
     link.resize(static_cast<std::size_t>(n));
     if (link.empty()) {
-      err = ENOENT;
+      why = std::strerror(ENOENT);
       return false;
     }
     target = link[0] == '/' ? link : DirPartOf(target) + link;
   }
-  err = ELOOP;
+  why = std::strerror(ELOOP);
   return false;
 }
 
@@ -124,9 +125,8 @@ bool IsReadOnlyFor(const std::string& path, const struct stat& st) {
 // Writes the temporary file through fill, gives it its mode (and the old
 // file's owner where allowed), syncs it and renames it over target. On
 // failure the temporary file is removed and err set.
-bool ReplaceWith(const std::string& target, const struct stat* old,
-                 const AtomicWriteOptions& options, const std::function<bool(int)>& fill,
-                 int& err) {
+bool ReplaceWith(const std::string& target, const struct stat* old, const SafeWriteOptions& options,
+                 const std::function<bool(int)>& fill, int& err) {
   // A file whose mode is set afterwards starts private, so its new content
   // is never readable by more users than the old file was.
   const bool setMode = options.mode || old;
@@ -169,7 +169,7 @@ bool ReplaceWith(const std::string& target, const struct stat* old,
 }
 
 // CheckWriteTarget's work, also handing over what stands at the target.
-bool CheckTarget(const std::string& path, const AtomicWriteOptions& options, std::string& target,
+bool CheckTarget(const std::string& path, const SafeWriteOptions& options, std::string& target,
                  bool& exists, struct stat& st, std::string& why) {
   exists = false;
   target.clear();
@@ -181,12 +181,8 @@ bool CheckTarget(const std::string& path, const AtomicWriteOptions& options, std
     why = std::strerror(EISDIR);
     return false;
   }
-  int err = 0;
-  if (options.followLink) {
-    if (!FollowLinks(path, target, err)) {
-      why = std::strerror(err);
-      return false;
-    }
+  if (options.link == LinkAtTarget::kWriteThrough) {
+    if (!FollowLinks(path, target, why)) return false;
   } else {
     target = path;
   }
@@ -215,7 +211,7 @@ bool CheckTarget(const std::string& path, const AtomicWriteOptions& options, std
   return true;
 }
 
-bool WriteWith(const std::string& path, const AtomicWriteOptions& options, std::string* reason,
+bool WriteWith(const std::string& path, const SafeWriteOptions& options, std::string* reason,
                const std::function<bool(int)>& fill) {
   std::string target, why;
   bool exists = false;
@@ -234,92 +230,8 @@ bool WriteWith(const std::string& path, const AtomicWriteOptions& options, std::
 
 }  // namespace
 
-std::uint64_t FileSize(const std::string& path) {
-  struct stat st;
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return static_cast<std::uint64_t>(st.st_size);
-}
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    ok = PreadAll(fd, out.data(), out.size(), 0);
-  }
-  ::close(fd);
-  if (!ok) out.clear();
-  return ok;
-}
-
-bool ReadFileRange(const std::string& path, std::uint64_t offset, std::size_t size,
-                   std::string& out) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            offset <= static_cast<std::uint64_t>(st.st_size) &&
-            size <= static_cast<std::uint64_t>(st.st_size) - offset;
-  if (ok) {
-    out.resize(size);
-    ok = PreadAll(fd, out.data(), size, offset);
-  }
-  ::close(fd);
-  if (!ok) out.clear();
-  return ok;
-}
-
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || c == '\0') return false;
-  return true;
-}
-
-std::string FindFileNoCase(const std::string& dir, const std::string& name) {
-  if (!IsPlainFileName(name)) return std::string();
-  std::string exact = dir + name;
-  struct stat st;
-  if (::lstat(exact.c_str(), &st) == 0) return exact;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::string();
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (EqualNoCase(e->d_name, name)) {
-      found = dir + e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
-}
-
-std::string ResolvePathNoCase(const std::string& root, std::string_view relative) {
-  std::string path = root;
-  std::size_t start = 0;
-  while (start <= relative.size()) {
-    std::size_t end = relative.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = relative.size();
-    std::string_view part = relative.substr(start, end - start);
-    bool last = end == relative.size();
-    if (!part.empty()) {
-      if (!IsPlainFileName(part)) return std::string();
-      std::string found = FindFileNoCase(path, std::string(part));
-      if (found.empty()) return std::string();
-      path = found;
-      if (!last) path += '/';
-    }
-    start = end + 1;
-  }
-  return path;
-}
-
-bool CheckWriteTarget(const std::string& path, const AtomicWriteOptions& options,
-                      std::string* reason, std::string* resolved) {
+bool CheckWriteTarget(const std::string& path, const SafeWriteOptions& options, std::string* reason,
+                      std::string* resolved) {
   std::string target, why;
   bool exists = false;
   struct stat st {};
@@ -329,33 +241,20 @@ bool CheckWriteTarget(const std::string& path, const AtomicWriteOptions& options
   return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data,
-                         const AtomicWriteOptions& options, std::string* reason) {
+bool WriteFileSafely(const std::string& path, std::string_view data,
+                     const SafeWriteOptions& options, std::string* reason) {
   return WriteWith(path, options, reason,
                    [&](int fd) { return WriteAll(fd, data.data(), data.size()); });
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view data) {
-  AtomicWriteOptions options;
-  options.followLink = false;
-  return WriteFileAtomically(path, data, options);
-}
-
-bool CopyFileAtomic(const std::string& source, const std::string& dest, std::string* reason) {
-  AtomicWriteOptions options;
-  options.followLink = false;
-  return CopyFileAtomically(source, dest, options, reason);
-}
-
-bool CopyFileAtomically(const std::string& source, const std::string& dest,
-                        const AtomicWriteOptions& options, std::string* reason) {
-  int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st;
-  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (reason) *reason = in < 0 ? std::strerror(errno) : "Not a regular file";
-    if (in >= 0) ::close(in);
+bool CopyFileSafely(const std::string& source, const std::string& dest,
+                    const SafeWriteOptions& options, std::string* reason) {
+  const OpenedInput opened = OpenInputFile(source);
+  if (!opened.Ok()) {
+    if (reason) *reason = opened.error;
     return false;
   }
+  const int in = opened.fd;
   const bool ok = WriteWith(dest, options, reason, [&](int out) {
     std::string buffer(1 << 20, '\0');
     for (;;) {
@@ -368,59 +267,6 @@ bool CopyFileAtomically(const std::string& source, const std::string& dest,
   });
   ::close(in);
   return ok;
-}
-
-MappedFile::~MappedFile() { Close(); }
-
-MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(other.data_), size_(other.size_), open_(other.open_) {
-  other.data_ = nullptr;
-  other.size_ = 0;
-  other.open_ = false;
-}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    data_ = other.data_;
-    size_ = other.size_;
-    open_ = other.open_;
-    other.data_ = nullptr;
-    other.size_ = 0;
-    other.open_ = false;
-  }
-  return *this;
-}
-
-bool MappedFile::Open(const std::string& path) {
-  Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  size_ = static_cast<std::size_t>(st.st_size);
-  if (size_ > 0) {
-    void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (p == MAP_FAILED) {
-      ::close(fd);
-      size_ = 0;
-      return false;
-    }
-    data_ = static_cast<const std::uint8_t*>(p);
-  }
-  ::close(fd);
-  open_ = true;
-  return true;
-}
-
-void MappedFile::Close() {
-  if (data_) ::munmap(const_cast<std::uint8_t*>(data_), size_);
-  data_ = nullptr;
-  size_ = 0;
-  open_ = false;
 }
 
 }  // namespace vesk

@@ -1,4 +1,4 @@
-#include "platform/file_util.h"
+#include "platform/safe_write.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/read_file.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -20,52 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileUtilTest : public ::testing::Test {
+const SafeWriteOptions kThrough(LinkAtTarget::kWriteThrough);
+const SafeWriteOptions kNoLinks(LinkAtTarget::kRefuse);
+
+class SafeWriteTest : public testing::ScratchFolderTest {
  protected:
-  testing::TempDir scratch_{"vesk-fu"};
-  const fs::path dir_ = scratch_.path();
-  const std::string d_ = dir_.string() + "/";
+  SafeWriteTest() : ScratchFolderTest("vesk-write") {}
 };
-
-TEST_F(FileUtilTest, SizesNeverFail) {
-  testing::WriteFileBytes(dir_ / "a.bin", "12345");
-  EXPECT_EQ(FileSize(d_ + "a.bin"), 5u);
-  EXPECT_EQ(FileSize(d_ + "missing"), 0u);
-  EXPECT_EQ(FileSize(d_), 0u);  // a directory counts as 0
-  EXPECT_EQ(FileSize(""), 0u);
-}
-
-TEST_F(FileUtilTest, ReadsWholeFilesAndRanges) {
-  testing::WriteFileBytes(dir_ / "a.bin", "0123456789");
-  std::string out;
-  ASSERT_TRUE(ReadWholeFile(d_ + "a.bin", out));
-  EXPECT_EQ(out, "0123456789");
-  ASSERT_TRUE(ReadFileRange(d_ + "a.bin", 7, 3, out));
-  EXPECT_EQ(out, "789");
-  EXPECT_FALSE(ReadFileRange(d_ + "a.bin", 8, 3, out));
-  EXPECT_FALSE(ReadFileRange(d_ + "a.bin", ~0ull, 1, out));
-  EXPECT_TRUE(out.empty());
-  EXPECT_FALSE(ReadWholeFile(d_ + "missing", out));
-  EXPECT_FALSE(ReadWholeFile(d_, out));
-}
-
-TEST_F(FileUtilTest, FindsNamesWithoutRegardToCase) {
-  testing::WriteFileBytes(dir_ / "conquer.mix", "a");
-  testing::WriteFileBytes(dir_ / "INSTALL" / "RedAlert.Mix", "b");
-  EXPECT_EQ(FindFileNoCase(d_, "CONQUER.MIX"), d_ + "conquer.mix");
-  EXPECT_EQ(FindFileNoCase(d_, "conquer.mix"), d_ + "conquer.mix");
-  EXPECT_EQ(FindFileNoCase(d_, "SNOW.MIX"), "");
-  EXPECT_EQ(ResolvePathNoCase(d_, "install\\REDALERT.MIX"), d_ + "INSTALL/RedAlert.Mix");
-  EXPECT_EQ(ResolvePathNoCase(d_, "Install/redalert.mix"), d_ + "INSTALL/RedAlert.Mix");
-  EXPECT_EQ(ResolvePathNoCase(d_, ""), d_);
-  for (const char* bad : {"../x", "INSTALL/../conquer.mix", "./conquer.mix", "nothing/x"})
-    EXPECT_EQ(ResolvePathNoCase(d_, bad), "") << bad;
-  for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) {
-    EXPECT_FALSE(IsPlainFileName(bad)) << bad;
-    EXPECT_EQ(FindFileNoCase(d_, bad), "") << bad;
-  }
-  EXPECT_FALSE(IsPlainFileName(std::string("a\0b", 3)));
-}
 
 std::string ReadAll(const fs::path& p) {
   std::string out;
@@ -79,7 +41,7 @@ unsigned ModeOf(const fs::path& p) {
 }
 
 // What stands at a target that the writer must refuse and leave alone.
-TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
+TEST_F(SafeWriteTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
   ASSERT_EQ(::mkfifo((d_ + "fifo").c_str(), 0644), 0);
   fs::create_directory(dir_ / "folder");
   int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -95,36 +57,35 @@ TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
   fs::create_symlink("loop-b", dir_ / "loop-a");
   fs::create_symlink("loop-a", dir_ / "loop-b");
 
-  AtomicWriteOptions noLinks;
-  noLinks.followLink = false;
   struct Case {
     std::string path;
-    AtomicWriteOptions options;
+    SafeWriteOptions options;
     const char* reason;
   };
   const Case cases[] = {
-      {d_ + "fifo", {}, "Not a regular file (a FIFO)"},
-      {"/dev/null", {}, "Not a regular file (a device)"},
-      {d_ + "to-null", {}, "Not a regular file (a device)"},
-      {d_ + "folder", {}, "Is a directory"},
-      {d_ + "folder/", {}, "Is a directory"},
-      {d_ + "sock", {}, "Not a regular file (a socket)"},
-      {d_ + "planted", noLinks, "Is a symbolic link"},
-      {d_ + "loop-a", {}, "Too many levels of symbolic links"},
-      {"", {}, "No such file or directory"},
+      {d_ + "fifo", kThrough, "Not a regular file (a FIFO)"},
+      {"/dev/null", kThrough, "Not a regular file (a device)"},
+      {d_ + "to-null", kThrough, "Not a regular file (a device)"},
+      {d_ + "folder", kThrough, "Is a directory"},
+      {d_ + "folder/", kThrough, "Is a directory"},
+      {d_ + "sock", kThrough, "Not a regular file (a socket)"},
+      {d_ + "planted", kNoLinks, "Is a symbolic link"},
+      {d_ + "loop-a", kThrough, "Too many levels of symbolic links"},
+      {"", kThrough, "No such file or directory"},
   };
   for (const Case& c : cases) {
     std::string reason;
     EXPECT_FALSE(CheckWriteTarget(c.path, c.options, &reason)) << c.path;
     EXPECT_EQ(reason, c.reason) << c.path;
     reason.clear();
-    EXPECT_FALSE(WriteFileAtomically(c.path, "new", c.options, &reason)) << c.path;
+    EXPECT_FALSE(WriteFileSafely(c.path, "new", c.options, &reason)) << c.path;
     EXPECT_EQ(reason, c.reason) << c.path;
   }
-  EXPECT_FALSE(WriteFileAtomic(d_ + "planted", "new"));
+  EXPECT_FALSE(WriteFileSafely(d_ + "planted", "new", kNoLinks));
   testing::WriteFileBytes(dir_ / "src", "bytes");
-  EXPECT_FALSE(CopyFileAtomic(d_ + "src", d_ + "planted"));
-  EXPECT_FALSE(CopyFileAtomic(d_ + "fifo", d_ + "copy")) << "a FIFO source is not waited on";
+  EXPECT_FALSE(CopyFileSafely(d_ + "src", d_ + "planted", kNoLinks));
+  EXPECT_FALSE(CopyFileSafely(d_ + "fifo", d_ + "copy", kNoLinks))
+      << "a FIFO source is not waited on";
   ::close(sock);
 
   EXPECT_TRUE(S_ISFIFO(ModeOf(dir_ / "fifo")));
@@ -138,16 +99,16 @@ TEST_F(FileUtilTest, RefusesTargetsThatAreNotRegularFilesAndLeavesThemAlone) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 9);
 }
 
-TEST_F(FileUtilTest, WritesThroughLinksAndKeepsTheReplacedFilesMode) {
+TEST_F(SafeWriteTest, WritesThroughLinksAndKeepsTheReplacedFilesMode) {
   testing::WriteFileBytes(dir_ / "real.ini", "old");
   ::chmod((d_ + "real.ini").c_str(), 0604);
   fs::create_directory(dir_ / "sub");
   fs::create_symlink("../real.ini", dir_ / "sub" / "rel");  // relative to its folder
   fs::create_symlink(dir_ / "sub" / "rel", dir_ / "chain");
   std::string resolved;
-  ASSERT_TRUE(CheckWriteTarget(d_ + "chain", {}, nullptr, &resolved));
+  ASSERT_TRUE(CheckWriteTarget(d_ + "chain", kThrough, nullptr, &resolved));
   EXPECT_EQ(fs::canonical(resolved), fs::canonical(dir_ / "real.ini"));
-  ASSERT_TRUE(WriteFileAtomically(d_ + "chain", "through two links"));
+  ASSERT_TRUE(WriteFileSafely(d_ + "chain", "through two links", kThrough));
   EXPECT_TRUE(fs::is_symlink(dir_ / "chain"));
   EXPECT_TRUE(fs::is_symlink(dir_ / "sub" / "rel"));
   EXPECT_EQ(ReadAll(dir_ / "real.ini"), "through two links");
@@ -155,28 +116,28 @@ TEST_F(FileUtilTest, WritesThroughLinksAndKeepsTheReplacedFilesMode) {
 
   // A dangling link: the file is made where it points.
   fs::create_symlink("made.ini", dir_ / "dangling");
-  ASSERT_TRUE(WriteFileAtomically(d_ + "dangling", "new"));
+  ASSERT_TRUE(WriteFileSafely(d_ + "dangling", "new", kThrough));
   EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
   EXPECT_EQ(ReadAll(dir_ / "made.ini"), "new");
 
-  AtomicWriteOptions exact;
+  SafeWriteOptions exact(LinkAtTarget::kWriteThrough);
   exact.mode = 0600;
-  ASSERT_TRUE(WriteFileAtomically(d_ + "real.ini", "x", exact));
+  ASSERT_TRUE(WriteFileSafely(d_ + "real.ini", "x", exact));
   EXPECT_EQ(ModeOf(dir_ / "real.ini") & 07777, 0600u);
 
   // A name at the system's length limit still gets its temporary file.
   const std::string longName(255, 'n');
-  ASSERT_TRUE(WriteFileAtomically(d_ + longName, "long"));
+  ASSERT_TRUE(WriteFileSafely(d_ + longName, "long", kThrough));
   EXPECT_EQ(ReadAll(dir_ / longName), "long");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6);
 }
 
 // Read-only as an editor judges it: a mode without write bits stops even root.
-TEST_F(FileUtilTest, RefusesAFileTheUserMayNotWrite) {
+TEST_F(SafeWriteTest, RefusesAFileTheUserMayNotWrite) {
   testing::WriteFileBytes(dir_ / "ro.ini", "keep");
   ::chmod((d_ + "ro.ini").c_str(), 0444);
   std::string reason;
-  EXPECT_FALSE(WriteFileAtomically(d_ + "ro.ini", "new", {}, &reason));
+  EXPECT_FALSE(WriteFileSafely(d_ + "ro.ini", "new", kThrough, &reason));
   EXPECT_EQ(reason, "Permission denied (the file is read-only)");
   EXPECT_EQ(ReadAll(dir_ / "ro.ini"), "keep");
   EXPECT_EQ(ModeOf(dir_ / "ro.ini") & 07777, 0444u);
@@ -185,10 +146,10 @@ TEST_F(FileUtilTest, RefusesAFileTheUserMayNotWrite) {
 
 // Files of another user: runs only where the tests may hand a file to
 // "nobody" (as root, which CI uses).
-class OtherUserTest : public FileUtilTest {
+class OtherUserTest : public SafeWriteTest {
  protected:
   void SetUp() override {
-    FileUtilTest::SetUp();
+    SafeWriteTest::SetUp();
     const passwd* pw = ::getpwnam("nobody");
     if (!pw) GTEST_SKIP() << "no user \"nobody\" on this machine";
     if (::geteuid() != 0) GTEST_SKIP() << "handing files to another user needs root";
@@ -224,12 +185,12 @@ TEST_F(OtherUserTest, AnotherUsersFileIsReplacedOnlyWhenTheUserMayWriteIt) {
   ::chmod(dir_.c_str(), 0777);
 
   std::string reason;
-  EXPECT_FALSE(WriteFileAtomically(d_ + "theirs-ro.ini", "new", {}, &reason));
+  EXPECT_FALSE(WriteFileSafely(d_ + "theirs-ro.ini", "new", kThrough, &reason));
   EXPECT_EQ(reason, "Permission denied (the file is read-only)");
   EXPECT_EQ(ReadAll(dir_ / "theirs-ro.ini"), "keep");
 
   // Root may write the other user's 0640 file; it keeps owner and mode.
-  ASSERT_TRUE(WriteFileAtomically(d_ + "theirs.ini", "by root"));
+  ASSERT_TRUE(WriteFileSafely(d_ + "theirs.ini", "by root", kThrough));
   struct stat st {};
   ASSERT_EQ(::stat((d_ + "theirs.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, uid_);
@@ -237,42 +198,69 @@ TEST_F(OtherUserTest, AnotherUsersFileIsReplacedOnlyWhenTheUserMayWriteIt) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
   // As nobody: root's 0644 file is read-only, nobody's own file is not.
-  EXPECT_FALSE(AsNobody([&] { return WriteFileAtomically(d_ + "mine.ini", "by nobody"); }));
+  EXPECT_FALSE(AsNobody([&] { return WriteFileSafely(d_ + "mine.ini", "by nobody", kThrough); }));
   EXPECT_EQ(ReadAll(dir_ / "mine.ini"), "mine");
   EXPECT_TRUE(AsNobody([&] {
     std::string why;
-    return !CheckWriteTarget(d_ + "mine.ini", {}, &why) &&
+    return !CheckWriteTarget(d_ + "mine.ini", kThrough, &why) &&
            why == "Permission denied (the file is read-only)";
   }));
-  EXPECT_TRUE(AsNobody([&] { return WriteFileAtomically(d_ + "theirs.ini", "by nobody"); }));
+  EXPECT_TRUE(AsNobody([&] { return WriteFileSafely(d_ + "theirs.ini", "by nobody", kThrough); }));
   EXPECT_EQ(ReadAll(dir_ / "theirs.ini"), "by nobody");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
 }
 
-TEST_F(FileUtilTest, AtomicWritesLeaveOnlyTheTarget) {
-  ASSERT_TRUE(WriteFileAtomic(d_ + "out.mix", "new"));
+TEST_F(SafeWriteTest, AtomicWritesLeaveOnlyTheTarget) {
+  ASSERT_TRUE(WriteFileSafely(d_ + "out.mix", "new", kNoLinks));
   testing::WriteFileBytes(dir_ / "src", "copied");
-  ASSERT_TRUE(CopyFileAtomic(d_ + "src", d_ + "out.mix"));
+  ASSERT_TRUE(CopyFileSafely(d_ + "src", d_ + "out.mix", kNoLinks));
   std::string out;
   ASSERT_TRUE(ReadWholeFile(d_ + "out.mix", out));
   EXPECT_EQ(out, "copied");
-  EXPECT_FALSE(CopyFileAtomic(d_ + "missing", d_ + "other"));
-  EXPECT_FALSE(WriteFileAtomic(d_ + "no/such/dir/x", "x"));
+  EXPECT_FALSE(CopyFileSafely(d_ + "missing", d_ + "other", kNoLinks));
+  EXPECT_FALSE(WriteFileSafely(d_ + "no/such/dir/x", "x", kNoLinks));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
-TEST_F(FileUtilTest, MappedFilesSeeTheWholeFile) {
-  testing::WriteFileBytes(dir_ / "a.bin", "abc");
-  testing::WriteFileBytes(dir_ / "empty", "");
-  MappedFile m(d_ + "a.bin");
-  ASSERT_TRUE(m.IsOpen());
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.Data()), m.Size()), "abc");
-  MappedFile moved = std::move(m);
-  EXPECT_FALSE(m.IsOpen());
-  EXPECT_EQ(moved.Size(), 3u);
-  EXPECT_TRUE(MappedFile(d_ + "empty").IsOpen());
-  EXPECT_FALSE(MappedFile(d_ + "missing").IsOpen());
-  EXPECT_FALSE(MappedFile(d_).IsOpen());
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A link in a shared sticky folder (such as /tmp) is followed only when the
+// user or root made it; another user's link there never redirects a save.
+TEST_F(SafeWriteTest, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a link another user owns needs root";
+  const uid_t other = 65534;
+  testing::WriteFileBytes(dir_ / "victim", "keep");
+  fs::create_directory(dir_ / "shared");
+  fs::create_directory(dir_ / "plain");
+  ASSERT_EQ(::chmod((d_ + "shared").c_str(), 01777), 0);
+  fs::create_symlink(dir_ / "victim", dir_ / "shared" / "planted");
+  fs::create_symlink(dir_ / "victim", dir_ / "shared" / "mine");
+  fs::create_symlink(dir_ / "victim", dir_ / "plain" / "theirs");
+  ASSERT_EQ(::lchown((d_ + "shared/planted").c_str(), other, other), 0);
+  ASSERT_EQ(::lchown((d_ + "plain/theirs").c_str(), other, other), 0);
+
+  std::string reason;
+  EXPECT_FALSE(CheckWriteTarget(d_ + "shared/planted", kThrough, &reason));
+  EXPECT_FALSE(WriteFileSafely(d_ + "shared/planted", "through", kThrough, &reason));
+  EXPECT_EQ(reason, "Refused to follow the symbolic link " + d_ +
+                        "shared/planted: another user made it in a shared folder");
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "shared" / "planted"));
+  // Also as the second link of a chain.
+  fs::create_symlink(dir_ / "shared" / "planted", dir_ / "chain");
+  EXPECT_FALSE(WriteFileSafely(d_ + "chain", "through", kThrough));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "keep");
+
+  // The user's own link there, and another user's link in a folder that is
+  // not sticky, are followed.
+  ASSERT_TRUE(WriteFileSafely(d_ + "shared/mine", "mine", kThrough));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "mine");
+  ASSERT_TRUE(WriteFileSafely(d_ + "plain/theirs", "theirs", kThrough));
+  EXPECT_EQ(ReadAll(dir_ / "victim"), "theirs");
 }
 
 }  // namespace
