@@ -35,6 +35,10 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
     out.message = "no catalogue entry " + std::to_string(request.picture);
     return out;
   }
+  if (const std::string problem = TriggerNameProblem(request.trigger); !problem.empty()) {
+    out.message = problem;
+    return out;
+  }
   const CatalogueEntry& entry = game.catalogue[request.picture];
   // One undoable step (a drag opens an outer step that takes this one in).
   UndoStep step(doc, "Place " + entry.code);
@@ -91,12 +95,19 @@ ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
   return p;
 }
 
-void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& v) {
+CommandResult ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& v) {
   const RAcollection& c = doc.RAcoll();
+  // A name the object already has stays, as read; only a new one must be
+  // writable.
+  if (v.trigger != c.trigger(object)) {
+    if (const std::string problem = TriggerNameProblem(v.trigger); !problem.empty())
+      return CommandResult::Failed(LoadFailure(problem, kPropertiesErrorTitle));
+  }
   UndoStep step(doc, "Properties " + c.Code(object));
   doc.Objects().PropertiesSet(
       object, RAobjectProperties{v.country, v.action, v.condition, FacingValue(v.facingIndex),
                                  v.trigger, v.rebuild, v.base});
+  return CommandResult::Ok();
 }
 
 std::string NewMapTheater(int option) {

@@ -188,7 +188,8 @@ void MapEditing::Properties() {
   if (obj <= 0) return;
   ObjProp dialog(&map_);
   dialog.Fill(doc_, game_, obj);
-  if (runProperties(dialog)) ApplyProperties(doc_, dialog.ObjectNumber(), dialog.Values());
+  if (runProperties(dialog))
+    Shown(session_.ui, ApplyProperties(doc_, dialog.ObjectNumber(), dialog.Values()));
 }
 
 void MapEditing::DeleteObject() {

@@ -96,6 +96,44 @@ TEST_F(EditCommandsTest, DeleteFreesTheCellsForPlacingAgain) {
   EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(50, 50)).kind, CommandResult::Kind::kNothing);
 }
 
+// A trigger name an object line cannot hold is refused by Place and by the
+// properties' OK, and the document stays as it was; a name the object already
+// has is kept.
+TEST_F(EditCommandsTest, TriggerNamesALineCannotHoldAreRefused) {
+  const PlaceResult jeep = Place(2, 20, 20);
+  ASSERT_TRUE(jeep.placed);
+  RAcollection& c = world.doc.Objects();
+  c.TriggerSet(jeep.object, std::string(30, 'k'));  // as a file may hold it
+  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
+  for (const std::string bad : {"a,0,1", "x;y", "t\r\n[Basic]", std::string(24, 'z')}) {
+    SCOPED_TRACE(::testing::PrintToString(bad));
+    changes.clear();
+    PlaceRequest r;
+    r.picture = 2;
+    r.cell = CellNumber(30, 30);
+    r.trigger = bad;
+    const PlaceResult placed = PlaceObject(world.doc, world.game, r);
+    EXPECT_FALSE(placed.placed);
+    EXPECT_FALSE(placed.message.empty());
+    EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
+    EXPECT_EQ(world.doc.OccupancyKind(30, 30), 0);
+
+    ObjectProperties p = PropertiesOf(world.doc, jeep.object);
+    p.trigger = bad;
+    p.country = 7;
+    const CommandResult result = ApplyProperties(world.doc, jeep.object, p);
+    EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+    EXPECT_EQ(result.message, TriggerNameProblem(bad));
+    EXPECT_EQ(c.trigger(jeep.object), std::string(30, 'k'));
+    EXPECT_EQ(c.country(jeep.object), 2);
+    EXPECT_TRUE(changes.empty());
+  }
+  ObjectProperties kept = PropertiesOf(world.doc, jeep.object);
+  kept.country = 7;
+  EXPECT_TRUE(ApplyProperties(world.doc, jeep.object, kept).Done());
+  EXPECT_EQ(c.country(jeep.object), 7);
+}
+
 TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
   const PlaceResult jeep = Place(2, 20, 20);
   RAcollection& c = world.doc.Objects();

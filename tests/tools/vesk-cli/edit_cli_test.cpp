@@ -53,6 +53,10 @@ TEST(ParseEditCommands, OptionsAndLimits) {
       {"place", "a", "b", "JEEP", "1", "--condition", "-1"},
       {"place", "a", "b", "JEEP", "1", "--country", "Atlantis"},
       {"place", "a", "b", "JEEP", "1", "--action"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "a,0,1"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "a;b"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "a\nb"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "abcdefghijklmnopqrstuvwx"},
       {"delete", "a", "b"},
       {"new", "o", "--theater", "DESERT"},
       {"import-terrain", "a", "b"},
@@ -87,6 +91,16 @@ TEST_F(EditCliTest, RefusedPlacementNamesCellAndRuleAndWritesNothing) {
   EXPECT_NE(on.err.find("cell 7972"), std::string::npos) << on.err;
   EXPECT_NE(on.err.find(": occupied"), std::string::npos) << on.err;
   EXPECT_EQ(on.err.find('\n'), on.err.size() - 1);
+  EXPECT_FALSE(fs::exists(Out("o.ini")));
+
+  // A trigger name that would spill into the line's other fields is a usage
+  // error.
+  const CliOutcome comma = RunCli(
+      {"place", Sample("SCG90EA.INI"), Out("o.ini"), "JEEP", "5000", "--trigger", "a,0,1"});
+  EXPECT_EQ(comma.status, 2);
+  EXPECT_NE(comma.err.find("--trigger: the trigger name \"a,0,1\" holds a comma"),
+            std::string::npos)
+      << comma.err;
   EXPECT_FALSE(fs::exists(Out("o.ini")));
 
   const CliOutcome unknown =
