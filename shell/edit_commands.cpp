@@ -10,6 +10,7 @@
 #include "platform/ascii.h"
 #include "platform/progress_seam.h"
 #include "platform/read_file.h"
+#include "platform/text_lines.h"
 #include "resources/catalogue.h"
 #include "resources/terrain.h"
 
@@ -141,6 +142,20 @@ std::string ImportedPackText(const std::string& text, const std::string& section
   return ReadPackText(ScenarioSource(text), section);
 }
 
+namespace {
+
+// Whether a pack text carries data: some line with a value after its "=".
+// The decoder reads a pack without any as the blank terrain.
+bool HasPackData(const std::string& packText) {
+  for (std::string_view line : SplitLines(packText)) {
+    const std::size_t eq = line.find('=');
+    if (eq != std::string_view::npos && !IsBlankText(line.substr(eq + 1))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path,
                             const Ui& ui) {
   if (path.empty()) return CommandResult::Nothing("no file given");
@@ -148,12 +163,22 @@ CommandResult ImportTerrain(Document& doc, const GameData& game, const std::stri
   if (!ReadWholeFile(path, text, &why)) return CommandResult::Nothing(path + ": " + why);
   if (text.empty()) return CommandResult::Nothing(path + ": the file is empty");
 
+  // Refusals come before the undo step opens: a refused import leaves the
+  // document and the undo history as they were.
+  const ScenarioSource source(text);
+  std::string mapPack = ReadPackText(source, "[mappack]");
+  if (!HasPackData(mapPack)) return CommandResult::Failed(LoadFailure(kInvalidMapText));
+  // The template numbers of another theater name other tiles.
+  MapHeaderRecord header;
+  if (!ReadMapHeader(source, header).ok || header.currentTheater != doc.MapHeader().currentTheater)
+    return CommandResult::Failed(LoadFailure(kInvalidTheaterText));
+
   InitDlg(ui, "Unpacking Map...", 4);
   UndoStep step(doc, "Import Terrain");
   const LoadStatus status = LoadTerrainFromCopy(path, game, doc, ui);
   CloseWaitDlg(ui);
   if (!status.ok) return CommandResult::Failed(status);
-  doc.SetPackTexts(ImportedPackText(text, "[mappack]"), ImportedPackText(text, "[overlaypack]"));
+  doc.SetPackTexts(std::move(mapPack), ReadPackText(source, "[overlaypack]"));
   return CommandResult::Ok();
 }
 

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "document/reference_tables.h"
+#include "document/scenario_reader.h"
 #include "platform/dialog_seam.h"
 #include "resources/terrain.h"
+#include "shell/undo_history.h"
 #include "tests/document/reader_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -235,23 +237,65 @@ TEST_F(DemoEditTest, NewMapKeepsSettingsAndFailsWithoutEndingTheEditor) {
   EXPECT_EQ(world.doc.MapHeader().currentTheater, "SNOW");
 }
 
-TEST_F(DemoEditTest, ImportTakesTerrainAndKeepsTheDocumentOnABadFile) {
-  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
-  const std::string theater = world.doc.MapHeader().currentTheater;
-  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR"), world.session.ui).Done());
-  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
-  EXPECT_EQ(world.doc.MapHeader().currentTheater, theater);
-  EXPECT_FALSE(world.doc.mapPackText().empty());
-  const std::string pack = world.doc.mapPackText();
+// Import takes a readable map pack of the document's own theater; anything
+// else is refused before anything changes, the undo history included.
+TEST_F(DemoEditTest, ImportTakesOnlyAReadableMapPackOfTheSameTheater) {
+  UndoHistory history(world.doc);
+  int told = 0;
+  const auto subscription = world.doc.Subscribe([&](const DocumentChange&) { ++told; });
+  const std::string pack = world.doc.mapPackText(), overlayPack = world.doc.overlayPackText();
   const auto terrain = world.doc.terrainGrid();
-
-  testing::ScratchFile bad(testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), "BAD.INI");
-  const CommandResult result = ImportTerrain(world.doc, world.game, bad.path(), world.session.ui);
-  EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
-  EXPECT_EQ(world.doc.mapPackText(), pack);
-  EXPECT_TRUE(world.doc.terrainGrid() == terrain);
+  const auto overlay = world.doc.overlayGrid();
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 251);
+  const struct {
+    const char* what;
+    std::string bytes;  // the source's bytes, or empty with sample set
+    const char* sample;
+    CommandResult::Kind kind;
+    const char* message;  // when refused
+  } cases[] = {
+      {"garbage bytes", garbage, nullptr, CommandResult::Kind::kFailed, kInvalidMapText},
+      {"an empty file", "", nullptr, CommandResult::Kind::kNothing, nullptr},
+      {"no [MapPack]", testing::Crlf("[Basic]\nName=x\n[Map]\nTheater=TEMPERATE\n"), nullptr,
+       CommandResult::Kind::kFailed, kInvalidMapText},
+      {"a [MapPack] without values",
+       testing::Crlf("[Map]\nTheater=TEMPERATE\n[MapPack]\n1=\n2=  \n\n[OverlayPack]\n1=AAAA\n"),
+       nullptr, CommandResult::Kind::kFailed, kInvalidMapText},
+      {"an undecodable [MapPack]", testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), nullptr,
+       CommandResult::Kind::kFailed, kInvalidMapText},
+      {"a SNOW scenario", "", "SCU91EA.INI", CommandResult::Kind::kFailed, kInvalidTheaterText},
+      {"an INTERIOR scenario", "", "SCG92EA.INI", CommandResult::Kind::kFailed,
+       kInvalidTheaterText},
+      {"an unknown theater", testing::Crlf("[Map]\nTheater=DESERT\n[MapPack]\n1=AAAA\n"), nullptr,
+       CommandResult::Kind::kFailed, kInvalidTheaterText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFile scratch(c.bytes, "FROM.INI");
+    const std::string path = c.sample ? Sample(c.sample) : scratch.path();
+    const CommandResult result = ImportTerrain(world.doc, world.game, path, world.session.ui);
+    EXPECT_EQ(result.kind, c.kind);
+    if (c.message) EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(world.doc.mapPackText(), pack);
+    EXPECT_EQ(world.doc.overlayPackText(), overlayPack);
+    EXPECT_TRUE(world.doc.terrainGrid() == terrain);
+    EXPECT_TRUE(world.doc.overlayGrid() == overlay);
+    EXPECT_EQ(world.doc.MapHeader().currentTheater, "TEMPERAT");
+    EXPECT_EQ(history.UndoCount(), 0u);
+    EXPECT_EQ(told, 0);
+  }
   EXPECT_EQ(ImportTerrain(world.doc, world.game, "/no/such.mpr", world.session.ui).kind,
             CommandResult::Kind::kNothing);
+
+  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
+  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR"), world.session.ui).Done());
+  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
+  EXPECT_EQ(world.doc.MapHeader().currentTheater, "TEMPERAT");
+  EXPECT_NE(world.doc.mapPackText(), pack);
+  EXPECT_FALSE(world.doc.terrainGrid() == terrain);
+  EXPECT_EQ(history.UndoCount(), 1u);
+  world.doc.Unsubscribe(subscription);
 }
 
 }  // namespace
