@@ -107,7 +107,8 @@ TEST_F(EditCommandsTest, TriggerNamesALineCannotHoldAreRefused) {
   RAcollection& c = world.doc.Objects();
   c.TriggerSet(jeep.object, std::string(30, 'k'));  // as a file may hold it
   const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
-  for (const std::string bad : {"a,0,1", "x;y", "t\r\n[Basic]", std::string(24, 'z')}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"a,0,1", "x;y", "t\r\n[Basic]", std::string(24, 'z')}) {
     SCOPED_TRACE(::testing::PrintToString(bad));
     changes.clear();
     PlaceRequest r;
