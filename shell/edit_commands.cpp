@@ -68,6 +68,7 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
   }
   out.placed = true;
   out.object = index;
+  if (doc.RAcoll().PastWarningMark()) out.warning = kStackSpaceWarning;
   return out;
 }
 

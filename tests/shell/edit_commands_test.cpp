@@ -71,6 +71,18 @@ TEST_F(EditCommandsTest, PlaceMarksCollectionAndOccupancyAndRefusesOnTop) {
   EXPECT_FALSE(Place(3, 11, 12).placed);
 }
 
+TEST_F(EditCommandsTest, PlacementsPastTheTablesMarkCarryTheWarning) {
+  world.doc.Objects().RAobjPointer(64999);
+  const PlaceResult below = Place(2, 10, 10);  // index 64999
+  ASSERT_TRUE(below.placed) << below.message;
+  EXPECT_EQ(below.warning, "");
+  const PlaceResult past = Place(2, 11, 10);  // index 65000
+  ASSERT_TRUE(past.placed) << past.message;
+  EXPECT_EQ(past.warning, kStackSpaceWarning);
+  EXPECT_EQ(world.doc.RAcoll().GetObject(CellNumber(11, 10)), 65000);  // placed all the same
+  EXPECT_EQ(Place(2, 12, 10).warning, kStackSpaceWarning);             // and again
+}
+
 TEST_F(EditCommandsTest, TerrainObjectsTakeNoCountryAndShortFootprintsMarkNothing) {
   const PlaceResult tree = Place(4, 30, 30, 7);
   ASSERT_TRUE(tree.placed);

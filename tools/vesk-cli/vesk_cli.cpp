@@ -142,6 +142,7 @@ int RunPlace(const Command& command, Tool& tool, std::ostream&, std::ostream& er
         << "\n";
     return 1;
   }
+  if (!placed.warning.empty()) err << "vesk-cli: warning: " << placed.warning << "\n";
   return WriteOutput(command, tool, err);
 }
 
