@@ -289,7 +289,9 @@ TEST_F(DemoEditTest, ImportTakesOnlyAReadableMapPackOfTheSameTheater) {
     const std::string path = c.sample ? Sample(c.sample) : scratch.path();
     const CommandResult result = ImportTerrain(world.doc, world.game, path, world.session.ui);
     EXPECT_EQ(result.kind, c.kind);
-    if (c.message) EXPECT_EQ(result.message, c.message);
+    if (c.message) {
+      EXPECT_EQ(result.message, c.message);
+    }
     EXPECT_EQ(world.doc.mapPackText(), pack);
     EXPECT_EQ(world.doc.overlayPackText(), overlayPack);
     EXPECT_TRUE(world.doc.terrainGrid() == terrain);

@@ -267,7 +267,7 @@ TEST_F(MapEditingTest, PropertiesRefuseATriggerNameTheLineCannotHold) {
     field->insert("trig1");
     for (const char* refused : {",", ";", "\n", "abcdefghijklmnopqrs"}) field->insert(refused);
     EXPECT_EQ(field->text(), "trig1");
-    for (const QString bad : {QString("a,0,1"), QString(24, 'x')}) {
+    for (const QString& bad : {QString("a,0,1"), QString(24, 'x')}) {
       QString text = bad;
       int at = 0;
       EXPECT_EQ(field->validator()->validate(text, at), QValidator::Invalid);
