@@ -16,6 +16,8 @@ MsgAnswer ShowMessage(const Ui& ui, const std::string& text, const std::string& 
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:
       return MsgAnswer::Yes;
+    case MsgButtons::SaveDiscardCancel:
+      return MsgAnswer::Save;
   }
   return MsgAnswer::Ok;
 }

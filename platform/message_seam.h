@@ -8,8 +8,10 @@
 
 namespace vesk {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgAnswer { Ok, Cancel, Yes, No };
+// SaveDiscardCancel is the unsaved-changes question: "Save", "Discard" and
+// "Cancel", answered Save, Discard or Cancel.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 class MessageSeam {
  public:

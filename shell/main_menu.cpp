@@ -34,6 +34,8 @@ constexpr std::array kItems = {
     Item("File_mnu", "", "&File"),
     Item("new_mnu", "File_mnu", "&New...", "Ctrl+N"),
     Item("opn_mnu", "File_mnu", "&Open...", "Ctrl+O"),
+    Item("recent_mnu", "File_mnu", "Open &Recent"),
+    Disabled(Item("recent_none", "recent_mnu", "(Empty)")),
     Item("Imp_mnu", "File_mnu", "Import &Terrain..."),
     Item("sep1", "File_mnu", "-"),
     Item("Save_mnu", "File_mnu", "&Save", "Ctrl+S"),

@@ -2,12 +2,29 @@
 
 #include <utility>
 
+#include "document/basic_fields.h"
 #include "document/undo_log.h"
 
 namespace vesk {
 
 std::string SettingsMergeKey(SettingsField field) {
   return "settings:" + std::to_string(static_cast<int>(field));
+}
+
+std::string SettingsStepName(SettingsField field) {
+  if (const BasicField* basic = FindBasicField(field)) return "Edit " + std::string(basic->key);
+  switch (field) {
+    case SettingsField::kRulesText:
+      return "Edit Rules";
+    case SettingsField::kTrigList:
+      return "Edit Triggers";
+    case SettingsField::kTeamList:
+      return "Edit Team Types";
+    case SettingsField::kBriefText:
+      return "Edit Briefing";
+    default:
+      return "Edit Settings";
+  }
 }
 
 namespace {
@@ -18,7 +35,7 @@ template <typename Set>
 bool EditSettings(Document& doc, SettingsField field, Set set) {
   ScenarioSettingsRecord record = doc.ScenarioSettings();
   if (!set(record)) return false;
-  UndoStep step(doc, kSettingsStepName, SettingsMergeKey(field));
+  UndoStep step(doc, SettingsStepName(field), SettingsMergeKey(field));
   doc.SetScenarioSettings(std::move(record));
   return true;
 }

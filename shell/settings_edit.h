@@ -1,4 +1,5 @@
-// The settings window's edits as undoable steps named "Settings": each
+// The settings window's edits as undoable steps named after their field
+// ("Edit Name", "Edit NoSpyPlane"): each
 // records the settings before the field takes its value, and consecutive
 // edits of one field merge into one step (typing in a text box is one step
 // until another field is edited). Each returns whether the record changed;
@@ -13,7 +14,9 @@
 
 namespace vesk {
 
-inline constexpr char kSettingsStepName[] = "Settings";
+// "Edit " and the field's [Basic] key, or the text's own name for the
+// rules, briefing, trigger and team-type texts.
+std::string SettingsStepName(SettingsField field);
 
 // The merge key of a field's edits.
 std::string SettingsMergeKey(SettingsField field);

@@ -29,8 +29,11 @@ void UndoHistory::Push(RecordedStep&& step) {
   // push costs the same however long the history is.
   for (const RecordedStep& dropped : redo_) bytes_ -= dropped.Bytes();
   redo_.clear();
+  // A saved point among the steps taken back is gone with them.
+  if (savedDepth_ > Depth()) savedDepth_ = -1;
   if (mergeOpen_ && !undo_.empty() && !step.MergeKey().empty() &&
       undo_.back().MergeKey() == step.MergeKey()) {
+    if (savedDepth_ == Depth()) savedDepth_ = -1;
     bytes_ -= undo_.back().Bytes();
     undo_.back().Absorb(std::move(step));
     bytes_ += undo_.back().Bytes();
@@ -48,6 +51,7 @@ void UndoHistory::Trim() {
                             (bytes_ > byteLimit_ && undo_.size() + redo_.size() > 1))) {
     bytes_ -= undo_.front().Bytes();
     undo_.pop_front();
+    if (savedDepth_ >= 0) --savedDepth_;
   }
 }
 
@@ -90,8 +94,19 @@ void UndoHistory::Clear() {
   redo_.clear();
   bytes_ = 0;
   mergeOpen_ = false;
-  if (had) changed.Notify();
+  const bool wasModified = savedDepth_ != 0;
+  savedDepth_ = 0;
+  if (had || wasModified) changed.Notify();
 }
+
+void UndoHistory::MarkSaved() {
+  mergeOpen_ = false;
+  if (savedDepth_ == Depth()) return;
+  savedDepth_ = Depth();
+  changed.Notify();
+}
+
+bool UndoHistory::Modified() const { return savedDepth_ != Depth() || doc_.StepOpen(); }
 
 void UndoHistory::SetLimits(std::size_t stepLimit, std::size_t byteLimit) {
   stepLimit_ = stepLimit;

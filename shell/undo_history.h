@@ -11,6 +11,13 @@
 //   in between: another step, an undo or a redo.
 // - Clear forgets everything; Open calls it. The document's content being
 //   replaced outside a step (Open, the start-up load) also clears it.
+// - The saved point is the state of the document when it was last opened or
+//   saved (MarkSaved; Clear puts it at the present state). Modified() says
+//   whether Undo and Redo have moved away from it or steps were recorded
+//   since; undoing back to it makes the document unchanged again. A saved
+//   point that can no longer be reached (its steps dropped, a step merged
+//   into the one it ends with) leaves the document changed until the next
+//   save.
 // - At most `stepLimit` steps are kept (the oldest go first), and fewer
 //   when the kept steps hold more than `byteLimit` bytes (the newest step
 //   always stays).
@@ -58,6 +65,11 @@ class UndoHistory {
   CommandResult Redo();
 
   void Clear();
+  // The present state is the saved one from now on; it also ends the merging
+  // of the newest step, so further typing in a field is a step of its own.
+  void MarkSaved();
+  // Whether the document differs from its saved point, counting an open step.
+  bool Modified() const;
   void SetLimits(std::size_t stepLimit, std::size_t byteLimit);
 
   std::size_t UndoCount() const { return undo_.size(); }
@@ -71,6 +83,7 @@ class UndoHistory {
  private:
   void Push(RecordedStep&& step);
   void Trim();
+  long Depth() const { return static_cast<long>(undo_.size()); }
   CommandResult Apply(bool undo);
   void OnChange(const DocumentChange& change);
 
@@ -83,6 +96,8 @@ class UndoHistory {
   std::size_t byteLimit_ = kByteLimit;
   std::size_t bytes_ = 0;
   bool mergeOpen_ = false;
+  // How many undo steps lead to the saved point; -1 when it cannot be reached.
+  long savedDepth_ = 0;
   bool applying_ = false;
   int subscription_ = 0;
 };

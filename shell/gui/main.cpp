@@ -18,6 +18,7 @@
 #include "platform/message_seam.h"
 #include "platform/progress_seam.h"
 #include "shell/commands.h"
+#include "shell/document_files.h"
 #include "shell/gui/editor_art.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/qt_dialog_seam.h"
@@ -66,14 +67,9 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr, "vesk-editor: %s\n",
                vesk::DataPackLogLine(vesk::CurrentEditorDirectory()).c_str());
-  vesk::MainCommands commands;
-  QWidget* owner = nullptr;
-  commands.open = [&] { Show(session.ui, vesk::OpenScenario(owner, *game, session, doc)); };
-  commands.save = [&] { Show(session.ui, vesk::SaveScenario(doc, *game, session)); };
-  commands.saveAs = [&] { Show(session.ui, vesk::SaveScenarioAs(owner, doc, *game, session)); };
-
-  vesk::MainWindow window(doc, *game, session, minimap, commands);
-  owner = &window;
+  // Open, Save and Save As are the window's own (its DocumentFiles), which
+  // keep the saved point, the title and the recent files.
+  vesk::MainWindow window(doc, *game, session, minimap);
   if (QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
   QCoreApplication::processEvents();
@@ -89,8 +85,7 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments();
   if (args.size() > 1) {
     const std::string path = QFileInfo(args.at(1)).absoluteFilePath().toStdString();
-    const vesk::CommandResult opened = vesk::OpenScenarioFile(path, *game, session, doc);
-    if (opened.Done()) session.dialogPaths[vesk::kScenarioSlot] = path;
+    const vesk::CommandResult opened = window.Files().OpenFile(path, &window);
     if (opened.kind == vesk::CommandResult::Kind::kNothing)
       std::fprintf(stderr, "vesk-editor: %s: %s\n", path.c_str(), opened.message.c_str());
     Show(session.ui, opened);

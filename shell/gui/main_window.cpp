@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -14,6 +18,8 @@
 #include <algorithm>
 
 #include "platform/editor_dir.h"
+#include "platform/message_seam.h"
+#include "shell/document_files.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/edit_menu.h"
 #include "shell/gui/editor_art.h"
@@ -46,7 +52,6 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
       minimap_(minimap),
       commands_(std::move(commands)) {
   setObjectName(QStringLiteral("VESKmdifrm"));
-  setWindowTitle(QString::fromStdString(MainCaption()));
   setWindowIcon(EditorIcon());
   area_ = new QMdiArea(this);
   area_->setObjectName(QStringLiteral("mdiArea"));
@@ -61,9 +66,27 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
     menuBar()->insertMenu(window->menuAction(), edit);
   else
     menuBar()->addMenu(edit);
+
+  files_ = std::make_unique<DocumentFiles>(doc_, game_, session_, *history_);
+  // The title follows the saved point: edits (an open drag's step too),
+  // undo and redo, and the file commands.
+  docSubscription_ = doc_.Subscribe([this](const DocumentChange&) { UpdateTitle(); });
+  historySubscription_ = history_->changed.Subscribe([this] { UpdateTitle(); });
+  filesSubscription_ = files_->changed.Subscribe([this] {
+    UpdateTitle();
+    RefreshRecentFiles();
+  });
+  if (QMenu* recent = Menu("recent_mnu"))
+    connect(recent, &QMenu::aboutToShow, this, &MainWindow::RefreshRecentFiles);
+  setAcceptDrops(true);
+  UpdateTitle();
+  RefreshRecentFiles();
 }
 
 MainWindow::~MainWindow() {
+  doc_.Unsubscribe(docSubscription_);
+  history_->changed.Unsubscribe(historySubscription_);
+  files_->changed.Unsubscribe(filesSubscription_);
   tips_.CloseWindow();
   // The menu follows the history: it goes first.
   delete editMenu_;
@@ -107,9 +130,20 @@ void MainWindow::Dispatch(std::string_view name) {
   auto run = [](const std::function<void()>& command) {
     if (command) command();
   };
-  // Without commands of their own, the edits of the map go to its editing.
-  if (name == "new_mnu" && !commands_.newMap && editing_)
-    editing_->ShowNewDialog();
+  // Without commands of their own, the edits of the map go to its editing
+  // and the file commands to the document's files.
+  if (name == "new_mnu" && !commands_.newMap && editing_) {
+    const CommandResult settled = files_->SettleChanges(this);
+    if (settled.Done())
+      editing_->ShowNewDialog();
+    else
+      Report(settled);
+  } else if (name == "opn_mnu" && !commands_.open)
+    Report(files_->Open(this));
+  else if (name == "Save_mnu" && !commands_.save)
+    Report(files_->Save(this));
+  else if (name == "Saveas_mnu" && !commands_.saveAs)
+    Report(files_->SaveAs(this));
   else if (name == "Imp_mnu" && !commands_.importTerrain && editing_)
     editing_->ImportTerrainFromDialog();
   else if (name == "prop_mnu" && !commands_.properties && editing_)
@@ -231,6 +265,7 @@ void MainWindow::ShowPlacer() {
   VESK_frm* map = MapWindowOf(map_);
   if (map && PlacerOf(placer_)) {
     editing_ = InstallEditing(*map, *PlacerOf(placer_), doc_, game_, session_);
+    editing_->makeNewMap = [this](const std::string& theater) { return files_->New(theater); };
     // The tool windows close with the map window through CloseToolWindows.
     map->EnableResize();
   }
@@ -281,6 +316,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  const CommandResult settled = files_->SettleChanges(this);
+  if (!settled.Done()) {
+    Report(settled);
+    event->ignore();
+    return;
+  }
   CloseEveryWindow();
   event->accept();
 }
@@ -305,6 +346,77 @@ void MainWindow::CloseToolWindows() {
   tips_.CloseWindow();
   if (miniMap_) miniMap_->CloseByProgram();
   if (countries_) countries_->CloseByProgram();
+}
+
+void MainWindow::Report(const CommandResult& result) {
+  if (result.kind == CommandResult::Kind::kFailed)
+    ShowMessage(session_.ui, result.message, result.title);
+}
+
+void MainWindow::UpdateTitle() {
+  const QString title = QString::fromStdString(files_->Title());
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void MainWindow::RefreshRecentFiles() {
+  QMenu* recent = Menu("recent_mnu");
+  QAction* none = Action("recent_none");
+  if (!recent || !none) return;
+  for (QAction* action : recent->actions())
+    if (action != none) {
+      recent->removeAction(action);
+      action->deleteLater();
+    }
+  const std::vector<std::string> files = files_->RecentFiles();
+  none->setVisible(files.empty());
+  int number = 1;
+  for (const std::string& path : files) {
+    QString text = QString::fromStdString(path).replace('&', QStringLiteral("&&"));
+    QAction* item = recent->addAction(QStringLiteral("&%1 %2").arg(number++).arg(text));
+    item->setObjectName(QStringLiteral("recent_file"));
+    connect(item, &QAction::triggered, this, [this, path] { OpenKnownFile(path); });
+  }
+}
+
+void MainWindow::OpenKnownFile(const std::string& path) {
+  const CommandResult result = files_->OpenFile(path, this);
+  // A file that is gone says so here: the user picked it by name.
+  if (result.kind == CommandResult::Kind::kNothing &&
+      !QFileInfo::exists(QString::fromStdString(path)))
+    ShowMessage(session_.ui, path + ": the file is not there any more.", kOpenErrorTitle);
+  else
+    Report(result);
+}
+
+namespace {
+
+// The first local file of a drag that names a scenario or map; empty when
+// there is none.
+QString DroppedScenario(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (IsScenarioFileName(path.toStdString())) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!starting_ && !DroppedScenario(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DroppedScenario(event->mimeData());
+  if (starting_ || path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drag's source waits for the drop to end: the question and the open
+  // run after it.
+  const std::string file = path.toStdString();
+  QMetaObject::invokeMethod(
+      this, [this, file] { OpenKnownFile(file); }, Qt::QueuedConnection);
 }
 
 }  // namespace vesk

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/commands.h"
 #include "shell/gui/main_commands.h"
 #include "shell/gui/tool_windows.h"
 #include "shell/gui/tooltips_window.h"
@@ -20,6 +21,7 @@ class QMdiArea;
 class QMenu;
 
 namespace vesk {
+class DocumentFiles;
 class MapEditing;
 class UndoHistory;
 
@@ -39,7 +41,9 @@ class MainWindow : public QMainWindow, public StartupWindows {
   // refused while it runs.
   StartupResult Start(DisplayModes& display);
 
-  // Closes every window, newest first, then the main window; never asks.
+  // Closes every window, newest first, then the main window. A changed
+  // document asks first (DocumentFiles::SettleChanges); Cancel, or a save
+  // that did not succeed, keeps everything open.
   void Exit();
   // Opens the user guide in the desktop's viewer without waiting.
   void ShowHelp();
@@ -53,6 +57,10 @@ class MainWindow : public QMainWindow, public StartupWindows {
   QMenu* Menu(std::string_view name) const;
   // The map window's context menu.
   QMenu* PopupMenu() const { return Menu("popup_1"); }
+
+  // The document as a file: title, saved point, Open, Save, New, recent files.
+  DocumentFiles& Files() { return *files_; }
+  UndoHistory& History() { return *history_; }
 
   QMdiArea* Area() const { return area_; }
   ToolFrame* MapWindow() const { return map_; }
@@ -81,6 +89,9 @@ class MainWindow : public QMainWindow, public StartupWindows {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A dropped .ini or .mpr file opens as a recent file does.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
@@ -90,6 +101,10 @@ class MainWindow : public QMainWindow, public StartupWindows {
   void Place(ToolFrame* frame, StartupWindow which);
   void CloseEveryWindow();
   void CloseToolWindows();
+  void UpdateTitle();
+  void RefreshRecentFiles();
+  void OpenKnownFile(const std::string& path);
+  void Report(const CommandResult& result);
 
   Document& doc_;
   GameData& game_;
@@ -105,6 +120,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   MapEditing* editing_ = nullptr;
   // The document's undo history, behind the "&Edit" menu.
   std::unique_ptr<UndoHistory> history_;
+  std::unique_ptr<DocumentFiles> files_;
+  int docSubscription_ = 0, historySubscription_ = 0, filesSubscription_ = 0;
   QPointer<QMenu> editMenu_;
   TooltipService tips_;
   std::function<void(const QString&)> helpLauncher_;

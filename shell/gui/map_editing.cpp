@@ -54,6 +54,9 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
   connect(del, &QAction::triggered, this, [this] { DeleteObject(); });
   showPopup = [this](QPoint global) { popup_->exec(global); };
   runProperties = [](ObjProp& dialog) { return dialog.exec() == QDialog::Accepted; };
+  makeNewMap = [this](const std::string& theater) {
+    return NewMap(doc_, game_, session_, theater);
+  };
 
   SurfaceWidget* graf = map_.GrafWindow();
   graf_ = graf;
@@ -206,7 +209,7 @@ void MapEditing::ShowNewDialog() {
 }
 
 CommandResult MapEditing::NewMapOf(const std::string& theater) {
-  return Shown(session_.ui, NewMap(doc_, game_, session_, theater));
+  return Shown(session_.ui, makeNewMap(theater));
 }
 
 CommandResult MapEditing::ImportTerrainFromDialog() {

@@ -60,6 +60,9 @@ class MapEditing : public QObject {
   // modally, true for OK.
   std::function<void(QPoint global)> showPopup;
   std::function<bool(ObjProp&)> runProperties;
+  // Makes the new map of a theater for the New dialog's OK; by default
+  // NewMap (the main window puts its document files' New in its place).
+  std::function<CommandResult(const std::string& theater)> makeNewMap;
 
  private:
   void EnterPlacing(int picture);

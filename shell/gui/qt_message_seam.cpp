@@ -21,9 +21,17 @@ MsgAnswer QtMessageSeam::Show(const std::string& text, const std::string& title,
     case MsgButtons::YesNoCancel:
       set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       break;
+    case MsgButtons::SaveDiscardCancel:
+      set = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+      break;
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromLocal8Bit(title.c_str()),
                   QString::fromLocal8Bit(text.c_str()), set);
+  if (buttons == MsgButtons::SaveDiscardCancel) {
+    box.setIcon(QMessageBox::Warning);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+  }
   switch (box.exec()) {
     case QMessageBox::Cancel:
       return MsgAnswer::Cancel;
@@ -31,6 +39,10 @@ MsgAnswer QtMessageSeam::Show(const std::string& text, const std::string& title,
       return MsgAnswer::Yes;
     case QMessageBox::No:
       return MsgAnswer::No;
+    case QMessageBox::Save:
+      return MsgAnswer::Save;
+    case QMessageBox::Discard:
+      return MsgAnswer::Discard;
     default:
       return MsgAnswer::Ok;
   }

@@ -183,7 +183,7 @@ TEST_F(UndoHistoryTest, TypingInOneFieldIsOneStepUntilAnotherFieldIsEdited) {
   for (const char* text : {"M", "My", "My map"})
     EditSettingsText(world.doc, SettingsField::kName, text);
   EXPECT_EQ(history.UndoCount(), 1u);
-  EXPECT_EQ(history.UndoText(), "Settings");
+  EXPECT_EQ(history.UndoText(), "Edit Name");
   EditSettingsFlag(world.doc, SettingsField::kNoSpyPlane, true);
   EditSettingsText(world.doc, SettingsField::kName, "My map 2");
   EXPECT_EQ(history.UndoCount(), 3u);

@@ -34,15 +34,15 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   testing::World world;
   MinimapImage minimap;
   MainWindow window(world.doc, world.game, world.session, minimap);
-  EXPECT_EQ(window.windowTitle().toStdString(), "VESK BETA v1.0");
+  EXPECT_EQ(window.windowTitle().toStdString(), "Untitled \u2014 VESK");
   EXPECT_EQ(window.objectName(), "VESKmdifrm");
 
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
   EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Window", "&Help"}));
   EXPECT_EQ(Captions(window.Menu("File_mnu")),
-            (std::vector<std::string>{"&New...", "&Open...", "Import &Terrain...", "-", "&Save",
-                                      "Save &As...", "-", "E&xit", "DUMMY1"}));
+            (std::vector<std::string>{"&New...", "&Open...", "Open &Recent", "Import &Terrain...",
+                                      "-", "&Save", "Save &As...", "-", "E&xit", "DUMMY1"}));
   EXPECT_EQ(Captions(window.PopupMenu()),
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
@@ -195,12 +195,12 @@ TEST_F(MainWindowStartTest, SettingsEditsAreUndoneThroughTheEditMenu) {
   name->end(false);
   name->insert("s");
   name->insert("!");
-  EXPECT_EQ(undo->text(), "&Undo Settings");
+  EXPECT_EQ(undo->text(), "&Undo Edit Name");
   undo->trigger();
   EXPECT_EQ(name->text(), "Untitled");
   EXPECT_EQ(world_.doc.ScenarioSettings().Name, "Untitled");
   EXPECT_FALSE(undo->isEnabled());
-  EXPECT_EQ(redo->text(), "&Redo Settings");
+  EXPECT_EQ(redo->text(), "&Redo Edit Name");
   redo->trigger();
   EXPECT_EQ(name->text(), "Untitleds!");
 }

@@ -74,7 +74,7 @@ TEST_F(SettingsWindowUndoTest, TypingInTwoFieldsIsTwoStepsThatUndoAndRedoInTheWi
   EXPECT_EQ(history.UndoCount(), 1u);
   Type(money, "1500");
   EXPECT_EQ(history.UndoCount(), 2u);
-  EXPECT_EQ(Str(Item("undo_mnu")->text()), "&Undo Settings");
+  EXPECT_EQ(Str(Item("undo_mnu")->text()), "&Undo Edit CarryOverMoney");
 
   Item("undo_mnu")->trigger();
   EXPECT_EQ(record.CarryOverMoney, originalMoney);
@@ -86,7 +86,7 @@ TEST_F(SettingsWindowUndoTest, TypingInTwoFieldsIsTwoStepsThatUndoAndRedoInTheWi
   EXPECT_FALSE(Item("undo_mnu")->isEnabled());
   // Showing the undone values made no step of its own: both can be redone.
   EXPECT_EQ(history.RedoCount(), 2u);
-  EXPECT_EQ(Str(Item("redo_mnu")->text()), "&Redo Settings");
+  EXPECT_EQ(Str(Item("redo_mnu")->text()), "&Redo Edit Name");
 
   Item("redo_mnu")->trigger();
   EXPECT_EQ(Str(name->text()), originalName + "Hammer");
