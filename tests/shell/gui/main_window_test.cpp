@@ -74,6 +74,7 @@ TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {
   commands.importTerrain = [&] { ran.push_back("import"); };
   commands.save = [&] { ran.push_back("save"); };
   commands.saveAs = [&] { ran.push_back("saveas"); };
+  commands.saveNormalized = [&] { ran.push_back("savenormalized"); };
   commands.properties = [&] { ran.push_back("properties"); };
   commands.deleteObject = [&] { ran.push_back("delete"); };
   testing::World world;
@@ -81,11 +82,12 @@ TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {
   MainWindow window(world.doc, world.game, world.session, minimap, commands);
   std::vector<QString> help;
   window.SetHelpLauncher([&](const QString& path) { help.push_back(path); });
-  for (const char* item : {"new_mnu", "opn_mnu", "Imp_mnu", "Save_mnu", "Saveas_mnu", "prop_mnu",
-                           "delete_object", "content_mnu", "helpsearch_mnu"})
+  for (const char* item :
+       {"new_mnu", "opn_mnu", "Imp_mnu", "Save_mnu", "Saveas_mnu", "Savenorm_mnu", "prop_mnu",
+        "delete_object", "content_mnu", "helpsearch_mnu"})
     window.Action(item)->trigger();
-  EXPECT_EQ(ran, (std::vector<std::string>{"new", "open", "import", "save", "saveas", "properties",
-                                           "delete"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"new", "open", "import", "save", "saveas",
+                                           "savenormalized", "properties", "delete"}));
   ASSERT_EQ(help.size(), 1u);
   EXPECT_TRUE(help[0].endsWith(QStringLiteral("/vesk-guide.html"))) << help[0].toStdString();
   EXPECT_EQ(help[0], MainWindow::HelpPath());
