@@ -453,18 +453,24 @@ class KeepWriter {
     return it->second++;
   }
 
-  // Each missing section ahead of the first section after [Basic] that the
-  // writer puts after it, or at the end.
+  // Each missing section goes after the last of the writer's sections that
+  // the writer puts ahead of it, before the header that follows that section
+  // ([Digest] at the latest), or at the end; the sections the writer does not
+  // lay out stay where the file has them.
   void AddMissingSections() {
+    const auto& lines = e_.Lines();
     for (auto& [rank, m] : missing_) {
       std::size_t before = kNone;
-      const auto& lines = e_.Lines();
       for (std::size_t i = basic_ == kNone ? 0 : basic_ + 1; i < lines.size(); ++i) {
         auto header = IniHeaderName(lines[i]);
-        if (header && RankOf(*header) > rank) {
+        if (!header) continue;
+        const int r = RankOf(*header);
+        if (r < rank) {
+          before = kNone;
+        } else if (before == kNone) {
           before = i;
-          break;
         }
+        if (r == kDigestRank) break;
       }
       if (before != kNone) {
         e_.InsertBefore(before, "[" + m.name + "]");
