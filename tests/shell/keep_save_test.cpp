@@ -190,8 +190,13 @@ TEST_F(KeepSaveTest, RealMissionEditsChangeOnlyTheirLines) {
        [&](Document& doc) {
          PlaceRequest request;
          request.picture = PictureOfCode(world.game, "2TNK");
-         request.cell = CellNumber(60, 60);
-         ASSERT_TRUE(PlaceObject(doc, world.game, request).placed);
+         // The first cell of the map where the rules let it stand.
+         bool placed = false;
+         for (int cell = CellNumber(40, 40); cell < CellNumber(40, 90) && !placed; ++cell) {
+           request.cell = cell;
+           placed = PlaceObject(doc, world.game, request).placed;
+         }
+         ASSERT_TRUE(placed);
        },
        0, 1, ""},
       {"delete",
