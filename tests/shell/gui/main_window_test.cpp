@@ -40,9 +40,10 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
   EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Window", "&Help"}));
-  EXPECT_EQ(Captions(window.Menu("File_mnu")),
-            (std::vector<std::string>{"&New...", "&Open...", "Import &Terrain...", "-", "&Save",
-                                      "Save &As...", "-", "E&xit", "DUMMY1"}));
+  EXPECT_EQ(
+      Captions(window.Menu("File_mnu")),
+      (std::vector<std::string>{"&New...", "&Open...", "Import &Terrain...", "-", "&Save",
+                                "Save &As...", "Save &Normalized...", "-", "E&xit", "DUMMY1"}));
   EXPECT_EQ(Captions(window.PopupMenu()),
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
