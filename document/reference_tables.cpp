@@ -107,4 +107,16 @@ bool AddThemeName(GameData& game, const std::string& name) {
   return true;
 }
 
+std::string TriggerNameProblem(std::string_view name) {
+  const std::string shown = "the trigger name \"" + std::string(name) + "\" ";
+  for (const char c : name) {
+    if (c == ',') return shown + "holds a comma";
+    if (c == ';') return shown + "holds a semicolon";
+    if (c == '\r' || c == '\n') return "the trigger name holds a line end";
+  }
+  if (name.size() > kMaxTriggerNameLength)
+    return shown + "is longer than " + std::to_string(kMaxTriggerNameLength) + " characters";
+  return std::string();
+}
+
 }  // namespace vesk

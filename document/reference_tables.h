@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "document/game_data.h"
 #include "document/shared_types.h"
@@ -36,6 +37,14 @@ std::int16_t ThemeIndex(const GameData& game, const std::string& name);
 
 std::int16_t FacingValue(int index);  // 0 for an index outside 0..15
 std::int16_t FacingIndex(int value);  // last index with that value, else 0
+
+// A trigger name is written as one field of an object line, so it may hold
+// no field or value separator (comma, semicolon), no line end (CR, LF), and
+// at most kMaxTriggerNameLength characters, the game's limit.
+inline constexpr std::size_t kMaxTriggerNameLength = 23;
+// Why name cannot be an object's trigger, as one line; empty when it can.
+std::string TriggerNameProblem(std::string_view name);
+inline bool IsValidTriggerName(std::string_view name) { return TriggerNameProblem(name).empty(); }
 
 // Category of the first catalogue entry in use (id > 0) whose code equals
 // the code upper-cased; 0 when there is none.

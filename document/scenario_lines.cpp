@@ -12,12 +12,6 @@ bool TryReadFileText(const std::string& path, std::string* text) {
   return ReadWholeFile(path, *text);
 }
 
-std::string ReadFileText(const std::string& path) {
-  std::string text;
-  if (!TryReadFileText(path, &text)) text.clear();
-  return text;
-}
-
 std::string WithCrLfLineEnds(std::string text) {
   std::size_t lone = 0;
   for (std::size_t i = 0; i < text.size(); ++i)

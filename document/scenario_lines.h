@@ -11,8 +11,6 @@
 
 namespace vesk {
 
-// The file's bytes; an empty text when it is missing or cannot be read.
-std::string ReadFileText(const std::string& path);
 // The file's bytes, or false when it is missing or cannot be read.
 bool TryReadFileText(const std::string& path, std::string* text);
 

@@ -7,6 +7,7 @@
 #include "platform/progress_seam.h"
 #include "platform/read_file.h"
 #include "platform/safe_write.h"
+#include "resources/mix_header.h"
 
 namespace vesk {
 namespace {
@@ -80,6 +81,18 @@ const std::string& ArchiveLookup::Locate(const std::string& name) {
   auto it = answers_.find(name);
   if (it != answers_.end()) return it->second;
   return answers_.emplace(name, LocateArchive(name, session_, game_)).first->second;
+}
+
+const std::string& ArchiveLookup::Damage(const std::string& path) {
+  auto it = damage_.find(path);
+  if (it != damage_.end()) return it->second;
+  const bool names = !path.empty() && path.back() != '/';
+  return damage_.emplace(path, names ? MixArchiveDamage(path) : std::string()).first->second;
+}
+
+std::string DamagedArchiveText(const std::string& path, const std::string& reason) {
+  return "The archive " + path + " is damaged: " + reason +
+         ". Build the data pack again with vesk-packer, or put back the game's own file.";
 }
 
 }  // namespace vesk

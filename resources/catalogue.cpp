@@ -54,6 +54,8 @@ LoadStatus LoadCatalogue(GameData& game, const Session& session) {
     const std::string& located = lookup.Locate(fileName);
     if (Trim(located).empty() && fileName != "EXPAND.MIX")
       return LoadFailure("Couldn't Find " + fileName + ", Try inserting a Red Alert CDROM");
+    if (const std::string& damage = lookup.Damage(located); !damage.empty())
+      return LoadFailure(DamagedArchiveText(located, damage));
     entry.archivePath = located;
     (*entries)[index] = std::move(entry);
   }

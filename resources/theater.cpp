@@ -121,6 +121,8 @@ LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session
     // A CD root names no archive; it is as good as none.
     if (path.empty() || path.back() == '/')
       return LoadFailure(archiveName + " not found, quitting....");
+    if (const std::string& damage = lookup.Damage(path); !damage.empty())
+      return LoadFailure(DamagedArchiveText(path, damage));
     if (!archive.IsOpen()) archive.Open(path);
     if (archive.IsOpen() && t < kTemplateCount &&
         DecodeTemplate(archive.Data(), archive.Size(), position, tiles))

@@ -10,6 +10,7 @@
 #include "platform/ascii.h"
 #include "platform/progress_seam.h"
 #include "platform/read_file.h"
+#include "platform/text_lines.h"
 #include "resources/catalogue.h"
 #include "resources/terrain.h"
 
@@ -41,6 +42,10 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
     out.message = "no catalogue entry " + std::to_string(request.picture);
     return out;
   }
+  if (const std::string problem = TriggerNameProblem(request.trigger); !problem.empty()) {
+    out.message = problem;
+    return out;
+  }
   const CatalogueEntry& entry = game.catalogue[request.picture];
   // One undoable step (a drag opens an outer step that takes this one in).
   UndoStep step(doc, "Place " + entry.code);
@@ -69,6 +74,7 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
   }
   out.placed = true;
   out.object = index;
+  if (doc.RAcoll().PastWarningMark()) out.warning = kStackSpaceWarning;
   return out;
 }
 
@@ -97,12 +103,19 @@ ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
   return p;
 }
 
-void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& v) {
+CommandResult ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& v) {
   const RAcollection& c = doc.RAcoll();
+  // A name the object already has stays, as read; only a new one must be
+  // writable.
+  if (v.trigger != c.trigger(object)) {
+    if (const std::string problem = TriggerNameProblem(v.trigger); !problem.empty())
+      return CommandResult::Failed(LoadFailure(problem, kPropertiesErrorTitle));
+  }
   UndoStep step(doc, "Properties " + c.Code(object));
   doc.Objects().PropertiesSet(
       object, RAobjectProperties{v.country, v.action, v.condition, FacingValue(v.facingIndex),
                                  v.trigger, v.rebuild, v.base});
+  return CommandResult::Ok();
 }
 
 std::string NewMapTheater(int option) {
@@ -136,6 +149,20 @@ std::string ImportedPackText(const std::string& text, const std::string& section
   return ReadPackText(ScenarioSource(text), section);
 }
 
+namespace {
+
+// Whether a pack text carries data: some line with a value after its "=".
+// The decoder reads a pack without any as the blank terrain.
+bool HasPackData(const std::string& packText) {
+  for (std::string_view line : SplitLines(packText)) {
+    const std::size_t eq = line.find('=');
+    if (eq != std::string_view::npos && !IsBlankText(line.substr(eq + 1))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CommandResult ImportTerrain(Document& doc, const GameData& game, const std::string& path,
                             const Ui& ui) {
   if (path.empty()) return CommandResult::Nothing("no file given");
@@ -143,12 +170,22 @@ CommandResult ImportTerrain(Document& doc, const GameData& game, const std::stri
   if (!ReadWholeFile(path, text, &why)) return CommandResult::Nothing(path + ": " + why);
   if (text.empty()) return CommandResult::Nothing(path + ": the file is empty");
 
+  // Refusals come before the undo step opens: a refused import leaves the
+  // document and the undo history as they were.
+  const ScenarioSource source(text);
+  std::string mapPack = ReadPackText(source, "[mappack]");
+  if (!HasPackData(mapPack)) return CommandResult::Failed(LoadFailure(kInvalidMapText));
+  // The template numbers of another theater name other tiles.
+  MapHeaderRecord header;
+  if (!ReadMapHeader(source, header).ok || header.currentTheater != doc.MapHeader().currentTheater)
+    return CommandResult::Failed(LoadFailure(kInvalidTheaterText));
+
   InitDlg(ui, "Unpacking Map...", 4);
   UndoStep step(doc, "Import Terrain");
   const LoadStatus status = LoadTerrainFromCopy(path, game, doc, ui);
   CloseWaitDlg(ui);
   if (!status.ok) return CommandResult::Failed(status);
-  doc.SetPackTexts(ImportedPackText(text, "[mappack]"), ImportedPackText(text, "[overlaypack]"));
+  doc.SetPackTexts(std::move(mapPack), ReadPackText(source, "[overlaypack]"));
   return CommandResult::Ok();
 }
 

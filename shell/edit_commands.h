@@ -34,12 +34,20 @@ struct PlaceResult {
   PlacementVerdict verdict;  // the refusal, when not placed
   std::int32_t object = 0;   // the new object's index
   std::string message;       // one line on a refusal
+  std::string warning;       // shown after a placement that filled the table past its mark
 };
+
+inline constexpr char kStackSpaceWarning[] =
+    "Please save your map, and restart VESK, stack space is dangerously low";
+inline constexpr char kWarningTitle[] = "Warning";
 
 // A placement as a click in placing mode makes it: the placement rules of
 // the entry's category, then the occupancy marked and the object created
 // (terrain objects with country 0 and action 0). A refusal changes nothing.
-// A cell outside 0..16383, an entry not in use or a full table refuse too.
+// A cell outside 0..16383, an entry not in use, a trigger name an object line
+// cannot hold (TriggerNameProblem) or a full table refuse too. Once the table
+// has passed its warning mark every placement carries kStackSpaceWarning; the
+// object is placed all the same.
 PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest& request);
 
 // The first catalogue entry in use whose code is code (upper-cased); 0 when
@@ -64,9 +72,13 @@ struct ObjectProperties {
 // The dialog's values for an object: the condition limited to 0..256, the
 // facing's table index (0 for a value the table lacks).
 ObjectProperties PropertiesOf(const Document& doc, std::int32_t object);
+// The title of a refused properties change.
+inline constexpr char kPropertiesErrorTitle[] = "Properties";
 // The dialog's OK: the seven properties set as one change of the object
-// (one undo step, one notice to the listeners).
-void ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& values);
+// (one undo step, one notice to the listeners). A new trigger name an object
+// line cannot hold (TriggerNameProblem) is refused and nothing changes; the
+// object's own name, even one read that breaks the rule, is kept.
+CommandResult ApplyProperties(Document& doc, std::int32_t object, const ObjectProperties& values);
 
 // "TEMPERAT", "SNOW" or "INTERIOR" for the dialog's option 0, 1, 2.
 std::string NewMapTheater(int option);

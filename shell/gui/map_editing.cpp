@@ -125,7 +125,10 @@ void MapEditing::MouseDown(Qt::MouseButton button, QPoint position) {
     request.cell = CellNumber(column, row);
     request.country = ChoiceIndex(map_.Country1());
     request.action = ChoiceIndex(map_.Action1());
-    PlaceObject(doc_, game_, request);  // a refusal is silent
+    // A refusal is silent; the table's warning is not.
+    const PlaceResult placed = PlaceObject(doc_, game_, request);
+    if (!placed.warning.empty())
+      ShowMessage(session_.ui, placed.warning, kWarningTitle, MsgButtons::Ok);
   }
   lastCellX = column;
   lastCellY = row;
@@ -188,7 +191,8 @@ void MapEditing::Properties() {
   if (obj <= 0) return;
   ObjProp dialog(&map_);
   dialog.Fill(doc_, game_, obj);
-  if (runProperties(dialog)) ApplyProperties(doc_, dialog.ObjectNumber(), dialog.Values());
+  if (runProperties(dialog))
+    Shown(session_.ui, ApplyProperties(doc_, dialog.ObjectNumber(), dialog.Values()));
 }
 
 void MapEditing::DeleteObject() {

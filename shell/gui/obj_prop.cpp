@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QValidator>
 
 #include "document/reference_tables.h"
 #include "document/theaters.h"
@@ -23,6 +25,16 @@ QLabel* RightLabel(const char* text, int x, int y, QWidget* parent) {
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
+
+// Takes only text an object line can hold as its trigger field, so a comma,
+// a semicolon, a line end or a 24th character cannot be typed or pasted.
+class TriggerNameValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return IsValidTriggerName(input.toStdString()) ? Acceptable : Invalid;
+  }
+};
 
 }  // namespace
 
@@ -69,6 +81,7 @@ ObjProp::ObjProp(QWidget* parent)
   country2_->setGeometry(Px(1080), Px(420), Px(1035), Px(315));
   trigger1_->setGeometry(Px(2940), Px(420), Px(1035), Px(315));
   trigger1_->setEditable(true);
+  trigger1_->lineEdit()->setValidator(new TriggerNameValidator(trigger1_));
   action2_->setGeometry(Px(1080), Px(780), Px(1035), Px(315));
   facing1_->setGeometry(Px(2940), Px(780), Px(1035), Px(315));
   condition_->setGeometry(Px(1080), Px(1200), Px(2415), Px(255));

@@ -312,7 +312,7 @@ TEST_F(RealScenarioTest, EveryRealFileSavesWithEveryKeyTheGameReads) {
       SCOPED_TRACE(path);
       world.Reset();
       BuildTestCatalogue(catalogue);
-      const std::string original = ReadFileText(path);
+      const std::string original = testing::ReadFileBytes(path);
       if (!testing::ReadHeaderInto(path, doc)) {
         // The later extension's theaters are refused cleanly.
         const std::string theater =
@@ -324,7 +324,7 @@ TEST_F(RealScenarioTest, EveryRealFileSavesWithEveryKeyTheGameReads) {
       ReadLikeOpen(path, game, doc);
       const std::string first = (dir.path() / "first.ini").string();
       ASSERT_TRUE(WriteScenario(first, doc, game).ok);
-      const std::string saved = ReadFileText(first);
+      const std::string saved = testing::ReadFileBytes(first);
       ExpectSameKeys(original, saved);
 
       world.Reset();
@@ -332,7 +332,7 @@ TEST_F(RealScenarioTest, EveryRealFileSavesWithEveryKeyTheGameReads) {
       ReadLikeOpen(first, game, doc);
       const std::string second = (dir.path() / "second.ini").string();
       ASSERT_TRUE(WriteScenario(second, doc, game).ok);
-      EXPECT_EQ(ReadFileText(second), saved);
+      EXPECT_EQ(testing::ReadFileBytes(second), saved);
     }
   }
   EXPECT_EQ(opened, 6);

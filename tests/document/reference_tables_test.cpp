@@ -74,5 +74,36 @@ TEST_F(ReferenceTablesTest, CodeTypeTakesTheFirstEntryInUse) {
   EXPECT_EQ(CodeType(catalogue, ""), 0);  // unused entries have empty codes but do not count
 }
 
+// What an object line's trigger field can hold: anything but the line's
+// separators and line ends, up to the game's 23 characters.
+TEST(TriggerNameRule, RefusesSeparatorsLineEndsAndLongNames) {
+  const struct {
+    std::string name;
+    const char* problem;  // a part of the reason; nullptr when the name is good
+  } cases[] = {
+      {"None", nullptr},
+      {"", nullptr},
+      {"trig with spaces", nullptr},
+      {std::string(23, 'x'), nullptr},
+      {"a,0,1", "comma"},
+      {",", "comma"},
+      {"a;b", "semicolon"},
+      {"a\rb", "line end"},
+      {"a\n", "line end"},
+      {std::string(24, 'x'), "longer than 23"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.name));
+    const std::string problem = TriggerNameProblem(c.name);
+    EXPECT_EQ(IsValidTriggerName(c.name), c.problem == nullptr);
+    if (c.problem) {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+      EXPECT_EQ(problem.find_first_of("\r\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(problem, "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -1,9 +1,9 @@
-#include "document/scenario_lines.h"
 #include "document/scenario_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "document/reference_tables.h"
+#include "document/scenario_lines.h"
 #include "reader_test_support.h"
 
 namespace vesk {

@@ -32,8 +32,8 @@ TEST(CatalogueLine, ReadsTheTenValues) {
 class CatalogueTest : public testing::ResourceTest {};
 
 TEST_F(CatalogueTest, LocatesEachArchiveAndToleratesAMissingExpand) {
-  WriteFileBytes(editorDir_ / "CONQUER.MIX", "c");
-  WriteFileBytes(editorDir_ / "TEMPERAT.MIX", "t");
+  WriteFileBytes(editorDir_ / "CONQUER.MIX", testing::ArchiveOf("c"));
+  WriteFileBytes(editorDir_ / "TEMPERAT.MIX", testing::ArchiveOf("t"));
   WritePack({{"PLACE.INI",
               "a=1,10,CONQUER.MIX,Tank,1,0,0,1TNK,2,0\r\n"
               "b=2,20,C:\\GAME\\TEMPERAT.MIX,Tree,1,0,0,T01,5,0\r\n"
@@ -47,6 +47,22 @@ TEST_F(CatalogueTest, LocatesEachArchiveAndToleratesAMissingExpand) {
   EXPECT_EQ(catalogue[3].id, 3);
   EXPECT_EQ(catalogue[3].archivePath, "");
   EXPECT_TRUE(TempFiles().empty());
+}
+
+// An archive whose index does not fit the file fails the load as a missing
+// one does, naming the file as damaged.
+TEST_F(CatalogueTest, ADamagedArchiveFailsAndLeavesTheCatalogue) {
+  catalogue[7].code = "KEEP";
+  const std::string whole = testing::ArchiveOf(std::string(100, 'x'));
+  WriteFileBytes(editorDir_ / "CONQUER.MIX", whole.substr(0, 60));
+  WritePack({{"PLACE.INI", "a=7,0,CONQUER.MIX,Tank,1,0,0,1TNK,2,0\r\n"}});
+  const LoadStatus status = LoadCatalogue(game, session);
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.message.rfind("The archive " + EditorPath("CONQUER.MIX") + " is damaged: ", 0),
+            0u)
+      << status.message;
+  EXPECT_NE(status.message.find("cut short"), std::string::npos) << status.message;
+  EXPECT_EQ(catalogue[7].code, "KEEP");
 }
 
 TEST_F(CatalogueTest, AMissingArchiveFailsAndLeavesTheCatalogue) {

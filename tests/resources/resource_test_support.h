@@ -35,6 +35,19 @@ inline void PutLe16(std::string& s, std::uint16_t v) {
   s += static_cast<char>(v >> 8);
 }
 
+// An archive in the old layout holding body as its one member: the member's
+// bytes start kArchiveHead bytes into the file.
+inline constexpr std::uint32_t kArchiveHead = 6 + 12;
+inline std::string ArchiveOf(const std::string& body) {
+  std::string archive;
+  PutLe16(archive, 1);
+  PutLe32(archive, static_cast<std::uint32_t>(body.size()));
+  PutLe32(archive, 0x12345678);  // id
+  PutLe32(archive, 0);
+  PutLe32(archive, static_cast<std::uint32_t>(body.size()));
+  return archive + body;
+}
+
 // A data pack with the given members, names padded with blanks to 12.
 inline std::string MakePack(const std::vector<std::pair<std::string, std::string>>& members) {
   std::string pack = "GPF";

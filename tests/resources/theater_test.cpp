@@ -72,10 +72,13 @@ class TheaterTest : public testing::ResourceTest {
     ResourceTest::SetUp();
     std::string temperate = MakeTemplate({0, 0}, 1, {1});
     std::string clear = MakeTemplate({0}, 1, {2});
-    WriteFileBytes(editorDir_ / "TEMPERAT.MIX", temperate + clear);
-    WriteFileBytes(editorDir_ / "SNOW.MIX", MakeTemplate({0}, 1, {3}));
-    WritePack({{"TEMPERAT.INI", "3,0\r\nFFFF," + std::to_string(temperate.size()) + "\r\n0\r\n"},
-               {"SNOW.INI", "3,0\r\n"},
+    WriteFileBytes(editorDir_ / "TEMPERAT.MIX", testing::ArchiveOf(temperate + clear));
+    WriteFileBytes(editorDir_ / "SNOW.MIX", testing::ArchiveOf(MakeTemplate({0}, 1, {3})));
+    const std::string head = std::to_string(testing::kArchiveHead);
+    WritePack({{"TEMPERAT.INI", "3," + head + "\r\nFFFF," +
+                                    std::to_string(testing::kArchiveHead + temperate.size()) +
+                                    "\r\n0\r\n"},
+               {"SNOW.INI", "3," + head + "\r\n"},
                {"INTERIOR.INI", "1,0\r\n"}});
   }
 };
@@ -118,11 +121,26 @@ TEST_F(TheaterTest, AMissingArchiveFailsAndKeepsTheTables) {
   EXPECT_EQ(game.tileImages[3][0].size(), 576u);
 }
 
+TEST_F(TheaterTest, ADamagedArchiveFailsAsAMissingOneDoes) {
+  ASSERT_TRUE(LoadTheater(game, doc.MapHeader().currentTheater, session).ok);
+  std::string garbage;
+  for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
+  WriteFileBytes(editorDir_ / "SNOW.MIX", garbage);
+  testing::SetTheater(doc, "SNOW");
+  const LoadStatus status = LoadTheater(game, doc.MapHeader().currentTheater, session);
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.message.rfind("The archive " + EditorPath("SNOW.MIX") + " is damaged: ", 0), 0u)
+      << status.message;
+  EXPECT_EQ(game.loadedTheater, "TEMPERAT");
+  EXPECT_EQ(game.tileImages[512][0].size(), 576u);
+}
+
 TEST_F(TheaterTest, LoadTemplateFillsOneTemplate) {
-  LoadTemplate(EditorPath("SNOW.MIX"), 0, 7, game);
+  LoadTemplate(EditorPath("SNOW.MIX"), testing::kArchiveHead, 7, game);
   EXPECT_EQ(game.tileImages[7][0][0], 1);
   EXPECT_EQ(game.tileLandTypes[7][0], 10);
-  LoadTemplate(EditorPath("SNOW.MIX"), 0, 600, game);  // outside the tables: ignored
+  LoadTemplate(EditorPath("SNOW.MIX"), testing::kArchiveHead, 600,
+               game);  // outside the tables: ignored
   LoadTemplate(EditorPath("MISSING.MIX"), 0, 8, game);
   EXPECT_TRUE(game.tileImages[8][0].empty());
 }

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "document/reference_tables.h"
+#include "document/scenario_reader.h"
 #include "platform/dialog_seam.h"
 #include "resources/terrain.h"
+#include "shell/undo_history.h"
 #include "tests/document/reader_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -69,6 +71,18 @@ TEST_F(EditCommandsTest, PlaceMarksCollectionAndOccupancyAndRefusesOnTop) {
   EXPECT_FALSE(Place(3, 11, 12).placed);
 }
 
+TEST_F(EditCommandsTest, PlacementsPastTheTablesMarkCarryTheWarning) {
+  world.doc.Objects().RAobjPointer(64999);
+  const PlaceResult below = Place(2, 10, 10);  // index 64999
+  ASSERT_TRUE(below.placed) << below.message;
+  EXPECT_EQ(below.warning, "");
+  const PlaceResult past = Place(2, 11, 10);  // index 65000
+  ASSERT_TRUE(past.placed) << past.message;
+  EXPECT_EQ(past.warning, kStackSpaceWarning);
+  EXPECT_EQ(world.doc.RAcoll().GetObject(CellNumber(11, 10)), 65000);  // placed all the same
+  EXPECT_EQ(Place(2, 12, 10).warning, kStackSpaceWarning);             // and again
+}
+
 TEST_F(EditCommandsTest, TerrainObjectsTakeNoCountryAndShortFootprintsMarkNothing) {
   const PlaceResult tree = Place(4, 30, 30, 7);
   ASSERT_TRUE(tree.placed);
@@ -94,6 +108,45 @@ TEST_F(EditCommandsTest, DeleteFreesTheCellsForPlacingAgain) {
     for (int y = 10; y < 13; ++y) EXPECT_EQ(world.doc.OccupancyKind(x, y), 0) << x << "," << y;
   EXPECT_TRUE(Place(3, 11, 12).placed);
   EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(50, 50)).kind, CommandResult::Kind::kNothing);
+}
+
+// A trigger name an object line cannot hold is refused by Place and by the
+// properties' OK, and the document stays as it was; a name the object already
+// has is kept.
+TEST_F(EditCommandsTest, TriggerNamesALineCannotHoldAreRefused) {
+  const PlaceResult jeep = Place(2, 20, 20);
+  ASSERT_TRUE(jeep.placed);
+  RAcollection& c = world.doc.Objects();
+  c.TriggerSet(jeep.object, std::string(30, 'k'));  // as a file may hold it
+  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
+  for (const std::string& bad :
+       std::vector<std::string>{"a,0,1", "x;y", "t\r\n[Basic]", std::string(24, 'z')}) {
+    SCOPED_TRACE(::testing::PrintToString(bad));
+    changes.clear();
+    PlaceRequest r;
+    r.picture = 2;
+    r.cell = CellNumber(30, 30);
+    r.trigger = bad;
+    const PlaceResult placed = PlaceObject(world.doc, world.game, r);
+    EXPECT_FALSE(placed.placed);
+    EXPECT_FALSE(placed.message.empty());
+    EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
+    EXPECT_EQ(world.doc.OccupancyKind(30, 30), 0);
+
+    ObjectProperties p = PropertiesOf(world.doc, jeep.object);
+    p.trigger = bad;
+    p.country = 7;
+    const CommandResult result = ApplyProperties(world.doc, jeep.object, p);
+    EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+    EXPECT_EQ(result.message, TriggerNameProblem(bad));
+    EXPECT_EQ(c.trigger(jeep.object), std::string(30, 'k'));
+    EXPECT_EQ(c.country(jeep.object), 2);
+    EXPECT_TRUE(changes.empty());
+  }
+  ObjectProperties kept = PropertiesOf(world.doc, jeep.object);
+  kept.country = 7;
+  EXPECT_TRUE(ApplyProperties(world.doc, jeep.object, kept).Done());
+  EXPECT_EQ(c.country(jeep.object), 7);
 }
 
 TEST_F(EditCommandsTest, PropertiesOkOrderAndOddValues) {
@@ -197,23 +250,67 @@ TEST_F(DemoEditTest, NewMapKeepsSettingsAndFailsWithoutEndingTheEditor) {
   EXPECT_EQ(world.doc.MapHeader().currentTheater, "SNOW");
 }
 
-TEST_F(DemoEditTest, ImportTakesTerrainAndKeepsTheDocumentOnABadFile) {
-  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
-  const std::string theater = world.doc.MapHeader().currentTheater;
-  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR"), world.session.ui).Done());
-  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
-  EXPECT_EQ(world.doc.MapHeader().currentTheater, theater);
-  EXPECT_FALSE(world.doc.mapPackText().empty());
-  const std::string pack = world.doc.mapPackText();
+// Import takes a readable map pack of the document's own theater; anything
+// else is refused before anything changes, the undo history included.
+TEST_F(DemoEditTest, ImportTakesOnlyAReadableMapPackOfTheSameTheater) {
+  UndoHistory history(world.doc);
+  int told = 0;
+  const auto subscription = world.doc.Subscribe([&](const DocumentChange&) { ++told; });
+  const std::string pack = world.doc.mapPackText(), overlayPack = world.doc.overlayPackText();
   const auto terrain = world.doc.terrainGrid();
-
-  testing::ScratchFile bad(testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), "BAD.INI");
-  const CommandResult result = ImportTerrain(world.doc, world.game, bad.path(), world.session.ui);
-  EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
-  EXPECT_EQ(world.doc.mapPackText(), pack);
-  EXPECT_TRUE(world.doc.terrainGrid() == terrain);
+  const auto overlay = world.doc.overlayGrid();
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 251);
+  const struct {
+    const char* what;
+    std::string bytes;  // the source's bytes, or empty with sample set
+    const char* sample;
+    CommandResult::Kind kind;
+    const char* message;  // when refused
+  } cases[] = {
+      {"garbage bytes", garbage, nullptr, CommandResult::Kind::kFailed, kInvalidMapText},
+      {"an empty file", "", nullptr, CommandResult::Kind::kNothing, nullptr},
+      {"no [MapPack]", testing::Crlf("[Basic]\nName=x\n[Map]\nTheater=TEMPERATE\n"), nullptr,
+       CommandResult::Kind::kFailed, kInvalidMapText},
+      {"a [MapPack] without values",
+       testing::Crlf("[Map]\nTheater=TEMPERATE\n[MapPack]\n1=\n2=  \n\n[OverlayPack]\n1=AAAA\n"),
+       nullptr, CommandResult::Kind::kFailed, kInvalidMapText},
+      {"an undecodable [MapPack]", testing::Crlf("[Basic]\nName=bad\n[MapPack]\n1=!!!!\n"), nullptr,
+       CommandResult::Kind::kFailed, kInvalidMapText},
+      {"a SNOW scenario", "", "SCU91EA.INI", CommandResult::Kind::kFailed, kInvalidTheaterText},
+      {"an INTERIOR scenario", "", "SCG92EA.INI", CommandResult::Kind::kFailed,
+       kInvalidTheaterText},
+      {"an unknown theater", testing::Crlf("[Map]\nTheater=DESERT\n[MapPack]\n1=AAAA\n"), nullptr,
+       CommandResult::Kind::kFailed, kInvalidTheaterText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFile scratch(c.bytes, "FROM.INI");
+    const std::string path = c.sample ? Sample(c.sample) : scratch.path();
+    const CommandResult result = ImportTerrain(world.doc, world.game, path, world.session.ui);
+    EXPECT_EQ(result.kind, c.kind);
+    if (c.message) {
+      EXPECT_EQ(result.message, c.message);
+    }
+    EXPECT_EQ(world.doc.mapPackText(), pack);
+    EXPECT_EQ(world.doc.overlayPackText(), overlayPack);
+    EXPECT_TRUE(world.doc.terrainGrid() == terrain);
+    EXPECT_TRUE(world.doc.overlayGrid() == overlay);
+    EXPECT_EQ(world.doc.MapHeader().currentTheater, "TEMPERAT");
+    EXPECT_EQ(history.UndoCount(), 0u);
+    EXPECT_EQ(told, 0);
+  }
   EXPECT_EQ(ImportTerrain(world.doc, world.game, "/no/such.mpr", world.session.ui).kind,
             CommandResult::Kind::kNothing);
+
+  const std::int32_t objects = world.doc.RAcoll().RAobjPointer();
+  ASSERT_TRUE(ImportTerrain(world.doc, world.game, Sample("FOURRIV.MPR"), world.session.ui).Done());
+  EXPECT_EQ(world.doc.RAcoll().RAobjPointer(), objects);
+  EXPECT_EQ(world.doc.MapHeader().currentTheater, "TEMPERAT");
+  EXPECT_NE(world.doc.mapPackText(), pack);
+  EXPECT_FALSE(world.doc.terrainGrid() == terrain);
+  EXPECT_EQ(history.UndoCount(), 1u);
+  world.doc.Unsubscribe(subscription);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "document/game_data.h"
 #include "document/reference_tables.h"
 #include "document/scenario_keep_writer.h"
+#include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "document/session.h"
 #include "document/undo_log.h"
@@ -210,9 +211,18 @@ class RandomEditor {
     return "settings";
   }
 
+  // Import takes the terrain of a file with a map pack of the document's own
+  // theater only.
   std::string Import() {
+    const ScenarioSource source = ScenarioSource::FromFile(importPath_);
+    MapHeaderRecord from;
+    const bool read = ReadMapHeader(source, from).ok && !ReadPackText(source, "[mappack]").empty();
     const CommandResult result = ImportTerrain(doc_, game_, importPath_, session_.ui);
-    EXPECT_TRUE(result.Done()) << result.message;
+    if (read && from.currentTheater == doc_.MapHeader().currentTheater) {
+      EXPECT_TRUE(result.Done()) << result.message;
+    } else {
+      EXPECT_EQ(result.kind, CommandResult::Kind::kFailed);
+    }
     return "import";
   }
 

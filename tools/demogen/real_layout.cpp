@@ -20,8 +20,8 @@ using packer::MixFile;
 using packer::MixWriteOptions;
 
 // The Blowfish key of the synthetic test archive: bytes 1 to 56.
-packer::BlowfishKey TestKey() {
-  packer::BlowfishKey key{};
+BlowfishKey TestKey() {
+  BlowfishKey key{};
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(i + 1);
   return key;
 }

@@ -143,6 +143,7 @@ int RunPlace(const Command& command, Tool& tool, std::ostream&, std::ostream& er
         << "\n";
     return 1;
   }
+  if (!placed.warning.empty()) err << "vesk-cli: warning: " << placed.warning << "\n";
   return WriteOutput(command, tool, err);
 }
 
@@ -213,6 +214,10 @@ bool ParsePlaceOptions(const std::vector<std::string>& rest, std::size_t from, C
       }
       command.action = static_cast<std::int16_t>(index);
     } else if (option == "--trigger") {
+      if (const std::string problem = TriggerNameProblem(value); !problem.empty()) {
+        error = "--trigger: " + problem;
+        return false;
+      }
       command.trigger = value;
     } else if (option == "--facing") {
       if (!ParseNumber(value, 0, 255, number)) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/byte_order.h"
-#include "tools/vesk-packer/mix_crypto.h"
+#include "resources/mix_crypto.h"
 
 namespace vesk::packer {
 namespace {
@@ -53,55 +53,31 @@ enum class IndexRead { kRead, kFailed, kNotExact, kOverBudget };
 
 IndexRead ReadIndex(ByteSource& source, MixIndex& index, std::string& error, IndexLimits& limits) {
   index = MixIndex{};
-  std::uint8_t head[10];
-  if (source.Size() < 6 || !source.ReadAt(0, head, 6)) {
-    Fail(source, "too short for an archive header", error);
+  std::uint8_t bytes[kMixHeadBytes];
+  const std::size_t available =
+      static_cast<std::size_t>(source.Size() < kMixHeadBytes ? source.Size() : kMixHeadBytes);
+  MixHead head;
+  const MixHeadRead headRead = source.ReadAt(0, bytes, available)
+                                   ? ReadMixHead(bytes, available, head)
+                                   : MixHeadRead::kTooShort;
+  if (headRead != MixHeadRead::kRead) {
+    Fail(source,
+         headRead == MixHeadRead::kEncryptedTooShort
+             ? "truncated: the encrypted header runs past the end of the file"
+             : "too short for an archive header",
+         error);
     return IndexRead::kFailed;
   }
-  // The table (count, body size and index) starts at tableAt; encrypted, its
-  // first block is decrypted early for the count and body size.
-  std::uint32_t count = 0;
-  std::uint64_t tableAt = 0, tableLength = 0;
-  BlowfishKey key{};
-  if (LoadLe16(head) != 0) {
-    count = LoadLe16(head);
-    index.bodySize = LoadLe32(head + 2);
-    tableLength = 6 + 12ull * count;
-    index.bodyStart = tableLength;
-  } else {
-    index.newStyle = true;
-    index.flags = LoadLe32(head);
-    if (index.Encrypted()) {
-      std::uint8_t block[kKeyBlockSize + 8];
-      if (!source.ReadAt(4, block, sizeof block)) {
-        Fail(source, "truncated: the encrypted header runs past the end of the file", error);
-        return IndexRead::kFailed;
-      }
-      key = DecryptKeyBlock(block);
-      BlowfishDecrypt(key, block + kKeyBlockSize, 8);
-      count = LoadLe16(block + kKeyBlockSize);
-      index.bodySize = LoadLe32(block + kKeyBlockSize + 2);
-      tableAt = 4 + kKeyBlockSize;
-      tableLength = (6 + 12ull * count + 7) / 8 * 8;
-      index.bodyStart = tableAt + tableLength;
-    } else {
-      if (source.Size() < 10 || !source.ReadAt(0, head, 10)) {
-        Fail(source, "too short for an archive header", error);
-        return IndexRead::kFailed;
-      }
-      count = LoadLe16(head + 4);
-      index.bodySize = LoadLe32(head + 6);
-      tableAt = 4;
-      tableLength = 6 + 12ull * count;
-      index.bodyStart = 10 + 12ull * count;
-    }
-  }
-  const std::uint64_t end =
-      index.bodyStart + index.bodySize + (index.HasDigest() ? kDigestSize : 0);
+  index.newStyle = head.newStyle;
+  index.flags = head.flags;
+  index.bodySize = head.bodySize;
+  index.bodyStart = head.bodyStart;
+  const std::uint32_t count = head.count;
+  const std::uint64_t end = head.End();
   if (limits.exactSize != 0 && end != limits.exactSize) return IndexRead::kNotExact;
   if (count > limits.entriesLeft) return IndexRead::kOverBudget;
   std::vector<std::uint8_t> table;
-  if (!ReadRange(source, tableAt, tableLength, table)) {
+  if (!ReadRange(source, head.tableAt, head.tableLength, table)) {
     Fail(source,
          std::string("truncated: the ") + (index.Encrypted() ? "encrypted " : "") + "index of " +
              std::to_string(count) + " members runs past the end of the file",
@@ -109,11 +85,8 @@ IndexRead ReadIndex(ByteSource& source, MixIndex& index, std::string& error, Ind
     return IndexRead::kFailed;
   }
   limits.entriesLeft -= count;
-  if (index.Encrypted()) BlowfishDecrypt(key, table.data(), table.size());
   index.entries.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint8_t* p = table.data() + 6 + 12 * i;
-    const MixEntry e{LoadLe32(p), LoadLe32(p + 4), LoadLe32(p + 8)};
+  for (const MixEntry& e : DecodeMixTable(head, table)) {
     if (static_cast<std::uint64_t>(e.offset) + e.size > index.bodySize) {
       Fail(source,
            "member " + Hex(e.id) + " (offset " + Hex(e.offset) + ", size " + Hex(e.size) +

@@ -10,19 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "resources/mix_header.h"
 #include "tools/vesk-packer/byte_source.h"
 #include "tools/vesk-packer/known_names.h"
 
 namespace vesk::packer {
 
-inline constexpr std::uint32_t kFlagDigest = 0x00010000;
-inline constexpr std::uint32_t kFlagEncrypted = 0x00020000;
+inline constexpr std::uint32_t kFlagDigest = kMixFlagDigest;
+inline constexpr std::uint32_t kFlagEncrypted = kMixFlagEncrypted;
 
-struct MixEntry {
-  std::uint32_t id = 0;
-  std::uint32_t offset = 0;  // from the body's start
-  std::uint32_t size = 0;
-};
+using MixEntry = MixMemberEntry;
 
 struct MixIndex {
   bool newStyle = false;    // flags word first

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/vesk-packer/mix_crypto.h"
+#include "resources/mix_crypto.h"
 
 namespace vesk::packer {
 

@@ -9,11 +9,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QValidator>
 #include <cstdlib>
 #include <filesystem>
 
@@ -245,6 +247,41 @@ TEST_F(MapEditingTest, PropertiesByDoubleClickAndDeleteFromThePopUp) {
   request.picture = PictureOfCode(world.game, "FACT");
   request.cell = 7972;
   EXPECT_TRUE(PlaceObject(world.doc, world.game, request).placed);
+}
+
+// The trigger field takes no text an object line cannot hold, and a name that
+// reaches OK all the same (one of the file's [Trigs] names) is refused with a
+// message, the object as it was.
+TEST_F(MapEditingTest, PropertiesRefuseATriggerNameTheLineCannotHold) {
+  testing::MessageRecorder messages;
+  world.session.ui.messages = &messages;
+  map->Vscr()->setValue(55);
+  map->Hscr()->setValue(24);
+  const std::int32_t fact = world.doc.RAcoll().GetObject(7972);
+  ASSERT_GT(fact, 0);
+  const std::string before = world.doc.RAcoll().trigger(fact);
+  Press(36, 62);
+  editing->runProperties = [&](ObjProp& dialog) {
+    QLineEdit* field = dialog.Trigger1()->lineEdit();
+    field->clear();
+    field->insert("trig1");
+    for (const char* refused : {",", ";", "\n", "abcdefghijklmnopqrs"}) field->insert(refused);
+    EXPECT_EQ(field->text(), "trig1");
+    for (const QString& bad : {QString("a,0,1"), QString(24, 'x')}) {
+      QString text = bad;
+      int at = 0;
+      EXPECT_EQ(field->validator()->validate(text, at), QValidator::Invalid);
+    }
+    dialog.Trigger1()->setEditText("a,0,1");
+    dialog.Country2()->setCurrentIndex(4);
+    return true;
+  };
+  editing->Properties();
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, TriggerNameProblem("a,0,1"));
+  EXPECT_EQ(world.doc.RAcoll().trigger(fact), before);
+  EXPECT_NE(world.doc.RAcoll().country(fact), 4);
+  world.session.ui.messages = nullptr;
 }
 
 TEST_F(MapEditingTest, NewDialogMakesASnowMapAndCancelChangesNothing) {

@@ -53,6 +53,10 @@ TEST(ParseEditCommands, OptionsAndLimits) {
       {"place", "a", "b", "JEEP", "1", "--condition", "-1"},
       {"place", "a", "b", "JEEP", "1", "--country", "Atlantis"},
       {"place", "a", "b", "JEEP", "1", "--action"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "a,0,1"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "a;b"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "a\nb"},
+      {"place", "a", "b", "JEEP", "1", "--trigger", "abcdefghijklmnopqrstuvwx"},
       {"delete", "a", "b"},
       {"new", "o", "--theater", "DESERT"},
       {"import-terrain", "a", "b"},
@@ -89,6 +93,16 @@ TEST_F(EditCliTest, RefusedPlacementNamesCellAndRuleAndWritesNothing) {
   EXPECT_EQ(on.err.find('\n'), on.err.size() - 1);
   EXPECT_FALSE(fs::exists(Out("o.ini")));
 
+  // A trigger name that would spill into the line's other fields is a usage
+  // error.
+  const CliOutcome comma =
+      RunCli({"place", Sample("SCG90EA.INI"), Out("o.ini"), "JEEP", "5000", "--trigger", "a,0,1"});
+  EXPECT_EQ(comma.status, 2);
+  EXPECT_NE(comma.err.find("--trigger: the trigger name \"a,0,1\" holds a comma"),
+            std::string::npos)
+      << comma.err;
+  EXPECT_FALSE(fs::exists(Out("o.ini")));
+
   const CliOutcome unknown =
       RunCli({"place", Sample("SCG90EA.INI"), Out("o.ini"), "NOSUCH", "5000"});
   EXPECT_EQ(unknown.status, 1);
@@ -109,6 +123,18 @@ TEST_F(EditCliTest, NewAndImportTerrain) {
   EXPECT_NE(out.find("FACT,256,7972"), std::string::npos);  // objects stay
   EXPECT_EQ(RunCli({"import-terrain", Sample("SCG90EA.INI"), "/no/such.mpr", Out("x.ini")}).status,
             1);
+  EXPECT_FALSE(fs::exists(Out("x.ini")));
+  // A source without a readable map pack, or of another theater, is refused
+  // with the message Import gives, and OUT is not written.
+  testing::WriteFileBytes(Out("garbage.mpr"), std::string("\x01\x02garbage\x00\xff", 13));
+  const CliOutcome garbage =
+      RunCli({"import-terrain", Sample("SCG90EA.INI"), Out("garbage.mpr"), Out("x.ini")});
+  EXPECT_EQ(garbage.status, 1);
+  EXPECT_EQ(garbage.err, "vesk-cli: MAP FILE IS INVALID\n");
+  const CliOutcome snow =
+      RunCli({"import-terrain", Sample("SCG90EA.INI"), Sample("SCU91EA.INI"), Out("x.ini")});
+  EXPECT_EQ(snow.status, 1);
+  EXPECT_EQ(snow.err, "vesk-cli: Invalid Theater , or File I/O error\n");
   EXPECT_FALSE(fs::exists(Out("x.ini")));
 }
 

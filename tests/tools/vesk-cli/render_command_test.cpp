@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/editor_dir.h"
+#include "shell/commands.h"
 #include "tests/support/test_support.h"
 #include "tests/view/view_test_support.h"
 #include "tools/vesk-cli/vesk_cli.h"
@@ -191,6 +192,55 @@ TEST(RenderCommandTest, APackersDataFolderDrawsAsTheProgramsFolderDoes) {
   const std::string beside = render(dir.path() / "beside.png");
   ASSERT_GT(beside.size(), 1000u);
   EXPECT_TRUE(fromPack == beside) << "the pack-only render differs";
+}
+
+// A cut-short CONQUER.MIX or a garbage theater archive in the editor's
+// directory fails the game data's load, naming the file as damaged, and
+// render exits 1 without an image; the intact copy of the demo game renders.
+TEST(RenderCommandTest, ADamagedArchiveFailsTheLoadAndTheRender) {
+  namespace fs = std::filesystem;
+  const std::string sample = (fs::path(VESK_BIN_DIR) / "samples" / "SCG90EA.INI").string();
+  const struct {
+    const char* archive;
+    bool garbage;  // else cut to half its length
+  } cases[] = {{"", false}, {"CONQUER.MIX", false}, {"TEMPERAT.MIX", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    vesk::testing::TempDir dir;
+    for (const char* name : {"VESK.GPF", "CONQUER.MIX", "REDALERT.MIX", "EXPAND.MIX",
+                             "TEMPERAT.MIX", "SNOW.MIX", "INTERIOR.MIX", "libvesk.so", "zorbex"})
+      fs::copy(fs::path(VESK_BIN_DIR) / name, dir.path() / name);
+    const fs::path damaged = dir.path() / c.archive;
+    if (c.garbage) {
+      std::string bytes;
+      for (int i = 0; i < 50000; ++i) bytes += static_cast<char>((i * 7919 + 11) % 251);
+      vesk::testing::WriteFileBytes(damaged, bytes);
+    } else if (*c.archive) {
+      fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    }
+    vesk::testing::ScopedEnv home("VESK_HOME", (dir.path().string() + "/").c_str());
+    vesk::testing::World world;
+    LoadStatus loaded = LoadToolGameData(world.game, world.session, "");
+    if (loaded.ok) loaded = SwitchTheater(world.game, world.session, "TEMPERAT");
+    const fs::path png = dir.path() / "map.png";
+    Command command;
+    std::string error;
+    ASSERT_TRUE(ParseCommand({"render", sample, png.string()}, command, error));
+    std::ostringstream out, err;
+    const int status = RunCommand(command, out, err);
+    if (!*c.archive) {
+      EXPECT_TRUE(loaded.ok) << loaded.message;
+      EXPECT_EQ(status, 0) << err.str();
+      EXPECT_TRUE(fs::exists(png));
+      continue;
+    }
+    const std::string says = "The archive " + damaged.string() + " is damaged: ";
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.message.rfind(says, 0), 0u) << loaded.message;
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find(says), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(png));
+  }
 }
 
 }  // namespace

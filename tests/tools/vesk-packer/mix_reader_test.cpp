@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/byte_order.h"
-#include "tools/vesk-packer/mix_crypto.h"
+#include "resources/mix_crypto.h"
 #include "tools/vesk-packer/mix_id.h"
 #include "tools/vesk-packer/mix_listing.h"
 #include "tools/vesk-packer/mix_writer.h"

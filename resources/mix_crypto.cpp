@@ -1,4 +1,4 @@
-#include "tools/vesk-packer/mix_crypto.h"
+#include "resources/mix_crypto.h"
 
 #include <gmp.h>
 #include <nettle/base64.h>
@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace vesk::packer {
+namespace vesk {
 namespace {
 
 inline constexpr std::size_t kCipherBlock = 40;
@@ -29,6 +29,8 @@ void DerInteger(const char* text, mpz_t out) {
   mpz_import(out, der[1], 1, 1, 0, 0, der + 2);
 }
 
+// The game's key pair, made afresh for each use: an RSA block is worked
+// once or twice per archive opened, and nothing is kept between calls.
 struct Keys {
   mpz_t modulus, publicExponent, privateExponent;
   Keys() {
@@ -37,17 +39,15 @@ struct Keys {
     mpz_set_ui(publicExponent, 65537);
     DerInteger(kPrivateKeyText, privateExponent);
   }
+  ~Keys() { mpz_clears(modulus, publicExponent, privateExponent, nullptr); }
+  Keys(const Keys&) = delete;
+  Keys& operator=(const Keys&) = delete;
 };
-
-const Keys& GameKeys() {
-  static const Keys keys;
-  return keys;
-}
 
 }  // namespace
 
 std::vector<std::uint8_t> RsaBlock(const std::uint8_t* in, std::size_t inSize, bool decrypt) {
-  const Keys& keys = GameKeys();
+  const Keys keys;
   mpz_t value;
   mpz_init(value);
   mpz_import(value, inSize, -1, 1, 0, 0, in);
@@ -109,4 +109,4 @@ Digest Sha1::Final() {
   return d;
 }
 
-}  // namespace vesk::packer
+}  // namespace vesk

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace vesk::packer {
+namespace vesk {
 
 inline constexpr std::size_t kKeyBlockSize = 80;
 inline constexpr std::size_t kBlowfishKeySize = 56;
@@ -57,4 +57,4 @@ class Sha1 {
   alignas(8) std::uint8_t state_[128];
 };
 
-}  // namespace vesk::packer
+}  // namespace vesk
