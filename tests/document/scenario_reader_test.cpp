@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "document/reference_tables.h"
-#include "document/scenario_lines.h"
 #include "reader_test_support.h"
 
 namespace vesk {
@@ -258,7 +257,7 @@ TEST_F(ObjectSectionTest, UnusableLinesAreSkipped) {
   EXPECT_EQ(odd.Condition, 32767);
   EXPECT_EQ(odd.Facing, -32768);
   // The lines that made no object are kept as read.
-  EXPECT_EQ(KeptObjectLinesOf(ScenarioSource(ReadFileText(file.path()))).size(), 4u);
+  EXPECT_EQ(KeptObjectLinesOf(ScenarioSource::FromFile(file.path())).size(), 4u);
 
   testing::ReadObjectsInto(file.path(), "BOGUS", doc);  // not an object section
   EXPECT_EQ(RAcoll.RAobjPointer(), 2);
