@@ -1,5 +1,6 @@
 #include "document/scenario_reader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "document/basic_fields.h"
@@ -44,7 +45,16 @@ int FieldCount(const std::string& line) {
   return count;
 }
 
-void CreateFromLine(const ObjectSection& section, const std::string& line,
+// The cell an object line places its object at (its field as read; a line
+// whose cell is below 1 or off the grid makes no object).
+std::int16_t LineCell(const ObjectSection& section, const std::string& line) {
+  return FieldInt16(line, section.layout.FieldOf(ObjectField::kCell));
+}
+
+bool MakesObject(std::int16_t cell) { return cell >= 1 && cell < kCellCount; }
+
+// Returns whether the line made an object.
+bool CreateFromLine(const ObjectSection& section, const std::string& line,
                     const std::string& theater, RAcollection& collection) {
   std::string code;
   std::string trigger = "None";
@@ -92,8 +102,10 @@ void CreateFromLine(const ObjectSection& section, const std::string& line,
         break;
     }
   }
-  // An object on a cell outside the map could be neither shown nor picked.
-  if (cell < 0 || cell >= kCellCount) return;
+  // An object on a cell outside the map could be neither shown nor picked,
+  // and cell 0 is the writer's "not written": such lines are kept as read
+  // (KeptObjectLines).
+  if (!MakesObject(cell)) return false;
   const std::int16_t picture = CodePicture(collection.Catalogue(), theater, code);
   if (picture == 0) {
     // A code the catalogue does not know: the line goes back as it was.
@@ -103,9 +115,17 @@ void CreateFromLine(const ObjectSection& section, const std::string& line,
   const std::int32_t index = collection.RAobjPointer();
   if (!collection.Create(code, cell, picture, country, action, condition, trigger, facing, rebuild,
                          base)) {
-    return;
+    return false;
   }
   collection.KeptSet(index, kept);
+  return true;
+}
+
+// The index among lines of the line a view into one of them starts.
+std::uint32_t LineIndexOf(const std::vector<std::string_view>& lines, std::string_view line) {
+  auto it = std::upper_bound(lines.begin(), lines.end(), line.data(),
+                             [](const char* p, std::string_view l) { return p < l.data(); });
+  return static_cast<std::uint32_t>(it - lines.begin() - 1);
 }
 
 bool IsYes(const std::string& value) { return ToLower(value) == "yes"; }
@@ -210,8 +230,7 @@ std::int64_t CountObjectLines(const ScenarioSource& source) {
     for (std::string_view taken :
          SectionLines(source.Lines(), "[" + std::string(section.name) + "]", SectionBody::kBlock)) {
       line.assign(taken);
-      const std::int16_t cell = FieldInt16(line, cellField);
-      if (cell >= 0 && cell < kCellCount) ++count;
+      if (MakesObject(FieldInt16(line, cellField))) ++count;
     }
   }
   return count;
@@ -265,15 +284,36 @@ PackTexts ReadPackTexts(const ScenarioSource& source) {
 }
 
 void ReadObjectSection(const ScenarioSource& source, const std::string& section,
-                       const std::string& theater, RAcollection& collection) {
+                       const std::string& theater, RAcollection& collection,
+                       std::vector<ObjectOrigin>* origins) {
   const ObjectSection* found = FindObjectSection(section);
   if (!found) return;
   std::string line;
   for (std::string_view taken :
        SectionLines(source.Lines(), "[" + section + "]", SectionBody::kBlock)) {
     line.assign(taken);
-    CreateFromLine(*found, line, theater, collection);
+    const std::int32_t index = collection.RAobjPointer();
+    if (!CreateFromLine(*found, line, theater, collection) || !origins) continue;
+    if (origins->size() <= static_cast<std::size_t>(index))
+      origins->resize(static_cast<std::size_t>(index) + 1);
+    (*origins)[static_cast<std::size_t>(index)] =
+        ObjectOrigin{LineIndexOf(source.Lines(), taken),
+                     static_cast<std::uint8_t>(found - kObjectSections.data())};
   }
+}
+
+std::vector<KeptObjectLine> KeptObjectLinesOf(const ScenarioSource& source) {
+  std::vector<KeptObjectLine> kept;
+  std::string line;
+  for (const ObjectSection& section : kObjectSections) {
+    for (std::string_view taken :
+         SectionLines(source.Lines(), "[" + std::string(section.name) + "]", SectionBody::kBlock)) {
+      line.assign(taken);
+      if (!MakesObject(LineCell(section, line)))
+        kept.push_back(KeptObjectLine{std::string(section.name), line});
+    }
+  }
+  return kept;
 }
 
 SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
@@ -327,6 +367,7 @@ SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
   }
 
   s.KeptSections = KeptSectionsOf(lines);
+  s.KeptObjectLines = KeptObjectLinesOf(source);
 
   const IniText& ini = source.Ini();
   for (const BasicField& f : kBasicFields) {

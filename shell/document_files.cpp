@@ -117,9 +117,9 @@ CommandResult DocumentFiles::Save(WindowHandle owner) {
   return result;
 }
 
-CommandResult DocumentFiles::SaveAs(WindowHandle owner) {
+CommandResult DocumentFiles::SaveAs(WindowHandle owner, SaveMode mode) {
   const std::string before = session_.dialogPaths[kScenarioSlot];
-  CommandResult result = SaveScenarioAs(owner, doc_, game_, session_);
+  CommandResult result = SaveScenarioAs(owner, doc_, game_, session_, mode);
   if (result.Done()) {
     Saved();
   } else {

@@ -77,9 +77,9 @@ class DocumentFiles {
   // File > Save: to the remembered file; with none (untitled), or when that
   // file is no longer there, it asks for a path as Save As does.
   CommandResult Save(WindowHandle owner);
-  // File > Save As: the dialog, then the write. When the write does not
-  // succeed the slot keeps the path it had.
-  CommandResult SaveAs(WindowHandle owner);
+  // File > Save As (Save Normalized with kNormalize): the dialog, then the
+  // write. When the write does not succeed the slot keeps the path it had.
+  CommandResult SaveAs(WindowHandle owner, SaveMode mode = SaveMode::kKeepText);
   // A new map of a theater (NewMap). The document is untitled and unchanged
   // afterwards. No question: the caller settles the changes before it shows
   // the New dialog.

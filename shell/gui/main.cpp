@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr, "vesk-editor: %s\n",
                vesk::DataPackLogLine(vesk::CurrentEditorDirectory()).c_str());
-  // Open, Save and Save As are the window's own (its DocumentFiles), which
+  // Open, Save, Save As and Save Normalized are the window's own (its DocumentFiles), which
   // keep the saved point, the title and the recent files.
   vesk::MainWindow window(doc, *game, session, minimap);
   if (QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());

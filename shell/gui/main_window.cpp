@@ -144,6 +144,8 @@ void MainWindow::Dispatch(std::string_view name) {
     Report(files_->Save(this));
   else if (name == "Saveas_mnu" && !commands_.saveAs)
     Report(files_->SaveAs(this));
+  else if (name == "Savenorm_mnu" && !commands_.saveNormalized)
+    Report(files_->SaveAs(this, SaveMode::kNormalize));
   else if (name == "Imp_mnu" && !commands_.importTerrain && editing_)
     editing_->ImportTerrainFromDialog();
   else if (name == "prop_mnu" && !commands_.properties && editing_)
@@ -160,6 +162,8 @@ void MainWindow::Dispatch(std::string_view name) {
     run(commands_.save);
   else if (name == "Saveas_mnu")
     run(commands_.saveAs);
+  else if (name == "Savenorm_mnu")
+    run(commands_.saveNormalized);
   else if (name == "exit_mnu")
     Exit();
   else if (name == "prop_mnu")
