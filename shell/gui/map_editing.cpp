@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "document/file_dialogs.h"
 #include "document/reference_tables.h"
@@ -65,6 +67,8 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
   connect(graf, &SurfaceWidget::doubleClicked, this, [this](QPoint at) { DoubleClick(at); });
   // Moves come through a filter, which sees the buttons held.
   graf->installEventFilter(this);
+  // A click gives the map the keyboard: Esc, the arrows and Page Up/Down.
+  graf->setFocusPolicy(Qt::ClickFocus);
   // Presses and moves over the ghost reach the map under it.
   map_.Picture3()->setAttribute(Qt::WA_TransparentForMouseEvents);
   connect(&placer_, &Placer::objectChosen, this, [this](int picture) { EnterPlacing(picture); });
@@ -91,7 +95,50 @@ bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     MouseMove(mouse->buttons(), mouse->position().toPoint());
   }
+  if (event->type() == QEvent::Wheel) {
+    Wheel(*static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress && Key(*static_cast<QKeyEvent*>(event))) return true;
   return QObject::eventFilter(watched, event);
+}
+
+void MapEditing::Wheel(const QWheelEvent& event) {
+  // A notch (120) scrolls three rows, or three columns with Shift (some
+  // desktops hand a Shift+wheel over as a horizontal wheel already).
+  const QPoint delta = event.angleDelta();
+  const bool sideways = (event.modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+  const int amount = delta.y() != 0 ? delta.y() : delta.x();
+  const int lines = -amount * 3 / 120;
+  QScrollBar* bar = sideways ? map_.Hscr() : map_.Vscr();
+  bar->setValue(bar->value() + lines * bar->singleStep());
+}
+
+bool MapEditing::Key(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Escape) {
+    if (!placing()) return false;
+    CancelPlacing();
+    return true;
+  }
+  struct Scroll {
+    int key;
+    bool vertical;
+    QAbstractSlider::SliderAction action;
+  };
+  static constexpr Scroll kScrolls[] = {
+      {Qt::Key_Up, true, QAbstractSlider::SliderSingleStepSub},
+      {Qt::Key_Down, true, QAbstractSlider::SliderSingleStepAdd},
+      {Qt::Key_Left, false, QAbstractSlider::SliderSingleStepSub},
+      {Qt::Key_Right, false, QAbstractSlider::SliderSingleStepAdd},
+      {Qt::Key_PageUp, true, QAbstractSlider::SliderPageStepSub},
+      {Qt::Key_PageDown, true, QAbstractSlider::SliderPageStepAdd},
+  };
+  for (const Scroll& scroll : kScrolls) {
+    if (event.key() != scroll.key) continue;
+    (scroll.vertical ? map_.Vscr() : map_.Hscr())->triggerAction(scroll.action);
+    return true;
+  }
+  return false;
 }
 
 bool MapEditing::placing() const { return placer_.toolMode == kPlacing; }

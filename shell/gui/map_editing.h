@@ -1,7 +1,9 @@
 // Mouse editing on the map window: placing the palette's object with a ghost
 // that follows the cursor, dragging to place one per cell, cancelling with
 // the right button, the object pop-up menu (Properties, Delete), the double
-// click, and the File menu's New and Import Terrain. Every rule is an edit
+// click, Esc to leave placing, the wheel and the keys that scroll the map
+// (wheel: rows, Shift+wheel: columns; arrows; Page Up/Down: a page of rows),
+// and the File menu's New and Import Terrain. Every rule is an edit
 // command of shell/edit_commands; this class translates events into them.
 #pragma once
 
@@ -17,7 +19,9 @@
 #include "shell/commands.h"
 #include "view/surface565.h"
 
+class QKeyEvent;
 class QMenu;
+class QWheelEvent;
 
 namespace vesk {
 
@@ -68,6 +72,9 @@ class MapEditing : public QObject {
   void EnterPlacing(int picture);
   void CancelPlacing();
   void MoveGhost(QPoint position);
+  void Wheel(const QWheelEvent& event);
+  // Whether the key was the map's.
+  bool Key(const QKeyEvent& event);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   VESK_frm& map_;

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QUrl>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -199,6 +202,28 @@ TEST_F(FileWindowTest, RecentFilesAreListedAndADroppedFileOpens) {
   QApplication::sendEvent(window_.get(), &refused);
   EXPECT_FALSE(refused.isAccepted());
   EXPECT_TRUE(messages_.shown.empty());
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A picture of the main window after an edit, its title (which a window
+// manager would draw) written above it.
+TEST_F(FileWindowTest, SavesAPictureOfTheTitleAfterAnEditWhenAsked) {
+  const char* out = std::getenv("VESK_TITLE_SHOT");
+  if (!out) GTEST_SKIP() << "set VESK_TITLE_SHOT to a PNG path to get a picture";
+  TypeInName("s");
+  const QPixmap body = window_->grab();
+  QPixmap picture(body.width(), body.height() + 24);
+  picture.fill(Qt::lightGray);
+  QPainter painter(&picture);
+  painter.drawText(QRect(0, 0, body.width(), 24), Qt::AlignCenter, window_->windowTitle());
+  painter.drawPixmap(0, 24, body);
+  painter.end();
+  EXPECT_TRUE(picture.save(QString::fromLocal8Bit(out)));
 }
 
 }  // namespace
