@@ -5,12 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QInputDevice>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointingDevice>
+#include <QScrollBar>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,7 +24,10 @@
 #include "shell/document_files.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/map_window.h"
 #include "shell/gui/obj_prop.h"
+#include "shell/gui/placer.h"
+#include "shell/gui/tool_windows.h"
 #include "tests/shell/gui/gui_test_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "view/minimap_image.h"
@@ -157,6 +165,56 @@ TEST_F(FileWindowTest, SaveFirstThenExit) {
   Trigger("exit_mnu");
   EXPECT_FALSE(window_->isVisible());
   EXPECT_NE(ReadFileBytes(path).find("Name=Untitleds"), std::string::npos);
+}
+
+TEST_F(FileWindowTest, TheWheelAndKeysScrollTheMapAndEscLeavesPlacing) {
+  VESK_frm* map = MapWindowOf(window_->MapWindow());
+  Placer* placer = PlacerOf(window_->Placer());
+  ASSERT_TRUE(map && placer);
+  // The events carry devices of the test's own, gone before the program ends.
+  const QPointingDevice mouse("test wheel", 9, QInputDevice::DeviceType::Mouse,
+                              QPointingDevice::PointerType::Generic,
+                              QInputDevice::Capability::Position, 1, 3);
+  const QInputDevice keyboard("test keys", 10, QInputDevice::DeviceType::Keyboard);
+  QScrollBar* v = map->Vscr();
+  QScrollBar* h = map->Hscr();
+  ASSERT_GT(v->maximum() - v->minimum(), 12);
+  ASSERT_GT(h->maximum() - h->minimum(), 12);
+  v->setValue((v->minimum() + v->maximum()) / 2);
+  h->setValue((h->minimum() + h->maximum()) / 2);
+  const int row = v->value(), column = h->value();
+  auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(20, 20);
+    QWheelEvent event(at, map->GrafWindow()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false,
+                      Qt::MouseEventNotSynthesized, &mouse);
+    QApplication::sendEvent(map->GrafWindow(), &event);
+  };
+  auto key = [&](int k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
+    QApplication::sendEvent(map->GrafWindow(), &event);
+  };
+  wheel(-1, Qt::NoModifier);  // towards the user: down
+  EXPECT_EQ(v->value(), row + 3);
+  wheel(2, Qt::ShiftModifier);
+  EXPECT_EQ(h->value(), column - 6);
+  EXPECT_EQ(v->value(), row + 3);
+  key(Qt::Key_Up);
+  EXPECT_EQ(v->value(), row + 2);
+  key(Qt::Key_Right);
+  EXPECT_EQ(h->value(), column - 5);
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(v->value(), std::min(v->maximum(), row + 2 + v->pageStep()));
+  key(Qt::Key_PageUp);
+  key(Qt::Key_Left);
+  EXPECT_EQ(v->value(), row + 2);
+  EXPECT_EQ(h->value(), column - 6);
+
+  placer->ClickIcon(0);
+  ASSERT_NE(placer->toolMode, 0);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(placer->toolMode, 0);
+  EXPECT_FALSE(map->Picture3()->isVisible());
 }
 
 TEST_F(FileWindowTest, RecentFilesAreListedAndADroppedFileOpens) {

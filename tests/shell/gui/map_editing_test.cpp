@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QValidator>
-#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 
@@ -149,49 +147,6 @@ TEST_F(MapEditingTest, PaletteFollowsTheTableAndPages) {
   EXPECT_EQ(PaletteIconOrigin(48, 40), (PixelPoint{7, 11}));
   EXPECT_EQ(PaletteIconOrigin(24, 23), (PixelPoint{19, 20}));
   EXPECT_EQ(PaletteIconOrigin(23, 24), (PixelPoint{20, 19}));
-}
-
-TEST_F(MapEditingTest, TheWheelAndKeysScrollAndEscLeavesPlacing) {
-  QScrollBar* v = map->Vscr();
-  QScrollBar* h = map->Hscr();
-  ASSERT_GT(v->maximum() - v->minimum(), 12);
-  ASSERT_GT(h->maximum() - h->minimum(), 12);
-  v->setValue((v->minimum() + v->maximum()) / 2);
-  h->setValue((h->minimum() + h->maximum()) / 2);
-  const int row = v->value(), column = h->value();
-  auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
-    const QPointF at(20, 20);
-    QWheelEvent event(at, map->GrafWindow()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(map->GrafWindow(), &event);
-  };
-  auto key = [&](int k) {
-    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(map->GrafWindow(), &event);
-  };
-  wheel(-1, Qt::NoModifier);  // towards the user: down
-  EXPECT_EQ(v->value(), row + 3);
-  wheel(2, Qt::ShiftModifier);
-  EXPECT_EQ(h->value(), column - 6);
-  EXPECT_EQ(v->value(), row + 3);
-  key(Qt::Key_Up);
-  EXPECT_EQ(v->value(), row + 2);
-  key(Qt::Key_Right);
-  EXPECT_EQ(h->value(), column - 5);
-  key(Qt::Key_PageDown);
-  EXPECT_EQ(v->value(), std::min(v->maximum(), row + 2 + v->pageStep()));
-  key(Qt::Key_PageUp);
-  key(Qt::Key_Left);
-  EXPECT_EQ(v->value(), row + 2);
-  EXPECT_EQ(h->value(), column - 6);
-
-  const std::int16_t jeep = PictureOfCode(world.game, "JEEP");
-  ASSERT_GT(jeep, 0);
-  Choose(jeep);
-  ASSERT_TRUE(editing->placing());
-  key(Qt::Key_Escape);
-  EXPECT_FALSE(editing->placing());
-  EXPECT_FALSE(map->Picture3()->isVisible());
 }
 
 TEST_F(MapEditingTest, PlaceDragRefuseCancel) {
