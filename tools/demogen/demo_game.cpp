@@ -114,9 +114,12 @@ int RunDemogen(int argc, const char* const* argv) {
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {
+    const std::string first = argc > 1 ? argv[1] : "";
     const std::string what = argc < 2   ? "no OUTDIR given"
                              : argc > 2 ? "too many arguments"
-                                        : "unknown option " + std::string(argv[1]);
+                             : first == "--contact-sheet" || first == "--real-layout"
+                                 ? first + " needs a file or folder"
+                                 : "unknown option " + first;
     return UsageError("vesk-demogen", what, kUsage, std::cerr);
   }
   if (!WriteDemoGame(argv[1], error)) {
