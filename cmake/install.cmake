@@ -69,8 +69,7 @@ set(CPACK_PACKAGE_VENDOR "VESK developers")
 set(CPACK_PACKAGE_CONTACT "VESK developers <vesk@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scenario and map editor for Red Alert")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "scenario and map editor for Red Alert\n\
-VESK opens the 1996 real-time-strategy game's scenario files (*.ini) and\n\
+  "VESK opens the 1996 real-time-strategy game's scenario files (*.ini) and\n\
 multiplayer maps (*.mpr), draws the map with the game's own tiles and\n\
 sprites, places and edits structures, units, vessels, infantry and trees,\n\
 edits the scenario settings and saves the file back in the game's format.\n\
@@ -79,7 +78,7 @@ copy of the game. The package also holds vesk-cli, which reads, renders and\n\
 edits scenarios from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)

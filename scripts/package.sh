@@ -16,5 +16,5 @@ time cmake --build build -j "$(nproc)" --target package
 deb=$(ls -t build/vesk_*_amd64.deb | head -1)
 dpkg-deb -c "$deb"
 echo "== lintian =="
-time lintian --fail-on error --suppress-tags running-with-root-privileges "$deb"
+time lintian --fail-on error "$deb"
 echo "$deb: built and checked"

@@ -34,6 +34,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 time cmake --build build -j "$JOBS"
 echo "== tests (release) =="
 time ctest --test-dir build --output-on-failure -j "$JOBS"
+echo "== Debian package (CPack) and lintian =="
+time cmake --build build --target package >/dev/null
+time lintian --fail-on error build/vesk_*_amd64.deb
 
 # The sanitizer build runs at -O1: its tests run several times faster than at
 # -O0, and the line tables are enough for the sanitizers' reports.
