@@ -1,5 +1,6 @@
-// Saving a scenario with 10,000 objects: composing the file's text and the
-// whole save (temporary file, flush to disk, rename).
+// Saving a scenario with 10,000 objects: composing the file's text (whole, and
+// keeping an opened file's text after one edit) and the whole save (temporary
+// file, flush to disk, rename).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 
 #include "document/document.h"
 #include "document/game_data.h"
+#include "document/scenario_keep_writer.h"
+#include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 
 namespace {
@@ -109,6 +112,35 @@ void BM_ComposeIntoRulesSections(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeIntoRulesSections)->Unit(benchmark::kMillisecond);
+
+// The save of an opened 10,000-object file after one edit (an object placed):
+// the file's text kept, one line added.
+void BM_ComposeKeptTextOneEdit(benchmark::State& state) {
+  Bench b;
+  BuildDocument(b);
+  const std::string text = vesk::ComposeScenarioText(b.doc, *b.game);
+  vesk::Document opened(&b.game->catalogue);
+  const vesk::ScenarioSource source(text);
+  vesk::MapHeaderRecord header;
+  if (!vesk::ReadMapHeader(source, header).ok) state.SkipWithError("no header");
+  opened.SetMapHeader(header);
+  vesk::PackTexts packs = vesk::ReadPackTexts(source);
+  opened.SetPackTexts(std::move(packs.mapPackText), std::move(packs.overlayPackText));
+  std::vector<vesk::ObjectOrigin> origins;
+  for (const vesk::ObjectSection& s : vesk::kObjectSections)
+    vesk::ReadObjectSection(source, std::string(s.name), header.currentTheater, opened.Objects(),
+                            &origins);
+  opened.SetScenarioSettings(vesk::ReadSettings(source, *b.game).ScenarioSettings);
+  opened.SetOriginal(vesk::CaptureOriginal(opened, text, text, std::move(origins)));
+  opened.Objects().Create("2TNK", 5000, 2, 0, 0, 256, "None", 0, false, false);
+  for (auto _ : state) {
+    std::string kept = vesk::ComposeKeptText(opened, *b.game);
+    benchmark::DoNotOptimize(kept);
+  }
+  state.counters["lines added"] =
+      static_cast<double>(vesk::ComposeKeptText(opened, *b.game).size() - text.size());
+}
+BENCHMARK(BM_ComposeKeptTextOneEdit)->Unit(benchmark::kMillisecond);
 
 void BM_WriteScenario(benchmark::State& state) {
   Bench b;

@@ -63,6 +63,11 @@ void Document::SetPackTexts(std::string mapPack, std::string overlayPack) {
   parts_.overlayPackText = std::move(overlayPack);
 }
 
+void Document::SetOriginal(std::shared_ptr<const ScenarioOriginal> original) {
+  if (openStep_) openStep_->PackTextsChanging(*this);
+  parts_.original = std::move(original);
+}
+
 void Document::SetScenarioSettings(ScenarioSettingsRecord settings) {
   if (openStep_) openStep_->SettingsChanging(*this);
   parts_.ScenarioSettings = std::move(settings);
@@ -101,6 +106,7 @@ void Document::ReplaceContent(Document& other) {
   parts_.terrainGrid = from.terrainGrid;
   parts_.overlayGrid = from.overlayGrid;
   parts_.landTypeGrid = from.landTypeGrid;
+  parts_.original = std::move(from.original);
   from.MapHeader = MapHeaderRecord{};
   from.mapPackText.clear();
   from.overlayPackText.clear();
@@ -110,6 +116,7 @@ void Document::ReplaceContent(Document& other) {
   from.terrainGrid = TerrainGridArray{};
   from.overlayGrid = CellByteGrid{};
   from.landTypeGrid = CellByteGrid{};
+  from.original.reset();
   Notify(DocumentChange{DocumentChange::Kind::kReplaced, {}, 0});
 }
 

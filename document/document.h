@@ -22,6 +22,7 @@
 #include "document/document_change.h"
 #include "document/listener_list.h"
 #include "document/ra_collection.h"
+#include "document/scenario_original.h"
 #include "document/scenario_records.h"
 #include "document/shared_types.h"
 
@@ -61,6 +62,9 @@ struct DocumentParts {
   TerrainGridArray terrainGrid{};
   CellByteGrid overlayGrid{};   // [x][y]
   CellByteGrid landTypeGrid{};  // [x][y]
+  // The opened file's text and the state it was read into; none for a
+  // document made by New or the start-up.
+  std::shared_ptr<const ScenarioOriginal> original;
 };
 
 class Document {
@@ -84,6 +88,9 @@ class Document {
   const TerrainGridArray& terrainGrid() const { return parts_.terrainGrid; }
   const CellByteGrid& overlayGrid() const { return parts_.overlayGrid; }
   const CellByteGrid& landTypeGrid() const { return parts_.landTypeGrid; }
+  // The file the document was opened from (null when it was made by New).
+  const ScenarioOriginal* Original() const { return parts_.original.get(); }
+  const std::shared_ptr<const ScenarioOriginal>& SharedOriginal() const { return parts_.original; }
 
   // occupancyKind for columns and rows -5..137 (kept by the collection,
   // whose Clear empties it).
@@ -117,6 +124,9 @@ class Document {
   void SetMapHeader(const MapHeaderRecord& header);
   // The [MapPack] and [OverlayPack] texts a save writes. Tells nothing.
   void SetPackTexts(std::string mapPack, std::string overlayPack);
+  // The opened file a save keeps (recorded with the pack texts). Tells
+  // nothing.
+  void SetOriginal(std::shared_ptr<const ScenarioOriginal> original);
   // The settings record, or one waypoint of it. Tell kSettings.
   void SetScenarioSettings(ScenarioSettingsRecord settings);
   void SetWaypoint(int index, std::int32_t cell);

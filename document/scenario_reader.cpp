@@ -1,5 +1,6 @@
 #include "document/scenario_reader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "document/basic_fields.h"
@@ -22,11 +23,11 @@ std::string_view AfterFirstEquals(std::string_view line) {
 
 std::string_view BeforeFirstEquals(std::string_view line) { return line.substr(0, line.find('=')); }
 
-std::int16_t FieldInt16(const std::string& line, int n) {
-  return RoundToInt16(TextNumber(GetField(line, n)));
+std::int16_t FieldInt16(std::string_view line, int n) {
+  return RoundToInt16(TextNumber(GetFieldView(line, n)));
 }
 
-bool FieldIsOne(const std::string& line, int n) { return TextNumber(GetField(line, n)) == 1.0; }
+bool FieldIsOne(std::string_view line, int n) { return TextNumber(GetFieldView(line, n)) == 1.0; }
 
 // Sum of 16-bit values, clamped to the 16-bit range.
 std::int16_t ClampedBound(std::int16_t origin, std::int16_t extent) {
@@ -44,7 +45,16 @@ int FieldCount(const std::string& line) {
   return count;
 }
 
-void CreateFromLine(const ObjectSection& section, const std::string& line,
+// The cell an object line places its object at (its field as read; a line
+// whose cell is below 1 or off the grid makes no object).
+std::int16_t LineCell(const ObjectSection& section, std::string_view line) {
+  return FieldInt16(line, section.layout.FieldOf(ObjectField::kCell));
+}
+
+bool MakesObject(std::int16_t cell) { return cell >= 1 && cell < kCellCount; }
+
+// Returns whether the line made an object.
+bool CreateFromLine(const ObjectSection& section, const std::string& line,
                     const std::string& theater, RAcollection& collection) {
   std::string code;
   std::string trigger = "None";
@@ -92,8 +102,10 @@ void CreateFromLine(const ObjectSection& section, const std::string& line,
         break;
     }
   }
-  // An object on a cell outside the map could be neither shown nor picked.
-  if (cell < 0 || cell >= kCellCount) return;
+  // An object on a cell outside the map could be neither shown nor picked,
+  // and cell 0 is the writer's "not written": such lines are kept as read
+  // (KeptObjectLines).
+  if (!MakesObject(cell)) return false;
   const std::int16_t picture = CodePicture(collection.Catalogue(), theater, code);
   if (picture == 0) {
     // A code the catalogue does not know: the line goes back as it was.
@@ -103,9 +115,17 @@ void CreateFromLine(const ObjectSection& section, const std::string& line,
   const std::int32_t index = collection.RAobjPointer();
   if (!collection.Create(code, cell, picture, country, action, condition, trigger, facing, rebuild,
                          base)) {
-    return;
+    return false;
   }
   collection.KeptSet(index, kept);
+  return true;
+}
+
+// The index among lines of the line a view into one of them starts.
+std::uint32_t LineIndexOf(const std::vector<std::string_view>& lines, std::string_view line) {
+  auto it = std::upper_bound(lines.begin(), lines.end(), line.data(),
+                             [](const char* p, std::string_view l) { return p < l.data(); });
+  return static_cast<std::uint32_t>(it - lines.begin() - 1);
 }
 
 bool IsYes(const std::string& value) { return ToLower(value) == "yes"; }
@@ -155,21 +175,23 @@ std::string ReadIniValue(const IniText& ini, const std::string& section, const s
   return ini.Get(section, key, def, kIniBufferSize);
 }
 
-std::string GetField(const std::string& line, int n) {
-  if (n < 1) return std::string();
+std::string_view GetFieldView(std::string_view line, int n) {
+  if (n < 1) return std::string_view();
   const std::size_t eq = line.find('=');
-  if (n == 1) return eq == std::string::npos ? std::string() : line.substr(0, eq);
+  if (n == 1) return eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
   // start is the first character of the current field; a line without "="
   // has its first value at the beginning.
-  std::size_t start = eq == std::string::npos ? 0 : eq + 1;
+  std::size_t start = eq == std::string_view::npos ? 0 : eq + 1;
   int commas = 0;
   while (true) {
     std::size_t comma = line.find(',', start);
-    if (comma == std::string::npos) return line.substr(start);
+    if (comma == std::string_view::npos) return line.substr(start);
     if (++commas == n - 1) return line.substr(start, comma - start);
     start = comma + 1;
   }
 }
+
+std::string GetField(const std::string& line, int n) { return std::string(GetFieldView(line, n)); }
 
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code) {
@@ -210,8 +232,7 @@ std::int64_t CountObjectLines(const ScenarioSource& source) {
     for (std::string_view taken :
          SectionLines(source.Lines(), "[" + std::string(section.name) + "]", SectionBody::kBlock)) {
       line.assign(taken);
-      const std::int16_t cell = FieldInt16(line, cellField);
-      if (cell >= 0 && cell < kCellCount) ++count;
+      if (MakesObject(FieldInt16(line, cellField))) ++count;
     }
   }
   return count;
@@ -265,15 +286,34 @@ PackTexts ReadPackTexts(const ScenarioSource& source) {
 }
 
 void ReadObjectSection(const ScenarioSource& source, const std::string& section,
-                       const std::string& theater, RAcollection& collection) {
+                       const std::string& theater, RAcollection& collection,
+                       std::vector<ObjectOrigin>* origins) {
   const ObjectSection* found = FindObjectSection(section);
   if (!found) return;
   std::string line;
   for (std::string_view taken :
        SectionLines(source.Lines(), "[" + section + "]", SectionBody::kBlock)) {
     line.assign(taken);
-    CreateFromLine(*found, line, theater, collection);
+    const std::int32_t index = collection.RAobjPointer();
+    if (!CreateFromLine(*found, line, theater, collection) || !origins) continue;
+    if (origins->size() <= static_cast<std::size_t>(index))
+      origins->resize(static_cast<std::size_t>(index) + 1);
+    (*origins)[static_cast<std::size_t>(index)] =
+        ObjectOrigin{LineIndexOf(source.Lines(), taken),
+                     static_cast<std::uint8_t>(found - kObjectSections.data())};
   }
+}
+
+std::vector<KeptObjectLine> KeptObjectLinesOf(const ScenarioSource& source) {
+  std::vector<KeptObjectLine> kept;
+  for (const ObjectSection& section : kObjectSections) {
+    for (std::string_view line :
+         SectionLines(source.Lines(), "[" + std::string(section.name) + "]", SectionBody::kBlock)) {
+      if (!MakesObject(LineCell(section, line)))
+        kept.push_back(KeptObjectLine{std::string(section.name), std::string(line)});
+    }
+  }
+  return kept;
 }
 
 SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
@@ -327,6 +367,7 @@ SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
   }
 
   s.KeptSections = KeptSectionsOf(lines);
+  s.KeptObjectLines = KeptObjectLinesOf(source);
 
   const IniText& ini = source.Ini();
   for (const BasicField& f : kBasicFields) {

@@ -14,6 +14,7 @@
 #include "document/game_data.h"
 #include "document/load_status.h"
 #include "document/ra_collection.h"
+#include "document/scenario_original.h"
 #include "document/scenario_records.h"
 #include "platform/ini_file.h"
 
@@ -30,6 +31,7 @@ std::string ReadIniValue(const IniText& ini, const std::string& section, const s
 // Field n of key=value1,value2,...: field 1 is the key. Not trimmed. A field
 // past the end gives the line's last field; n below 1 gives "".
 std::string GetField(const std::string& line, int n);
+std::string_view GetFieldView(std::string_view line, int n);  // the same field, in place
 // Catalogue picture for an object code in a theater; 0 for none.
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code);
@@ -60,7 +62,7 @@ class ScenarioSource {
 };
 
 // The objects the five object sections would create: their lines whose cell
-// lies on the map.
+// lies on the map and is not 0.
 std::int64_t CountObjectLines(const ScenarioSource& source);
 
 // The message of a refused header.
@@ -85,21 +87,29 @@ std::string ReadPackText(const ScenarioSource& source, std::string_view header);
 
 // Creates the objects of one of TERRAIN, STRUCTURES, UNITS, SHIPS, INFANTRY
 // (any other name reads nothing) in the collection, with the pictures of the
-// collection's catalogue for the theater. A line whose cell is outside the
-// map (0..16383) is skipped; lines past a full collection are dropped. What
+// collection's catalogue for the theater. A line whose cell is 0 or outside
+// the map (0..16383) makes no object (ReadSettings keeps it in
+// KeptObjectLines); lines past a full collection are dropped. origins, when
+// given, receives at each created object's index the line it came from. What
 // the editor does not show is kept in each record's RAobjectKept: the
 // infantry sub-cell, the structure's sellable value, and the whole value of
 // a line whose code has no catalogue picture.
 void ReadObjectSection(const ScenarioSource& source, const std::string& section,
-                       const std::string& theater, RAcollection& collection);
+                       const std::string& theater, RAcollection& collection,
+                       std::vector<ObjectOrigin>* origins = nullptr);
+
+// The object lines that make no object (cell 0 or off the grid), section by
+// section in kObjectSections' order, each in file order.
+std::vector<KeptObjectLine> KeptObjectLinesOf(const ScenarioSource& source);
 
 // The settings, trigger names and trigger count. Every [Trigs] line is kept
 // in TrigList, but only the first kMaxTriggers get a name (trigCount stops
 // there). A waypoint whose number is outside 0..99 is skipped. [CellTriggers]
 // fills CellTriggers (a cell outside the map is skipped). The sections after
 // [Basic] that the writer does not lay out itself, except [Digest], go to
-// KeptSections; movie, theme and player names the lists do not know are kept
-// beside their choices.
+// KeptSections, and the object lines that make no object to KeptObjectLines;
+// movie, theme and player names the lists do not know are kept beside their
+// choices.
 struct SettingsRead {
   ScenarioSettingsRecord ScenarioSettings;
   std::array<std::string, kMaxTriggers + 1> trigNames;

@@ -59,6 +59,16 @@ struct KeptName {
   bool operator==(const KeptName&) const = default;
 };
 
+// An object line that makes no object: its cell is 0 (a cell the writer
+// never writes an object at) or off the 128 x 128 grid. The line goes back
+// into its section as read, so a save loses nothing of the file.
+struct KeptObjectLine {
+  std::string section;  // the object section's name, as in kObjectSections
+  std::string line;     // the whole line, key included, without its line end
+
+  bool operator==(const KeptObjectLine&) const = default;
+};
+
 struct ScenarioSettingsRecord {
   std::string Name = "No Name";
   std::int16_t Intro = 0, Brief = 0, Action = 0, Lose = 0, Win = 0;  // movie choices
@@ -79,6 +89,7 @@ struct ScenarioSettingsRecord {
   std::vector<std::string> CellTriggers = std::vector<std::string>(128 * 128);
   KeptName IntroKept, BriefKept, ActionKept, LoseKept, WinKept, ThemeKept, PlayerKept;
   std::vector<KeptSection> KeptSections;
+  std::vector<KeptObjectLine> KeptObjectLines;
 
   bool operator==(const ScenarioSettingsRecord&) const = default;
 };

@@ -21,6 +21,7 @@
 #include "document/document.h"
 #include "document/object_sections.h"
 #include "document/reference_tables.h"
+#include "document/scenario_keep_writer.h"
 #include "platform/ascii.h"
 #include "platform/ini_file.h"
 #include "platform/safe_write.h"
@@ -201,13 +202,8 @@ std::string FirstPass(const Document& doc, const GameData& game) {
     AddLine(out, "");
   }
 
-  const MapHeaderRecord& m = doc.MapHeader();
   AddLine(out, "[Map]");
-  AddEntry(out, "Theater", TheaterOrInterior(m.currentTheater).mapName);
-  AddEntry(out, "X", NumberText(m.mapLeft));
-  AddEntry(out, "Y", NumberText(m.mapTop));
-  AddEntry(out, "Width", NumberText(static_cast<long long>(m.mapRight) - m.mapLeft + 1));
-  AddEntry(out, "Height", NumberText(static_cast<long long>(m.mapBottom) - m.mapTop + 1));
+  for (const auto& [key, value] : MapEntries(doc.MapHeader())) AddEntry(out, key, value);
   AddLine(out, "");
 
   AddLine(out, "[Waypoints]");
@@ -244,12 +240,76 @@ std::string FirstPass(const Document& doc, const GameData& game) {
   return out;
 }
 
+// The value of an object's line as the second pass writes it (after the
+// key and "="), or null when the record writes nothing: an empty or deleted
+// record, or a code the catalogue does not know that kept no line. Line
+// breaks are left in; the callers make the value one line.
+const ObjectSection* RenderObject(const RAobject& o, const CatalogueTable& catalogue,
+                                  std::string& value) {
+  value.clear();
+  if (o.cellnum < 1) return nullptr;
+  if (o.PictureID < 0 || o.PictureID >= kCatalogueSize) return nullptr;
+  const ObjectSection* section = ObjectSectionOf(catalogue[o.PictureID].category);
+  if (!section) {
+    // An object whose code the catalogue did not know goes back as read.
+    if (o.kept.section.empty()) return nullptr;
+    const ObjectSection* keptIn = FindObjectSection(o.kept.section);
+    if (keptIn) value = o.kept.line;
+    return keptIn;
+  }
+  const std::string cell = NumberText(o.cellnum);
+  const ObjectLineLayout& layout = section->layout;
+  for (int n = 2; n <= layout.count; ++n) {
+    if (n > 2) value.append(",");
+    switch (layout.fields[static_cast<std::size_t>(n - 1)]) {
+      case ObjectField::kNumber:
+        break;
+      case ObjectField::kCell:
+        value.append(cell);
+        break;
+      case ObjectField::kCode:
+        value.append(o.Code);
+        break;
+      case ObjectField::kCountry:
+        value.append(CountryName(o.country));
+        break;
+      case ObjectField::kCondition:
+        value.append(NumberText(o.Condition));
+        break;
+      case ObjectField::kFacing:
+        value.append(NumberText(o.Facing));
+        break;
+      case ObjectField::kAction:
+        value.append(ActionName(o.action));
+        break;
+      case ObjectField::kTrigger:
+        value.append(o.trigger.empty() ? std::string("None") : o.trigger);
+        break;
+      case ObjectField::kSubCell:
+        value.append(NumberText(o.kept.subCell));
+        break;
+      case ObjectField::kSellable:
+        value.append(o.kept.sellable);
+        break;
+      case ObjectField::kRebuild:
+        value.append(o.rebuild ? "1" : "0");
+        break;
+    }
+  }
+  return section;
+}
+
+bool KeyIsCell(const ObjectSection& section) {
+  return section.layout.fields[0] == ObjectField::kCell;
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 // Calls emit(section, key, value) for every write of the second pass, in
 // order. A line break inside a code or trigger name (possible only through a
 // malformed file) becomes a blank: the private-profile write would refuse the
-// whole line, and the object would be lost.
+// whole line, and the object would be lost. The object lines that made no
+// object follow the objects, as read but for their numbered keys.
 template <typename Emit>
 void SecondPass(const Document& doc, Emit&& rawEmit) {
   const RAcollection& RAcoll = doc.RAcoll();
@@ -266,65 +326,26 @@ void SecondPass(const Document& doc, Emit&& rawEmit) {
   numbers.fill(-1);
   // Field 1 of an object line: its cell or its section's next line number.
   auto key = [&](const ObjectSection& section, const std::string& cell) {
-    if (section.layout.fields[0] == ObjectField::kCell) return cell;
+    if (KeyIsCell(section)) return cell;
     return NumberText(++numbers[static_cast<std::size_t>(&section - kObjectSections.data())]);
   };
   std::string value;
   const std::int32_t last = std::min(RAcoll.RAobjPointer(), RAcollection::kTableSize - 1);
   for (std::int32_t i = 0; i <= last; ++i) {
     const RAobject& o = RAcoll.Record(i);
-    if (o.cellnum < 1) continue;
-    if (o.PictureID < 0 || o.PictureID >= kCatalogueSize) continue;
-    const std::string cell = NumberText(o.cellnum);
-    const ObjectSection* section = ObjectSectionOf(catalogue[o.PictureID].category);
-    if (!section) {
-      // An object whose code the catalogue did not know goes back as read.
-      if (o.kept.section.empty()) continue;
-      const ObjectSection* keptIn = FindObjectSection(o.kept.section);
-      if (keptIn) emit(WriteSectionOf(*keptIn), key(*keptIn, cell), o.kept.line);
-      continue;
-    }
-
-    const ObjectLineLayout& layout = section->layout;
-    value.clear();
-    for (int n = 2; n <= layout.count; ++n) {
-      if (n > 2) value.append(",");
-      switch (layout.fields[static_cast<std::size_t>(n - 1)]) {
-        case ObjectField::kNumber:
-          break;
-        case ObjectField::kCell:
-          value.append(cell);
-          break;
-        case ObjectField::kCode:
-          value.append(o.Code);
-          break;
-        case ObjectField::kCountry:
-          value.append(CountryName(o.country));
-          break;
-        case ObjectField::kCondition:
-          value.append(NumberText(o.Condition));
-          break;
-        case ObjectField::kFacing:
-          value.append(NumberText(o.Facing));
-          break;
-        case ObjectField::kAction:
-          value.append(ActionName(o.action));
-          break;
-        case ObjectField::kTrigger:
-          value.append(o.trigger.empty() ? std::string("None") : o.trigger);
-          break;
-        case ObjectField::kSubCell:
-          value.append(NumberText(o.kept.subCell));
-          break;
-        case ObjectField::kSellable:
-          value.append(o.kept.sellable);
-          break;
-        case ObjectField::kRebuild:
-          value.append(o.rebuild ? "1" : "0");
-          break;
-      }
-    }
-    emit(WriteSectionOf(*section), key(*section, cell), value);
+    const ObjectSection* section = RenderObject(o, catalogue, value);
+    if (!section) continue;
+    emit(WriteSectionOf(*section), key(*section, NumberText(o.cellnum)), value);
+  }
+  for (const KeptObjectLine& kept : doc.ScenarioSettings().KeptObjectLines) {
+    const ObjectSection* section = FindObjectSection(kept.section);
+    if (!section) continue;
+    const std::size_t eq = kept.line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string keyText = Trim(std::string_view(kept.line).substr(0, eq));
+    if (keyText.empty() || keyText.front() == '[') continue;
+    emit(WriteSectionOf(*section), KeyIsCell(*section) ? keyText : key(*section, {}),
+         kept.line.substr(eq + 1));
   }
 
   const std::vector<std::string>& cellTriggers = doc.ScenarioSettings().CellTriggers;
@@ -352,6 +373,28 @@ struct SectionTarget {
 };
 
 }  // namespace
+
+std::array<std::pair<std::string_view, std::string>, 5> MapEntries(const MapHeaderRecord& m) {
+  return {{{"Theater", std::string(TheaterOrInterior(m.currentTheater).mapName)},
+           {"X", NumberText(m.mapLeft)},
+           {"Y", NumberText(m.mapTop)},
+           {"Width", NumberText(static_cast<long long>(m.mapRight) - m.mapLeft + 1)},
+           {"Height", NumberText(static_cast<long long>(m.mapBottom) - m.mapTop + 1)}}};
+}
+
+std::string BasicValueText(const BasicField& f, const ScenarioSettingsRecord& s,
+                           const GameData& game) {
+  return BasicText(f, s, game);
+}
+
+const ObjectSection* ObjectLineValue(const RAobject& o, const CatalogueTable& catalogue,
+                                     std::string& value) {
+  const ObjectSection* section = RenderObject(o, catalogue, value);
+  if (section && HasLineBreak(value)) value = OneLine(value);
+  return section;
+}
+
+bool ObjectKeyIsCell(const ObjectSection& section) { return KeyIsCell(section); }
 
 std::vector<std::string> BriefingLines(std::string_view briefText) {
   std::vector<std::string> lines;
@@ -462,9 +505,12 @@ std::string ComposeScenarioText(const Document& doc, const GameData& game) {
 
 namespace vesk {
 
-LoadStatus WriteScenario(const std::string& path, const Document& doc, const GameData& game) {
+LoadStatus WriteScenario(const std::string& path, const Document& doc, const GameData& game,
+                         SaveMode mode) {
   std::string reason;
-  if (WriteFileSafely(path, ComposeScenarioText(doc, game),
+  if (WriteFileSafely(path,
+                      mode == SaveMode::kNormalize ? ComposeScenarioText(doc, game)
+                                                   : ComposeKeptText(doc, game),
                       SafeWriteOptions(LinkAtTarget::kWriteThrough), &reason))
     return LoadStatus{};
   return LoadFailure("Couldn't save the file " + path + ": " + reason + ".", kSaveErrorTitle);

@@ -83,6 +83,7 @@ struct CellsChanged {
 struct PackTextsChanged {
   std::string mapPack;
   std::string overlayPack;
+  std::shared_ptr<const ScenarioOriginal> original;
 };
 struct MapHeaderChanged {
   MapHeaderRecord header;
@@ -267,6 +268,7 @@ void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
         } else if constexpr (std::is_same_v<T, PackTextsChanged>) {
           std::swap(parts.mapPackText, u.mapPack);
           std::swap(parts.overlayPackText, u.overlayPack);
+          std::swap(parts.original, u.original);
         } else if constexpr (std::is_same_v<T, MapHeaderChanged>) {
           std::swap(parts.MapHeader, u.header);
           notices.replaced = true;
@@ -534,7 +536,8 @@ void StepRecorder::CellsChanging(const Document& doc, const CellRect& cells) {
 void StepRecorder::PackTextsChanging(const Document& doc) {
   if (partsRecorded_ & kPackTextsPart) return;
   partsRecorded_ |= kPackTextsPart;
-  step_.Add(UndoUnit{PackTextsChanged{doc.mapPackText(), doc.overlayPackText()}});
+  step_.Add(
+      UndoUnit{PackTextsChanged{doc.mapPackText(), doc.overlayPackText(), doc.SharedOriginal()}});
 }
 
 void StepRecorder::MapHeaderChanging(const Document& doc) {

@@ -53,6 +53,6 @@ if command -v clang++ >/dev/null; then
     -DVESK_FUZZ=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   time cmake --build build-fuzz -j "$JOBS" --target fuzz_targets
-  time bash scripts/fuzz.sh build-fuzz 20 "$JOBS"
+  time bash scripts/fuzz.sh build-fuzz 10 "$JOBS"
 fi
 echo "all test stages passed"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "document/file_dialogs.h"
+#include "document/scenario_keep_writer.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "platform/ascii.h"
@@ -144,6 +145,7 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
     return CommandResult::Failed(LoadFailure(path + ": the file is empty", kOpenErrorTitle));
 
   InitDlg(session.ui, "Unpacking Map...", 5);
+  std::string raw = text;
   const ScenarioSource source(std::move(text));
   auto fresh = std::make_unique<Document>(&game.catalogue);
   MapHeaderRecord header;
@@ -174,9 +176,10 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   InitDlg(session.ui, "Reading INI Sections...", 5);
   UpdateWait(session.ui);
   RAcollection& objects = fresh->Objects();
+  std::vector<ObjectOrigin> origins;
   for (std::size_t s = 0; s < kObjectSections.size(); ++s) {
     const std::int32_t first = objects.RAobjPointer();
-    ReadObjectSection(source, std::string(kObjectSections[s].name), theater, objects);
+    ReadObjectSection(source, std::string(kObjectSections[s].name), theater, objects, &origins);
     if (counts) {
       const std::int32_t end = objects.RAobjPointer();
       (*counts)[s].lines = end - first;
@@ -200,8 +203,21 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   }
 
   SettingsRead settings = ReadSettings(source, game);
+  if (counts) {
+    // The object lines that make no object were read too, and go back as
+    // read.
+    for (const KeptObjectLine& kept : settings.ScenarioSettings.KeptObjectLines) {
+      const ObjectSection* section = FindObjectSection(kept.section);
+      if (!section) continue;
+      SectionCount& count = (*counts)[static_cast<std::size_t>(section - kObjectSections.data())];
+      ++count.lines;
+      const std::string code = GetField(kept.line, section->layout.FieldOf(ObjectField::kCode));
+      if (CodePicture(game.catalogue, theater, code) > 0) ++count.known;
+    }
+  }
   fresh->SetScenarioSettings(std::move(settings.ScenarioSettings));
   fresh->SetTriggerNames(std::move(settings.trigNames), settings.trigCount);
+  fresh->SetOriginal(CaptureOriginal(*fresh, std::move(raw), source.Text(), std::move(origins)));
   CloseWaitDlg(session.ui);
   doc.ReplaceContent(*fresh);
   return CommandResult::Ok();
@@ -216,25 +232,27 @@ CommandResult OpenScenario(WindowHandle owner, GameData& game, Session& session,
   return result;
 }
 
-CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session) {
+CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session,
+                           SaveMode mode) {
   const std::string& path = session.dialogPaths[kScenarioSlot];
   if (IsBlankText(path)) return CommandResult::Nothing("no file to save to");
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
     return CommandResult::Nothing(path + ": no file of this name to save over");
-  return SaveScenarioTo(path, doc, game);
+  return SaveScenarioTo(path, doc, game, mode);
 }
 
-CommandResult SaveScenarioTo(const std::string& path, const Document& doc, const GameData& game) {
-  LoadStatus status = WriteScenario(path, doc, game);
+CommandResult SaveScenarioTo(const std::string& path, const Document& doc, const GameData& game,
+                             SaveMode mode) {
+  LoadStatus status = WriteScenario(path, doc, game, mode);
   return status.ok ? CommandResult::Ok() : CommandResult::Failed(status);
 }
 
 CommandResult SaveScenarioAs(WindowHandle owner, const Document& doc, const GameData& game,
-                             Session& session) {
+                             Session& session, SaveMode mode) {
   const std::string path = ShowSaveDialog(session, kScenarioSlot, owner, kScenarioFilter);
   if (path.empty()) return CommandResult::Nothing("no file chosen");
-  return SaveScenarioTo(path, doc, game);
+  return SaveScenarioTo(path, doc, game, mode);
 }
 
 }  // namespace vesk

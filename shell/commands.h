@@ -13,6 +13,7 @@
 #include "document/game_data.h"
 #include "document/load_status.h"
 #include "document/object_sections.h"
+#include "document/scenario_writer.h"
 #include "document/session.h"
 #include "platform/dialog_seam.h"
 
@@ -68,11 +69,11 @@ LoadStatus SwitchTheater(GameData& game, const Session& session, const std::stri
 LoadStatus LoadTerrainFromCopy(const std::string& path, const GameData& game, Document& doc,
                                const Ui& ui);
 
-// Objects read per object section, in the order Open reads them
+// Object lines read per object section, in the order Open reads them
 // (kObjectSections).
 struct SectionCount {
-  int lines = 0;  // lines that became objects
-  int known = 0;  // of those, objects with a catalogue picture
+  int lines = 0;  // lines read: the objects, and the lines kept as read (cell 0 or off the grid)
+  int known = 0;  // of those, the ones whose code has a catalogue picture
 };
 using SectionCounts = std::array<SectionCount, kObjectSections.size()>;
 
@@ -95,17 +96,23 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
 // keeps the path it had before.
 CommandResult OpenScenario(WindowHandle owner, GameData& game, Session& session, Document& doc);
 
+// The saves keep an opened file's text and change only what was edited
+// (SaveMode::kKeepText); SaveMode::kNormalize writes the whole file anew.
+
 // File > Save: writes the document to the remembered scenario path when a
 // regular file of non-zero length exists there. Never creates a file: with no
 // remembered path, or a missing or empty file, it does nothing.
-CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session);
+CommandResult SaveScenario(const Document& doc, const GameData& game, const Session& session,
+                           SaveMode mode = SaveMode::kKeepText);
 
 // Writes the document to path (vesk-cli's writes, Save As after its dialog).
-CommandResult SaveScenarioTo(const std::string& path, const Document& doc, const GameData& game);
+CommandResult SaveScenarioTo(const std::string& path, const Document& doc, const GameData& game,
+                             SaveMode mode = SaveMode::kKeepText);
 
-// File > Save As: the save dialog of the scenario slot (which remembers the
-// path for later Saves), then the write. A cancelled dialog writes nothing.
+// File > Save As (and Save Normalized, with kNormalize): the save dialog of
+// the scenario slot (which remembers the path for later Saves), then the
+// write. A cancelled dialog writes nothing.
 CommandResult SaveScenarioAs(WindowHandle owner, const Document& doc, const GameData& game,
-                             Session& session);
+                             Session& session, SaveMode mode = SaveMode::kKeepText);
 
 }  // namespace vesk

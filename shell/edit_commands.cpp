@@ -31,6 +31,12 @@ PlaceResult PlaceObject(Document& doc, const GameData& game, const PlaceRequest&
     out.message = "cell " + std::to_string(request.cell) + " is not on the map (0..16383)";
     return out;
   }
+  // A scenario file has no object at cell 0: the writer leaves such a record
+  // out, so the object would be lost at the next save.
+  if (request.cell == 0) {
+    out.message = "cell 0 cannot hold an object (objects go on cells 1..16383)";
+    return out;
+  }
   if (request.picture <= 0 || request.picture >= kCatalogueSize ||
       game.catalogue[request.picture].id <= 0) {
     out.message = "no catalogue entry " + std::to_string(request.picture);

@@ -38,6 +38,7 @@ constexpr std::array kItems = {
     Item("sep1", "File_mnu", "-"),
     Item("Save_mnu", "File_mnu", "&Save", "Ctrl+S"),
     Item("Saveas_mnu", "File_mnu", "Save &As...", "Ctrl+Shift+S"),
+    Item("Savenorm_mnu", "File_mnu", "Save &Normalized..."),
     Item("sep2", "File_mnu", "-"),
     Item("exit_mnu", "File_mnu", "E&xit", "Ctrl+Q"),
     Hidden(Item("popup_1", "File_mnu", "DUMMY1")),

@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
   commands.open = [&] { Show(session.ui, vesk::OpenScenario(owner, *game, session, doc)); };
   commands.save = [&] { Show(session.ui, vesk::SaveScenario(doc, *game, session)); };
   commands.saveAs = [&] { Show(session.ui, vesk::SaveScenarioAs(owner, doc, *game, session)); };
+  commands.saveNormalized = [&] {
+    Show(session.ui, vesk::SaveScenarioAs(owner, doc, *game, session, vesk::SaveMode::kNormalize));
+  };
 
   vesk::MainWindow window(doc, *game, session, minimap, commands);
   owner = &window;

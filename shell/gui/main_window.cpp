@@ -126,6 +126,8 @@ void MainWindow::Dispatch(std::string_view name) {
     run(commands_.save);
   else if (name == "Saveas_mnu")
     run(commands_.saveAs);
+  else if (name == "Savenorm_mnu")
+    run(commands_.saveNormalized);
   else if (name == "exit_mnu")
     Exit();
   else if (name == "prop_mnu")

@@ -246,9 +246,9 @@ TEST_F(ObjectSectionTest, UnusableLinesAreSkipped) {
       "1=USSR,CD2,256,-1,0,Guard,None\n"
       "2=USSR,CD2,256,99999,0,Guard,None\n"  // clamps to 32767: outside
       "3=Atlantis,ZZZ,999999,16383,-99999,Dance,None\n"
-      "4=USSR,CD2,256,0,0,Guard,None\n");
+      "4=USSR,CD2,256,0,0,Guard,None\n");  // cell 0: kept as a line, no object
   testing::ReadObjectsInto(file.path(), "UNITS", doc);
-  ASSERT_EQ(RAcoll.RAobjPointer(), 3);
+  ASSERT_EQ(RAcoll.RAobjPointer(), 2);
   RAobject odd = Obj(1);
   EXPECT_EQ(odd.cellnum, 16383);
   EXPECT_EQ(odd.country, 0);  // unknown names give index 0
@@ -256,10 +256,11 @@ TEST_F(ObjectSectionTest, UnusableLinesAreSkipped) {
   EXPECT_EQ(odd.PictureID, 0);  // no catalogue entry
   EXPECT_EQ(odd.Condition, 32767);
   EXPECT_EQ(odd.Facing, -32768);
-  EXPECT_EQ(Obj(2).cellnum, 0);
+  // The lines that made no object are kept as read.
+  EXPECT_EQ(KeptObjectLinesOf(ScenarioSource::FromFile(file.path())).size(), 4u);
 
   testing::ReadObjectsInto(file.path(), "BOGUS", doc);  // not an object section
-  EXPECT_EQ(RAcoll.RAobjPointer(), 3);
+  EXPECT_EQ(RAcoll.RAobjPointer(), 2);
 }
 
 TEST_F(ObjectSectionTest, AFullCollectionDropsTheRest) {

@@ -289,7 +289,8 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
     EXPECT_EQ(Saved(world.doc), before);
   }
 
-  // CR alone, LF alone and CR LF give the same document.
+  // CR alone, LF alone and CR LF give the same document (each keeps its own
+  // line ends when saved as read; the whole file written anew is the same).
   std::string lf, cr;
   for (char ch : good) {
     if (ch == '\r') continue;
@@ -297,12 +298,13 @@ TEST_F(OpenCommandTest, FilesThatAreNoScenarioAreRefusedWhole) {
     cr += ch == '\n' ? '\r' : ch;
   }
   ASSERT_TRUE(OpenScenarioFile(Sample("SCG92EA.INI"), world.game, world.session, world.doc).Done());
-  const std::string crlfSaved = Saved(world.doc);
+  const std::string crlfSaved = ComposeScenarioText(world.doc, world.game);
   for (const std::string* text : {&lf, &cr}) {
     const std::string path = (dir_.path() / "ends.ini").string();
     WriteFileBytes(path, *text);
     ASSERT_TRUE(OpenScenarioFile(path, world.game, world.session, world.doc).Done());
-    EXPECT_EQ(Saved(world.doc), crlfSaved);
+    EXPECT_EQ(ComposeScenarioText(world.doc, world.game), crlfSaved);
+    EXPECT_EQ(Saved(world.doc), *text);
   }
 }
 
@@ -338,7 +340,8 @@ TEST_F(OpenCommandTest, LandTypesComeFromTheOpenedFilesTheater) {
 
     int refused = 0;
     for (const int land : {10, 8, 11}) {
-      for (int cell = 0; cell < kCellCount; ++cell) {
+      // (Cell 0 holds no object at all.)
+      for (int cell = 1; cell < kCellCount; ++cell) {
         const int x = CellColumn(cell), y = CellRow(cell);
         if (world.doc.landTypeGrid()[x][y] != land || world.doc.OccupancyKind(x, y) != kKindFree)
           continue;

@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/game_data.h"
 #include "document/reference_tables.h"
+#include "document/scenario_keep_writer.h"
 #include "document/scenario_reader.h"
 #include "document/scenario_writer.h"
 #include "document/session.h"
@@ -26,6 +27,7 @@ namespace vesk::testing {
 // Everything a document holds that undo must restore.
 struct DocState {
   std::string text;  // the saved file
+  std::string kept;  // the file Save writes (the opened file's text kept)
   CollectionContent coll;
   TerrainGridArray terrain{};
   CellByteGrid overlay{};
@@ -40,6 +42,7 @@ struct DocState {
 inline DocState StateOf(const Document& doc, const GameData& game) {
   DocState s;
   s.text = ComposeScenarioText(doc, game);
+  s.kept = ComposeKeptText(doc, game);
   s.coll = doc.RAcoll().SaveContent(true, true);
   s.terrain = doc.terrainGrid();
   s.overlay = doc.overlayGrid();
@@ -56,6 +59,7 @@ inline DocState StateOf(const Document& doc, const GameData& game) {
 // Empty when equal, else the first difference.
 inline std::string Difference(const DocState& a, const DocState& b) {
   if (a.text != b.text) return "saved text";
+  if (a.kept != b.kept) return "text Save keeps";
   if (a.coll.pointer != b.coll.pointer) return "RAobjPointer";
   if (a.coll.usedEnd != b.coll.usedEnd) return "records in use";
   for (std::size_t i = 0; i < a.coll.records.size() && i < b.coll.records.size(); ++i)

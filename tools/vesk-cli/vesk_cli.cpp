@@ -119,7 +119,8 @@ int RunInfo(const Command& command, Tool& tool, std::ostream& out, std::ostream&
 
 int RunResave(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  return WriteOutput(command, tool, err);
+  return Reported(SaveScenarioTo(command.output, tool.doc, tool.game, command.saveMode), err) ? 0
+                                                                                              : 1;
 }
 
 int RunPlace(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
@@ -238,10 +239,10 @@ bool ParsePlaceOptions(const std::vector<std::string>& rest, std::size_t from, C
   return true;
 }
 
-bool ParseCell(const std::string& text, Command& command, std::string& error) {
+bool ParseCell(const std::string& text, Command& command, std::string& error, long first = 0) {
   long cell = 0;
-  if (!ParseNumber(text, 0, kCellCount - 1, cell)) {
-    error = "CELL must be a cell number from 0 to 16383";
+  if (!ParseNumber(text, first, kCellCount - 1, cell)) {
+    error = "CELL must be a cell number from " + std::to_string(first) + " to 16383";
     return false;
   }
   command.cell = static_cast<std::int32_t>(cell);
@@ -253,9 +254,21 @@ bool ParseInfo(const std::vector<std::string>& args, Command& command, std::stri
   return true;
 }
 
-bool ParseResave(const std::vector<std::string>& args, Command& command, std::string&) {
-  command.input = args[0];
-  command.output = args[1];
+bool ParseResave(const std::vector<std::string>& args, Command& command, std::string& error) {
+  std::vector<std::string> files;
+  for (const std::string& arg : args) {
+    if (arg == "--normalize") {
+      command.saveMode = SaveMode::kNormalize;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) {
+    error = "resave takes [--normalize] IN OUT";
+    return false;
+  }
+  command.input = files[0];
+  command.output = files[1];
   return true;
 }
 
@@ -270,7 +283,8 @@ bool ParsePlace(const std::vector<std::string>& args, Command& command, std::str
   command.input = args[0];
   command.output = args[1];
   command.code = args[2];
-  return ParseCell(args[3], command, error) && ParsePlaceOptions(args, 4, command, error);
+  // Cell 0 holds no object in a scenario file (the writer leaves it out).
+  return ParseCell(args[3], command, error, 1) && ParsePlaceOptions(args, 4, command, error);
 }
 
 bool ParseDelete(const std::vector<std::string>& args, Command& command, std::string& error) {
@@ -318,7 +332,7 @@ constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 constexpr Subcommand kSubcommands[] = {
     {"info", Command::Kind::Info, "info takes one file", 1, 1, ParseInfo, RunInfo},
-    {"resave", Command::Kind::Resave, "resave takes an input and an output file", 2, 2, ParseResave,
+    {"resave", Command::Kind::Resave, "resave takes [--normalize] IN OUT", 2, 3, ParseResave,
      RunResave},
     {"render", Command::Kind::Render, "", 0, kAny, ParseRender, RunRenderCommand},
     {"place", Command::Kind::Place, "place takes IN OUT CODE CELL", 4, kAny, ParsePlace, RunPlace},

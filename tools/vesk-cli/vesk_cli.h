@@ -1,13 +1,15 @@
 // Command line of the scenario tool:
 //   vesk-cli [--game-dir DIR] info FILE      what the reader makes of FILE, as JSON
-//   vesk-cli [--game-dir DIR] resave IN OUT  read IN as the editor opens it, write OUT
+//   vesk-cli [--game-dir DIR] resave [--normalize] IN OUT
+//            read IN as the editor opens it, write OUT as Save does (IN's text
+//            kept), or with --normalize the whole file anew
 //   vesk-cli place IN OUT CODE CELL [--country NAME] [--action NAME]
 //            [--trigger NAME] [--facing N] [--condition N]
 //   vesk-cli delete IN OUT CELL
 //   vesk-cli new OUT --theater TEMPERATE|SNOW|INTERIOR
 //   vesk-cli import-terrain IN FROM OUT
-// The edits run the editor's own edit commands; OUT is written whole or not
-// at all, and not at all when the edit is refused.
+// The edits run the editor's own edit commands and save as Save does; OUT is
+// written whole or not at all, and not at all when the edit is refused.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,8 @@ struct Command {
   // new and import-terrain
   std::string theater;  // "TEMPERAT", "SNOW" or "INTERIOR"
   std::string from;     // the file whose terrain is imported
+  // resave
+  SaveMode saveMode = SaveMode::kKeepText;
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -68,8 +72,9 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 // The JSON object that info prints for a document after a read:
 //   "theater"    the eight-letter form ("TEMPERAT", "SNOW", "INTERIOR")
 //   "bounds"     {"left", "top", "right", "bottom"}, right and bottom inclusive
-//   "sections"   per object section {"lines": lines that became objects,
-//                "known": of those, objects with a catalogue picture}
+//   "sections"   per object section {"lines": lines read (the objects and the
+//                lines kept as read: cell 0 or off the grid), "known": of
+//                those, the ones whose code has a catalogue picture}
 //   "settings"   every field of the settings record under its own name;
 //                movies and the theme by name ("<none>" for none), the player
 //                by country name, flags as booleans, CarryOverMoney and
@@ -80,7 +85,7 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
 
 inline constexpr char kUsage[] =
     "usage: vesk-cli [--game-dir DIR] info FILE\n"
-    "       vesk-cli [--game-dir DIR] resave IN OUT\n"
+    "       vesk-cli [--game-dir DIR] resave [--normalize] IN OUT\n"
     "       vesk-cli [--game-dir DIR] render FILE OUT.png [--bounds] [--cells L,T,R,B]\n"
     "       vesk-cli [--game-dir DIR] place IN OUT CODE CELL [--country NAME] [--action NAME]\n"
     "                [--trigger NAME] [--facing N] [--condition N]\n"

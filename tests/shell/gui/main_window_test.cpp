@@ -40,9 +40,10 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
   EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Window", "&Help"}));
-  EXPECT_EQ(Captions(window.Menu("File_mnu")),
-            (std::vector<std::string>{"&New...", "&Open...", "Import &Terrain...", "-", "&Save",
-                                      "Save &As...", "-", "E&xit", "DUMMY1"}));
+  EXPECT_EQ(
+      Captions(window.Menu("File_mnu")),
+      (std::vector<std::string>{"&New...", "&Open...", "Import &Terrain...", "-", "&Save",
+                                "Save &As...", "Save &Normalized...", "-", "E&xit", "DUMMY1"}));
   EXPECT_EQ(Captions(window.PopupMenu()),
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
@@ -74,6 +75,7 @@ TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {
   commands.importTerrain = [&] { ran.push_back("import"); };
   commands.save = [&] { ran.push_back("save"); };
   commands.saveAs = [&] { ran.push_back("saveas"); };
+  commands.saveNormalized = [&] { ran.push_back("savenormalized"); };
   commands.properties = [&] { ran.push_back("properties"); };
   commands.deleteObject = [&] { ran.push_back("delete"); };
   testing::World world;
@@ -81,11 +83,12 @@ TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {
   MainWindow window(world.doc, world.game, world.session, minimap, commands);
   std::vector<QString> help;
   window.SetHelpLauncher([&](const QString& path) { help.push_back(path); });
-  for (const char* item : {"new_mnu", "opn_mnu", "Imp_mnu", "Save_mnu", "Saveas_mnu", "prop_mnu",
-                           "delete_object", "content_mnu", "helpsearch_mnu"})
+  for (const char* item :
+       {"new_mnu", "opn_mnu", "Imp_mnu", "Save_mnu", "Saveas_mnu", "Savenorm_mnu", "prop_mnu",
+        "delete_object", "content_mnu", "helpsearch_mnu"})
     window.Action(item)->trigger();
-  EXPECT_EQ(ran, (std::vector<std::string>{"new", "open", "import", "save", "saveas", "properties",
-                                           "delete"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"new", "open", "import", "save", "saveas",
+                                           "savenormalized", "properties", "delete"}));
   ASSERT_EQ(help.size(), 1u);
   EXPECT_TRUE(help[0].endsWith(QStringLiteral("/vesk-guide.html"))) << help[0].toStdString();
   EXPECT_EQ(help[0], MainWindow::HelpPath());

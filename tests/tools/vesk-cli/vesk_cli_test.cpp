@@ -201,12 +201,16 @@ TEST_F(VeskCliTest, ResaveKeepsWhatTheReaderMadeOfTheFile) {
     const fs::path saved = dir_ / ("1" + file.path.filename().string());
     const fs::path second = dir_ / ("2" + file.path.filename().string());
     const fs::path third = dir_ / ("3" + file.path.filename().string());
-    CliOutcome o = RunCli({"resave", file.path.string(), saved.string()});
+    CliOutcome o = RunCli({"resave", "--normalize", file.path.string(), saved.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "");
-    ASSERT_EQ(RunCli({"resave", saved.string(), second.string()}).status, 0);
-    ASSERT_EQ(RunCli({"resave", second.string(), third.string()}).status, 0);
+    ASSERT_EQ(RunCli({"resave", "--normalize", saved.string(), second.string()}).status, 0);
+    ASSERT_EQ(RunCli({"resave", "--normalize", second.string(), third.string()}).status, 0);
+    // Saved as read, the file comes back byte for byte.
+    const fs::path kept = dir_ / ("k" + file.path.filename().string());
+    ASSERT_EQ(RunCli({"resave", file.path.string(), kept.string()}).status, 0);
+    EXPECT_EQ(ReadFileBytes(kept), ReadFileBytes(file.path));
     // A saved file saves to the same bytes: its header comment is replaced.
     EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(saved));
     EXPECT_EQ(ReadFileBytes(third), ReadFileBytes(saved));
@@ -238,7 +242,7 @@ TEST_F(VeskCliTest, ResaveOfAGameMissionKeepsWhatTheGameReads) {
   VESK_REQUIRE_REALDATA();
   const fs::path original = kRealData / "scenarios/scg01ea.ini";
   const fs::path saved = dir_ / "scg01ea.ini";
-  ASSERT_EQ(RunCli({"resave", original.string(), saved.string()}).status, 0);
+  ASSERT_EQ(RunCli({"resave", "--normalize", original.string(), saved.string()}).status, 0);
   const std::string before = ReadFileBytes(original);
   const std::string after = ReadFileBytes(saved);
   // The house sections and [Base] come back line for line; [Digest] does not.
