@@ -22,6 +22,7 @@ constexpr char kCommandsHelp[] =
     "\n"
     "options:\n"
     "  --game-dir DIR   the game's own folder, for archives the editor's directory lacks\n"
+    "  --normalize      resave: write the whole file anew with the editor's writer\n"
     "  --bounds         render only the playable area\n"
     "  --cells L,T,R,B  render only these cells\n"
     "  --country NAME   the placed object's country\n"
