@@ -23,11 +23,11 @@ std::string_view AfterFirstEquals(std::string_view line) {
 
 std::string_view BeforeFirstEquals(std::string_view line) { return line.substr(0, line.find('=')); }
 
-std::int16_t FieldInt16(const std::string& line, int n) {
-  return RoundToInt16(TextNumber(GetField(line, n)));
+std::int16_t FieldInt16(std::string_view line, int n) {
+  return RoundToInt16(TextNumber(GetFieldView(line, n)));
 }
 
-bool FieldIsOne(const std::string& line, int n) { return TextNumber(GetField(line, n)) == 1.0; }
+bool FieldIsOne(std::string_view line, int n) { return TextNumber(GetFieldView(line, n)) == 1.0; }
 
 // Sum of 16-bit values, clamped to the 16-bit range.
 std::int16_t ClampedBound(std::int16_t origin, std::int16_t extent) {
@@ -47,7 +47,7 @@ int FieldCount(const std::string& line) {
 
 // The cell an object line places its object at (its field as read; a line
 // whose cell is below 1 or off the grid makes no object).
-std::int16_t LineCell(const ObjectSection& section, const std::string& line) {
+std::int16_t LineCell(const ObjectSection& section, std::string_view line) {
   return FieldInt16(line, section.layout.FieldOf(ObjectField::kCell));
 }
 
@@ -175,21 +175,23 @@ std::string ReadIniValue(const IniText& ini, const std::string& section, const s
   return ini.Get(section, key, def, kIniBufferSize);
 }
 
-std::string GetField(const std::string& line, int n) {
-  if (n < 1) return std::string();
+std::string_view GetFieldView(std::string_view line, int n) {
+  if (n < 1) return std::string_view();
   const std::size_t eq = line.find('=');
-  if (n == 1) return eq == std::string::npos ? std::string() : line.substr(0, eq);
+  if (n == 1) return eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
   // start is the first character of the current field; a line without "="
   // has its first value at the beginning.
-  std::size_t start = eq == std::string::npos ? 0 : eq + 1;
+  std::size_t start = eq == std::string_view::npos ? 0 : eq + 1;
   int commas = 0;
   while (true) {
     std::size_t comma = line.find(',', start);
-    if (comma == std::string::npos) return line.substr(start);
+    if (comma == std::string_view::npos) return line.substr(start);
     if (++commas == n - 1) return line.substr(start, comma - start);
     start = comma + 1;
   }
 }
+
+std::string GetField(const std::string& line, int n) { return std::string(GetFieldView(line, n)); }
 
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code) {
@@ -304,13 +306,11 @@ void ReadObjectSection(const ScenarioSource& source, const std::string& section,
 
 std::vector<KeptObjectLine> KeptObjectLinesOf(const ScenarioSource& source) {
   std::vector<KeptObjectLine> kept;
-  std::string line;
   for (const ObjectSection& section : kObjectSections) {
-    for (std::string_view taken :
+    for (std::string_view line :
          SectionLines(source.Lines(), "[" + std::string(section.name) + "]", SectionBody::kBlock)) {
-      line.assign(taken);
       if (!MakesObject(LineCell(section, line)))
-        kept.push_back(KeptObjectLine{std::string(section.name), line});
+        kept.push_back(KeptObjectLine{std::string(section.name), std::string(line)});
     }
   }
   return kept;

@@ -31,6 +31,7 @@ std::string ReadIniValue(const IniText& ini, const std::string& section, const s
 // Field n of key=value1,value2,...: field 1 is the key. Not trimmed. A field
 // past the end gives the line's last field; n below 1 gives "".
 std::string GetField(const std::string& line, int n);
+std::string_view GetFieldView(std::string_view line, int n);  // the same field, in place
 // Catalogue picture for an object code in a theater; 0 for none.
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code);

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/vesk_constants.h"
+#include "vesk_build_info.h"
 
 namespace vesk {
 
@@ -39,14 +41,46 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
+bool IsNonEmptyFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+constexpr char kUserGuideName[] = "vesk-guide.html";
+
 }  // namespace
 
+InstalledLayout InstalledPaths() {
+  return {VESK_INSTALLED_PROGRAM_FILES, VESK_INSTALLED_DATA, VESK_INSTALLED_GUIDE};
+}
+
+std::string BesideProgram(const std::string& programDir, const char* relative) {
+  const std::filesystem::path joined = std::filesystem::path(WithSlash(programDir)) / relative;
+  return WithSlash(joined.lexically_normal().string());
+}
+
 EditorDirectoryChoice ChooseEditorDirectory(const char* veskHome, const std::string& packerDir,
-                                            bool packerDirHasPack, const std::string& programDir) {
+                                            bool packerDirHasPack, const std::string& programDir,
+                                            bool programDirHasPack) {
   if (veskHome && *veskHome) return {WithSlash(veskHome), EditorDirectoryOrigin::kVeskHome};
   if (packerDirHasPack && !packerDir.empty())
     return {WithSlash(packerDir), EditorDirectoryOrigin::kPackerData};
-  return {WithSlash(programDir), EditorDirectoryOrigin::kProgram};
+  if (programDirHasPack) return {WithSlash(programDir), EditorDirectoryOrigin::kProgram};
+  return {BesideProgram(programDir, InstalledPaths().data), EditorDirectoryOrigin::kInstalled};
+}
+
+std::string ChooseProgramFilesDirectory(const char* veskHome, const std::string& programDir,
+                                        bool programDirHasLibrary) {
+  if (veskHome && *veskHome) return WithSlash(veskHome);
+  if (programDirHasLibrary) return WithSlash(programDir);
+  return BesideProgram(programDir, InstalledPaths().programFiles);
+}
+
+std::string ChooseUserGuidePath(const char* veskHome, const std::string& programDir,
+                                bool programDirHasLibrary) {
+  if ((veskHome && *veskHome) || programDirHasLibrary)
+    return ChooseProgramFilesDirectory(veskHome, programDir, programDirHasLibrary) + kUserGuideName;
+  return BesideProgram(programDir, InstalledPaths().guide) + kUserGuideName;
 }
 
 std::string PackerDataDirectory() {
@@ -58,10 +92,10 @@ std::string PackerDataDirectory() {
 
 EditorDirectoryChoice CurrentEditorDirectory() {
   const std::string packer = PackerDataDirectory();
-  struct stat st {};
-  const bool hasPack =
-      ::stat((packer + kDataPackName).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-  return ChooseEditorDirectory(std::getenv(kEditorDirEnv), packer, hasPack, ProgramDirectory());
+  const std::string program = ProgramDirectory();
+  return ChooseEditorDirectory(std::getenv(kEditorDirEnv), packer,
+                               IsNonEmptyFile(packer + kDataPackName), program,
+                               IsNonEmptyFile(program + kDataPackName));
 }
 
 std::string EditorDirectory() { return CurrentEditorDirectory().dir; }
@@ -69,14 +103,21 @@ std::string EditorDirectory() { return CurrentEditorDirectory().dir; }
 std::string DataPackLogLine(const EditorDirectoryChoice& choice) {
   const char* from = choice.origin == EditorDirectoryOrigin::kVeskHome     ? "from VESK_HOME"
                      : choice.origin == EditorDirectoryOrigin::kPackerData ? "made by vesk-packer"
+                     : choice.origin == EditorDirectoryOrigin::kInstalled  ? "installed"
                                                                            : "beside the program";
   return std::string("Data pack: ") + choice.dir + kDataPackName + " (" + from + ")";
 }
 
 std::string ProgramFilesDirectory() {
-  const char* env = std::getenv(kEditorDirEnv);
-  if (env && *env) return WithSlash(env);
-  return ProgramDirectory();
+  const std::string program = ProgramDirectory();
+  return ChooseProgramFilesDirectory(std::getenv(kEditorDirEnv), program,
+                                     IsNonEmptyFile(program + kGraphicsLibrary));
+}
+
+std::string UserGuidePath() {
+  const std::string program = ProgramDirectory();
+  return ChooseUserGuidePath(std::getenv(kEditorDirEnv), program,
+                             IsNonEmptyFile(program + kGraphicsLibrary));
 }
 
 std::string GraphicsLibraryPath() { return ProgramFilesDirectory() + kGraphicsLibrary; }

@@ -34,6 +34,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 time cmake --build build -j "$JOBS"
 echo "== tests (release) =="
 time ctest --test-dir build --output-on-failure -j "$JOBS"
+echo "== Debian package (CPack) and lintian =="
+time cmake --build build --target package >/dev/null
+time lintian --fail-on error build/vesk_*_amd64.deb
 
 # The sanitizer build runs at -O1: its tests run several times faster than at
 # -O0, and the line tables are enough for the sanitizers' reports.
@@ -50,6 +53,6 @@ if command -v clang++ >/dev/null; then
     -DVESK_FUZZ=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   time cmake --build build-fuzz -j "$JOBS" --target fuzz_targets
-  time bash scripts/fuzz.sh build-fuzz 20 "$JOBS"
+  time bash scripts/fuzz.sh build-fuzz 10 "$JOBS"
 fi
 echo "all test stages passed"

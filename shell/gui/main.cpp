@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "document/file_dialogs.h"
@@ -16,6 +19,7 @@
 #include "platform/dialog_seam.h"
 #include "platform/editor_dir.h"
 #include "platform/message_seam.h"
+#include "platform/program_info.h"
 #include "platform/progress_seam.h"
 #include "shell/commands.h"
 #include "shell/document_files.h"
@@ -46,10 +50,38 @@ void Show(const vesk::Ui& ui, const vesk::CommandResult& result) {
     vesk::ShowMessage(ui, result.message, result.title);
 }
 
+constexpr char kUsage[] = "usage: vesk-editor [FILE]\n";
+constexpr char kHelp[] =
+    "\n"
+    "The Red Alert scenario and map editor. Opens FILE, a scenario (*.ini) or a\n"
+    "multiplayer map (*.mpr), when given; else starts with an empty map.\n"
+    "Qt's own options (one dash: -platform NAME, -style NAME ...) go to Qt.\n"
+    "\n"
+    "options:\n";
+
+// The editor's own command line, read before Qt is started so that --help and
+// --version need no display. Returns the exit status when the program is to
+// end at once, -1 to go on.
+int CheckArguments(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const vesk::CommonRequest request = vesk::FindCommonRequest(args);
+  if (request != vesk::CommonRequest::kNone)
+    return vesk::AnswerCommonRequest(
+        request, "vesk-editor", std::string(kUsage) + kHelp + vesk::kCommonOptionsHelp, std::cout);
+  for (const std::string& a : args)
+    if (a.size() > 2 && a.starts_with("--"))
+      return vesk::UsageError("vesk-editor", "unknown option " + a, kUsage, std::cerr);
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int status = CheckArguments(argc, argv); status >= 0) return status;
   QApplication app(argc, argv);
+  // Qt has taken its own options out of the arguments by now.
+  if (QCoreApplication::arguments().size() > 2)
+    return vesk::UsageError("vesk-editor", "more than one FILE", kUsage, std::cerr);
   QApplication::setApplicationName(QStringLiteral("vesk-editor"));
   QApplication::setDesktopFileName(QStringLiteral("vesk-editor"));
   QApplication::setWindowIcon(vesk::EditorIcon());

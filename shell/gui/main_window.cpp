@@ -301,9 +301,7 @@ void MainWindow::Place(ToolFrame* frame, StartupWindow which) {
   frame->move(p.x, p.y);
 }
 
-QString MainWindow::HelpPath() {
-  return QString::fromStdString(EditorDirectory()) + QStringLiteral("vesk-guide.html");
-}
+QString MainWindow::HelpPath() { return QString::fromStdString(UserGuidePath()); }
 
 void MainWindow::SetHelpLauncher(std::function<void(const QString&)> launcher) {
   helpLauncher_ = std::move(launcher);

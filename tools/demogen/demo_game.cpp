@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "platform/program_info.h"
 #include "tools/demogen/contact_sheet.h"
 #include "tools/demogen/demo_data.h"
 #include "tools/demogen/demo_scenarios.h"
@@ -77,6 +80,22 @@ bool WriteContactSheet(const std::string& pngPath, std::string& error) {
 }
 
 int RunDemogen(int argc, const char* const* argv) {
+  constexpr char kUsage[] =
+      "usage: vesk-demogen OUTDIR\n       vesk-demogen --contact-sheet OUT.png\n"
+      "       vesk-demogen --real-layout OUTDIR\n";
+  constexpr char kHelp[] =
+      "\n"
+      "Writes the demo game: archives, data pack, demo CD and demo scenarios.\n"
+      "\n"
+      "options:\n"
+      "  --contact-sheet OUT.png  draw every demo sprite, tile and map into one picture\n"
+      "  --real-layout OUTDIR     write the demo game laid out as the real game's CD,\n"
+      "                           CD image and installed folder\n";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const CommonRequest request = FindCommonRequest(args);
+  if (request != CommonRequest::kNone)
+    return AnswerCommonRequest(request, "vesk-demogen",
+                               std::string(kUsage) + kHelp + kCommonOptionsHelp, std::cout);
   std::string error;
   if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
     if (!WriteContactSheet(argv[2], error)) {
@@ -95,9 +114,13 @@ int RunDemogen(int argc, const char* const* argv) {
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {
-    std::cerr << "usage: vesk-demogen OUTDIR\n       vesk-demogen --contact-sheet OUT.png\n"
-                 "       vesk-demogen --real-layout OUTDIR\n";
-    return 2;
+    const std::string first = argc > 1 ? argv[1] : "";
+    const std::string what = argc < 2   ? "no OUTDIR given"
+                             : argc > 2 ? "too many arguments"
+                             : first == "--contact-sheet" || first == "--real-layout"
+                                 ? first + " needs a file or folder"
+                                 : "unknown option " + first;
+    return UsageError("vesk-demogen", what, kUsage, std::cerr);
   }
   if (!WriteDemoGame(argv[1], error)) {
     std::cerr << "vesk-demogen: " << error << "\n";

@@ -5,6 +5,7 @@
 
 #include "platform/ascii.h"
 #include "platform/editor_dir.h"
+#include "platform/program_info.h"
 #include "tools/vesk-packer/game_sources.h"
 #include "tools/vesk-packer/mix_listing.h"
 #include "tools/vesk-packer/pack_builder.h"
@@ -30,8 +31,8 @@ bool ParsePackerCommand(const std::vector<std::string>& args, PackerCommand& com
         return false;
       }
       command.outDir = args[++i];
-    } else if (a == "-h" || a == "--help" || (a.size() > 1 && a[0] == '-')) {
-      error = a == "-h" || a == "--help" ? "" : "unknown option " + a;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
       return false;
     } else if (a.empty()) {
       error = "an empty SOURCE";
@@ -99,13 +100,15 @@ int RunPackerCommand(const PackerCommand& command, std::ostream& out, std::ostre
 
 int RunPackerMain(int argc, const char* const* argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const CommonRequest request = FindCommonRequest(args);
+  if (request != CommonRequest::kNone) {
+    const std::string help = std::string(kPackerUsage) + kPackerHelp + kCommonOptionsHelp;
+    return AnswerCommonRequest(request, "vesk-packer", help, std::cout);
+  }
   PackerCommand command;
   std::string error;
-  if (!ParsePackerCommand(args, command, error)) {
-    if (!error.empty()) std::cerr << "vesk-packer: " << error << "\n";
-    std::cerr << kPackerUsage;
-    return error.empty() ? 0 : 2;
-  }
+  if (!ParsePackerCommand(args, command, error))
+    return UsageError("vesk-packer", error, kPackerUsage, std::cerr);
   return RunPackerCommand(command, std::cout, std::cerr);
 }
 

@@ -44,4 +44,12 @@ inline constexpr char kPackerUsage[] =
     "SOURCE: a game folder, a mounted CD, a CD image (.iso) or an archive (MAIN.MIX, "
     "REDALERT.MIX)\n";
 
+inline constexpr char kPackerHelp[] =
+    "\n"
+    "Builds the editor's data pack (VESK.GPF) and archives from your own copy of Red Alert.\n"
+    "\n"
+    "options:\n"
+    "  --out DIR        write into DIR instead of $XDG_DATA_HOME/vesk\n"
+    "  --list ARCHIVE   list the members of ARCHIVE and its nested archives\n";
+
 }  // namespace vesk::packer
