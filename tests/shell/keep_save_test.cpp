@@ -17,6 +17,7 @@
 #include "shell/commands.h"
 #include "shell/edit_commands.h"
 #include "shell/settings_edit.h"
+#include "tests/shell/demo_game_test.h"
 #include "tests/shell/random_edits.h"
 #include "tests/support/test_support.h"
 
@@ -106,22 +107,8 @@ std::pair<std::string, std::string> SplitDigest(const std::string& text) {
   return {text.substr(0, at), text.substr(value, text.find_first_of("\r\n", value) - value)};
 }
 
-class KeepSaveTest : public ::testing::Test {
+class KeepSaveTest : public testing::DemoGameTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kDecoderProgram))
-      GTEST_FAIL() << "demo game or decoder not built in " << kBin;
-    home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
-    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
-    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
-  }
-  void TearDown() override { ::setenv("VESK_HOME", home_.c_str(), 1); }
-
-  std::string Copy(const fs::path& path) {
-    const fs::path copy = dir_.path() / path.filename();
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-    return copy.string();
-  }
   bool Open(const fs::path& path, Document& doc) {
     return OpenScenarioFile(Copy(path), world.game, world.session, doc).Done();
   }
@@ -162,10 +149,6 @@ class KeepSaveTest : public ::testing::Test {
     }
     EXPECT_GT(opened, 0);
   }
-
-  testing::World world;
-  testing::TempDir dir_;
-  std::string home_;
 };
 
 TEST_F(KeepSaveTest, UneditedSamplesSaveAsRead) { ExpectUneditedSavesAsRead(false); }

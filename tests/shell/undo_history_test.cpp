@@ -16,6 +16,7 @@
 #include "resources/terrain.h"
 #include "shell/commands.h"
 #include "shell/settings_edit.h"
+#include "tests/shell/demo_game_test.h"
 #include "tests/shell/random_edits.h"
 #include "tests/support/test_support.h"
 #include "view/map_view.h"
@@ -28,25 +29,9 @@ namespace fs = std::filesystem;
 const fs::path kBin = VESK_BIN_DIR;
 constexpr CellRect kArea{18, 18, 50, 40};
 
-class UndoHistoryTest : public ::testing::Test {
+class UndoHistoryTest : public testing::DemoGameTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(kBin / kDataPackName) || !fs::exists(kBin / kDecoderProgram))
-      GTEST_FAIL() << "demo game or decoder not built in " << kBin;
-    home_ = std::getenv("VESK_HOME") ? std::getenv("VESK_HOME") : "";
-    ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
-    ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
-  }
-  void TearDown() override { ::setenv("VESK_HOME", home_.c_str(), 1); }
-
   static std::string Sample(const char* name) { return (kBin / "samples" / name).string(); }
-
-  // A copy the decoder may write beside.
-  std::string Copy(const std::string& path) {
-    const std::string copy = dir_ / fs::path(path).filename().string();
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-    return copy;
-  }
 
   void Open(const std::string& path) {
     const CommandResult opened = OpenScenarioFile(Copy(path), world.game, world.session, world.doc);
@@ -144,10 +129,6 @@ class UndoHistoryTest : public ::testing::Test {
           << "redo " << i << " " << kinds[i];
     }
   }
-
-  std::string home_;
-  testing::TempDir dir_;
-  testing::World world;
 };
 
 TEST_F(UndoHistoryTest, RandomEditsOnDemoScenarios) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,36 +193,20 @@ TEST_F(FoundationTest, WidthInCellsRoundsHalvesToEvenAndShortPiecesAreSkipped) {
   EXPECT_EQ(s.At(48, 24), kBack);
 }
 
-// "FAKE" in DejaVu Sans Bold, 10 points at 96 dots per inch, unsmoothed.
-const char* const kFakeInk[] = {
-    "......................................", "......................................",
-    "......................................", "......................................",
-    ".#######.....##.....##....##..#######.", ".##.........####....##...##...##......",
-    ".##.........####....##..##....##......", ".##........##..##...##.##.....##......",
-    ".#######...##..##...####......#######.", ".##.......##....##..##.##.....##......",
-    ".##.......########..##..##....##......", ".##.......##....##..##...##...##......",
-    ".##......##......##.##....##..#######.", "......................................",
-    "......................................", "......................................",
-    "......................................",
-};
-
+// The constant "FAKE" label is the editor's font's own rendering, so the
+// label is the same whether or not the font is installed where it runs.
 TEST(FakeLabelTest, RendersTheSameEverywhere) {
   const TextMask mask = FakeLabel();
-  ASSERT_EQ(mask.height, static_cast<int>(std::size(kFakeInk))) << "font missing?";
-  ASSERT_EQ(mask.width, static_cast<int>(std::string(kFakeInk[0]).size()));
-  for (int y = 0; y < mask.height; ++y) {
-    std::string row;
-    for (int x = 0; x < mask.width; ++x) row += mask.Ink(x, y) ? '#' : '.';
-    EXPECT_EQ(row, kFakeInk[y]) << "row " << y;
-  }
+  ASSERT_GT(mask.width, 0);
+  ASSERT_GT(mask.height, 0);
+  EXPECT_NE(std::count(mask.ink.begin(), mask.ink.end(), std::uint8_t{1}), 0);
   EXPECT_EQ(RenderBoldText("FAKE", "/nonexistent/font.ttf").width, 0);
-  // The constant label is the font's own rendering.
   const TextMask rendered = RenderBoldText("FAKE");
-  if (rendered.width > 0) {
-    EXPECT_EQ(rendered.width, mask.width);
-    EXPECT_EQ(rendered.height, mask.height);
-    EXPECT_EQ(rendered.ink, mask.ink);
-  }
+  ASSERT_GT(rendered.width, 0) << "the bold font (fonts-dejavu-core, installed by the set-up) "
+                                  "could not be rendered";
+  EXPECT_EQ(rendered.width, mask.width);
+  EXPECT_EQ(rendered.height, mask.height);
+  EXPECT_EQ(rendered.ink, mask.ink);
 }
 
 TEST_F(DrawingTest, FakeStructuresAreLabelledInBlack) {
