@@ -126,7 +126,7 @@ TEST_F(EditCliTest, NewAndImportTerrain) {
   EXPECT_FALSE(fs::exists(Out("x.ini")));
   // A source without a readable map pack, or of another theater, is refused
   // with the message Import gives, and OUT is not written.
-  testing::WriteFileBytes(Out("garbage.mpr"), std::string("\x01\x02garbage\x00\xff", 13));
+  testing::WriteFileBytes(Out("garbage.mpr"), std::string("\x01\x02garbage\x00\xff", 11));
   const CliOutcome garbage =
       RunCli({"import-terrain", Sample("SCG90EA.INI"), Out("garbage.mpr"), Out("x.ini")});
   EXPECT_EQ(garbage.status, 1);
