@@ -1,8 +1,10 @@
 # Fails when a static library below shell/ defines a symbol in a writable data
 # section (.data, .bss, .tdata, .tbss and their subsections), that is, state
 # of its own that outlives a call. .data.rel.ro (vtables, constant tables) is
-# read-only once relocated and allowed, as is the compiler's
-# DW.ref.__gxx_personality_v0. Prints "SKIP" when nm is missing.
+# read-only once relocated and allowed, as are the compiler's
+# DW.ref.__gxx_personality_v0 and, in a sanitizer build, AddressSanitizer's
+# one-byte ODR indicators (__odr_asan.*) beside each global. Prints "SKIP"
+# when nm is missing.
 # Run as: cmake -DNM=<nm> -DLIBS=<a;b;...> -P check_no_mutable_state.cmake
 if(NOT NM OR NOT EXISTS "${NM}")
   find_program(NM_FOUND nm)
@@ -31,7 +33,8 @@ foreach(lib ${LIBS})
       continue()
     endif()
     string(REGEX REPLACE "^.*\\|[ ]*([^ |]*)[ ]*$" "\\1" section "${line}")
-    if(section MATCHES "^\\.data\\.rel\\.ro" OR line MATCHES "DW\\.ref\\.__gxx_personality_v0")
+    if(section MATCHES "^\\.data\\.rel\\.ro" OR line MATCHES "DW\\.ref\\.__gxx_personality_v0"
+       OR line MATCHES "^__odr_asan\\.")
       continue()
     endif()
     if(section MATCHES "^\\.(data|bss|tdata|tbss)(\\.|$)")
