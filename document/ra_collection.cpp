@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "document/cell_math.h"
+#include "document/constant_tables.h"
 #include "document/footprint.h"
 #include "document/undo_log.h"
 
 namespace vesk {
 namespace {
 
-// Constant-initialised: read-only, with no start-up code.
-constexpr RAobject kEmptyRecord{};
-constexpr CatalogueTable kNoCatalogue{};
-constexpr std::string kNoFootprint;
+// Constant-initialised where the compiler can (see constant_tables.h).
+VESK_STRING_CONSTANT RAobject kEmptyRecord{};
+VESK_STRING_CONSTANT CatalogueTable kNoCatalogue{};
+VESK_STRING_CONSTANT std::string kNoFootprint;
 
 bool ValidIndex(std::int32_t index) { return index >= 0 && index < RAcollection::kTableSize; }
 

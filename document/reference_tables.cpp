@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "document/constant_tables.h"
 #include "document/conventions.h"
 
 namespace vesk {
 
-// Constant-initialised: the tables are read-only and need no start-up code.
-constexpr std::array<CountryEntry, kCountryCount> countryTable = {{
+// Constant-initialised where the compiler can (see constant_tables.h).
+VESK_STRING_CONSTANT std::array<CountryEntry, kCountryCount> countryTable = {{
     {"Spain", MakeColour(244, 208, 120)},   {"Greece", MakeColour(180, 188, 220)},
     {"USSR", MakeColour(236, 0, 0)},        {"England", MakeColour(176, 208, 124)},
     {"Ukraine", MakeColour(236, 168, 84)},  {"Germany", MakeColour(236, 224, 216)},
@@ -19,11 +20,11 @@ constexpr std::array<CountryEntry, kCountryCount> countryTable = {{
     {"Multi5", MakeColour(236, 168, 84)},   {"Multi6", MakeColour(236, 224, 216)},
     {"Multi7", MakeColour(84, 176, 152)},   {"Multi8", MakeColour(172, 96, 68)},
 }};
-constexpr std::array<std::string, kActionCount> actionTable = {
+VESK_STRING_CONSTANT std::array<std::string, kActionCount> actionTable = {
     "Sleep",    "Attack",       "Move",       "Qmove",  "Retreat", "Guard",   "Sticky",  "Enter",
     "Capture",  "Harvest",      "Area Guard", "Return", "Stop",    "Ambush",  "Hunt",    "Unload",
     "Sabotage", "Construction", "Selling",    "Repair", "Rescue",  "Missile", "Harmless"};
-constexpr std::array<FacingEntry, kFacingCount> facingTable = {{
+VESK_STRING_CONSTANT std::array<FacingEntry, kFacingCount> facingTable = {{
     {"North", 0},
     {"NNE", 16},
     {"North-East", 32},
