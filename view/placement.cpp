@@ -34,8 +34,8 @@ void MarkOccupancy(Document& doc, int column, int row, const std::string& footpr
 PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
                                 const std::string& footprint, int category) {
   return FootprintPlacementCheck(
-      doc.landTypeGrid(), doc.overlayGrid(), [&doc](int x, int y) { return doc.OccupancyKind(x, y); },
-      column, row, footprint, category);
+      doc.landTypeGrid(), doc.overlayGrid(),
+      [&doc](int x, int y) { return doc.OccupancyKind(x, y); }, column, row, footprint, category);
 }
 
 std::string RefusalText(const PlacementVerdict& v) {
