@@ -101,15 +101,24 @@ std::vector<std::string> NamesOf(std::span<const std::string> lines) {
   return names;
 }
 
-// A stored parameter as the text shows it, keyword included; empty for a
-// kind with no value.
-std::string ParamText(ParamKind kind, std::int32_t stored, const NameTable& teams,
-                      const NameTable& trigs, bool decode) {
+// True when a type's name ends in its parameter's keyword ("set global",
+// "force trigger"): the value then follows the name directly.
+bool KeywordImplied(std::string_view typeName, ParamKind kind) {
+  const std::string_view keyword = ParamKeyword(kind);
+  if (keyword.empty() || typeName.size() < keyword.size()) return false;
+  const std::size_t at = typeName.size() - keyword.size();
+  return typeName.substr(at) == keyword && (at == 0 || typeName[at - 1] == ' ');
+}
+
+// A stored parameter as the text shows it, keyword included unless the
+// type's name implies it; empty for a kind with no value.
+std::string ParamText(std::string_view typeName, ParamKind kind, std::int32_t stored,
+                      const NameTable& teams, const NameTable& trigs, bool decode) {
   if (kind == ParamKind::kNone) return {};
   const std::int32_t value = decode ? DecodeParam(kind, stored) : stored;
   std::string text;
   if (kind == ParamKind::kBool) return value == 0 ? "off" : value == 1 ? "on" : std::to_string(value);
-  text = std::string(ParamKeyword(kind)) + " ";
+  if (!KeywordImplied(typeName, kind)) text = std::string(ParamKeyword(kind)) + " ";
   if (kind == ParamKind::kTeam) return text + teams.Reference(stored);
   if (kind == ParamKind::kTrigger) return text + trigs.Reference(stored);
   const auto names = ParamValueNames(kind);
@@ -142,20 +151,22 @@ void PrintTrigger(const TriggerLine& t, const NameTable& teams, const NameTable&
   out += "  actions " + NamedOrNumber(kActionControl, t.f[kTrigActionControl]) + "\n";
   for (int slot = 0; slot < 2; ++slot) {
     const int at = EventField(slot);
+    const std::string type = TypeText(EventTypes(), t.f[at]);
     const ParamKind kind = KindOf(EventTypes(), t.f[at], ParamKind::kNone);
     const std::int32_t stored = kind == ParamKind::kTeam ? t.f[at + 1] : t.f[at + 2];
     out += "  when " +
-           Joined(TypeText(EventTypes(), t.f[at]), ParamText(kind, stored, teams, trigs, true)) +
+           Joined(type, ParamText(type, kind, stored, teams, trigs, true)) +
            "\n";
   }
   for (int slot = 0; slot < 2; ++slot) {
     const int at = ActionField(slot);
+    const std::string type = TypeText(ActionTypes(), t.f[at]);
     const ParamKind kind = KindOf(ActionTypes(), t.f[at], ParamKind::kNone);
     const std::int32_t stored = kind == ParamKind::kTeam      ? t.f[at + 1]
                                 : kind == ParamKind::kTrigger ? t.f[at + 2]
                                                               : t.f[at + 3];
     out += "  do " +
-           Joined(TypeText(ActionTypes(), t.f[at]), ParamText(kind, stored, teams, trigs, true)) +
+           Joined(type, ParamText(type, kind, stored, teams, trigs, true)) +
            "\n";
   }
   out += "end\n";
@@ -187,9 +198,10 @@ void PrintTeam(const TeamTypeLine& t, const NameTable& teams, const NameTable& t
   for (const TeamMember& m : t.members)
     out += "  member " + m.code + " " + std::to_string(m.count) + "\n";
   for (const TeamMission& m : t.missions) {
+    const std::string type = TypeText(TeamMissionTypes(), m.type);
     const ParamKind kind = KindOf(TeamMissionTypes(), m.type, ParamKind::kNumber);
     out += "  mission " +
-           Joined(TypeText(TeamMissionTypes(), m.type), ParamText(kind, m.arg, teams, trigs, false)) +
+           Joined(type, ParamText(type, kind, m.arg, teams, trigs, false)) +
            "\n";
   }
   out += "end\n";
@@ -352,10 +364,16 @@ class Applier {
     return match;
   }
 
-  // A value of a kind from its text (keyword included).
-  std::optional<std::int32_t> Value(ParamKind kind, std::string_view text, int line) {
+  // A value of a kind from its text (keyword included unless the type's
+  // name implies it).
+  std::optional<std::int32_t> Value(std::string_view typeName, ParamKind kind,
+                                    std::string_view text, int line) {
     std::string_view value = text;
-    if (kind != ParamKind::kBool) {
+    if (text.empty()) {
+      Error(line, "'" + std::string(typeName) + "' needs a value");
+      return std::nullopt;
+    }
+    if (kind != ParamKind::kBool && !KeywordImplied(typeName, kind)) {
       const std::string_view keyword = ParamKeyword(kind);
       if (text.size() <= keyword.size() || !EqualNoCase(text.substr(0, keyword.size()), keyword) ||
           text[keyword.size()] != ' ') {
@@ -449,7 +467,7 @@ class Applier {
                               std::string(rest) + "'");
           continue;
         }
-        const auto v = Value(kind, rest, s.line);
+        const auto v = Value(TypeText(types, *type), kind, rest, s.line);
         if (!v) continue;
         if (kind == ParamKind::kTeam)
           t.f[at + 1] = *v;
@@ -528,7 +546,7 @@ class Applier {
                               std::string(rest) + "'");
           if (old && at < old->missions.size() && old->missions[at].type == *type)
             m.arg = old->missions[at].arg;
-        } else if (auto v = Value(kind, rest, s.line)) {
+        } else if (auto v = Value(TypeText(TeamMissionTypes(), *type), kind, rest, s.line)) {
           m.arg = *v;
         }
         t.missions.push_back(m);

@@ -10,15 +10,17 @@
 //     when destroyed                     maximum 1
 //     when none                          origin 23
 //     do reinforce team tanya            trigger none
-//     do show text text 12               member E7 1
+//     do show text 12                    member E7 1
 //   end                                  mission move waypoint 23
 //                                      end
 //
-// A line the strict reading does not take stays one line, `trigger-line` or
-// `teamtype-line` followed by the line exactly. A reference that no single
-// name can carry (a position past the end, a name held twice) is `#N`, a
-// position in the text's order. Blank lines and lines starting with '#' are
-// passed over.
+// A value follows its keyword ("house USSR", "waypoint 23"), or the type's
+// name directly when the name ends in it ("set global 3", "force trigger
+// t2"). A line the strict reading does not take stays one line,
+// `trigger-line` or `teamtype-line` followed by the line exactly. A
+// reference that no single name can carry (a position past the end, a name
+// held twice) is `#N`, a position in the text's order. Blank lines and lines
+// starting with '#' are passed over.
 #pragma once
 
 #include <span>

@@ -41,10 +41,10 @@ constexpr char kPrinted[] =
     "  house USSR\n"
     "  events both\n"
     "  actions both\n"
-    "  when elapsed time time 30\n"
+    "  when elapsed time 30\n"
     "  when team leaves map team B\n"
     "  do reinforce team A\n"
-    "  do force trigger trigger win\n"
+    "  do force trigger win\n"
     "end\n"
     "\n"
     "teamtype A\n"
@@ -93,7 +93,7 @@ TEST(ScriptText, EachParameterKindPrintsAndEncodes) {
   };
   const Case cases[] = {
       {true, 1, 2, "entered by house USSR", "entered by house Spain", 0},
-      {true, 13, 30, "elapsed time time 30", "elapsed time time 31", 31},
+      {true, 13, 30, "elapsed time 30", "elapsed time 31", 31},
       {true, 15, 4, "buildings destroyed number 4", "buildings destroyed number 5", 5},
       {true, 19, 2, "building built building WEAP", "building built building tsla", 31},
       {true, 20, -253, "unit built unit 1TNK", "unit built unit 4TNK", 0},
@@ -103,16 +103,16 @@ TEST(ScriptText, EachParameterKindPrintsAndEncodes) {
       {true, 32, 11, "building exists building FACT", "building exists building 12", 12},
       {false, 1, -256, "winner is house Spain", "winner is house Greece", 1},
       {false, 8, 23, "drop-zone flare waypoint 23", "drop-zone flare waypoint 24", 24},
-      {false, 10, -170, "play movie movie 86", "play movie movie 85", 85},
-      {false, 11, 12, "show text text 12", "show text text 224", 224},
-      {false, 19, -65449, "play sound sound 87", "play sound sound 88", 88},
+      {false, 10, -170, "play movie 86", "play movie 85", 85},
+      {false, 11, 12, "show text 12", "show text 224", 224},
+      {false, 19, -65449, "play sound 87", "play sound 88", 88},
       {false, 20, -1, "play music theme -1", "play music theme 3", 3},
-      {false, 21, -245, "play speech speech 11", "play speech speech 2", 2},
+      {false, 21, -245, "play speech 11", "play speech 2", 2},
       {false, 27, 90, "timer set time 90", "timer set time 0", 0},
       {false, 30, -255, "auto base building on", "auto base building off", 0},
-      {false, 33, 1, "one-time special weapon weapon nuclear missile",
-       "one-time special weapon weapon iron curtain", 6},
-      {false, 35, 2, "preferred target target buildings", "preferred target target ships", 6},
+      {false, 33, 1, "one-time special weapon nuclear missile",
+       "one-time special weapon iron curtain", 6},
+      {false, 35, 2, "preferred target buildings", "preferred target ships", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed);
@@ -210,13 +210,13 @@ TEST(ScriptText, ApplyErrorsNameTheLineAndWriteNothing) {
       {"trigger x\n  when blown up\nend\n", 2, "unknown event 'blown up'"},
       {"trigger x\n  do reinforce team nobody\nend\n", 2, "no team type named 'nobody'"},
       {"trigger x\n  do reinforce waypoint 3\nend\n", 2, "expected 'team VALUE'"},
-      {"trigger x\n  do destroy trigger trigger y\nend\n", 2, "no trigger named 'y'"},
+      {"trigger x\n  do destroy trigger y\nend\n", 2, "no trigger named 'y'"},
       {"trigger x\n  when destroyed house USSR\nend\n", 2, "'destroyed' takes no value"},
       {"trigger x\n  when entered by house Atlantis\nend\n", 2, "no house named 'Atlantis'"},
-      {"trigger x\n  do play speech speech 300\nend\n", 2, "speech 300 is out of range"},
+      {"trigger x\n  do play speech 300\nend\n", 2, "speech 300 is out of range"},
       {"trigger x\n  when none\n  when none\n  when none\nend\n", 4, "a trigger has two events"},
       {"trigger x\n  colour red\nend\n", 2, "unknown trigger field 'colour'"},
-      {"trigger x\nend\ntrigger X\nend\ntrigger y\n  do force trigger trigger x\nend\n", 6,
+      {"trigger x\nend\ntrigger X\nend\ntrigger y\n  do force trigger x\nend\n", 6,
        "held twice"},
       {"trigger a,b\nend\n", 1, "holds a comma"},
       {"trigger abcdefghijklmnopqrstuvwxyz\nend\n", 1, "longer than 23 characters"},

@@ -172,6 +172,12 @@ int RunCheckCommand(const Command& command, Tool& tool, std::ostream& out, std::
   return RunCheck(command.check, tool.game, tool.session, tool.doc, out, err);
 }
 
+int RunScriptCommand(const Command& command, Tool& tool, std::ostream& out, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  if (const int status = RunScript(command.script, tool.doc, out, err); status != 0) return status;
+  return command.script.apply ? WriteOutput(command, tool, err) : 0;
+}
+
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, long low, long high, long& value) {
   if (text.empty() || text.size() > 9) return false;
@@ -323,6 +329,13 @@ bool ParseCheck(const std::vector<std::string>& args, Command& command, std::str
   return ParseCheckArgs(args, command.check, error);
 }
 
+bool ParseScript(const std::vector<std::string>& args, Command& command, std::string& error) {
+  if (!ParseScriptArgs(args, command.script, error)) return false;
+  command.input = command.script.input;
+  command.output = command.script.output;
+  return true;
+}
+
 // One subcommand: its name, the usage error of a wrong number of arguments,
 // how many arguments it takes after its name, how they are read and how it
 // runs.
@@ -350,6 +363,8 @@ constexpr Subcommand kSubcommands[] = {
     {"import-terrain", Command::Kind::ImportTerrain, "import-terrain takes IN FROM OUT", 3, 3,
      ParseImportTerrain, RunImportTerrain},
     {"check", Command::Kind::Check, "check takes FILE...", 1, kAny, ParseCheck, RunCheckCommand},
+    {"script", Command::Kind::Script, "script takes FILE, or --apply TEXT IN OUT", 1, 4,
+     ParseScript, RunScriptCommand},
 };
 
 const Subcommand* FindSubcommand(Command::Kind kind) {

@@ -10,6 +10,8 @@
 //   vesk-cli import-terrain IN FROM OUT
 //   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
 //            what the game would refuse or get wrong in each file
+//   vesk-cli script FILE | script --apply TEXT IN OUT
+//            the triggers and team types as readable text, or written back
 // The edits run the editor's own edit commands and save as Save does; OUT is
 // written whole or not at all, and not at all when the edit is refused.
 #pragma once
@@ -26,11 +28,22 @@
 #include "shell/commands.h"
 #include "tools/vesk-cli/check_command.h"
 #include "tools/vesk-cli/render_command.h"
+#include "tools/vesk-cli/script_command.h"
 
 namespace vesk::cli {
 
 struct Command {
-  enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain, Check } kind = Kind::Info;
+  enum class Kind {
+    Info,
+    Resave,
+    Render,
+    Place,
+    Delete,
+    New,
+    ImportTerrain,
+    Check,
+    Script
+  } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
   std::string gameDir;   // the game directory; empty: none
@@ -49,6 +62,7 @@ struct Command {
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
   CheckRequest check;  // check
+  ScriptRequest script;  // script
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -97,6 +111,8 @@ inline constexpr char kUsage[] =
     "       vesk-cli [--game-dir DIR] new OUT --theater TEMPERATE|SNOW|INTERIOR\n"
     "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n"
     "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
-    "[--severity error|warning]\n";
+    "[--severity error|warning]\n"
+    "       vesk-cli [--game-dir DIR] script FILE\n"
+    "       vesk-cli [--game-dir DIR] script --apply TEXT IN OUT\n";
 
 }  // namespace vesk::cli
