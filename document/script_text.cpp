@@ -365,9 +365,10 @@ class Applier {
   }
 
   // A value of a kind from its text (keyword included unless the type's
-  // name implies it).
+  // name implies it). A trigger parameter is held to what its stored bits
+  // carry; a team mission's argument is a whole number.
   std::optional<std::int32_t> Value(std::string_view typeName, ParamKind kind,
-                                    std::string_view text, int line) {
+                                    std::string_view text, int line, bool stored = true) {
     std::string_view value = text;
     if (text.empty()) {
       Error(line, "'" + std::string(typeName) + "' needs a value");
@@ -402,7 +403,7 @@ class Applier {
         error = names.empty() ? "expected a number, found '" + std::string(value) + "'"
                               : "no " + std::string(ParamKeyword(kind)) + " named '" +
                                     std::string(value) + "'";
-      else if (*v < ParamMin(kind) || *v > ParamMax(kind))
+      else if (stored && (*v < ParamMin(kind) || *v > ParamMax(kind)))
         error = std::string(ParamKeyword(kind)) + " " + std::to_string(*v) + " is out of range";
     }
     if (!error.empty()) {
@@ -546,7 +547,8 @@ class Applier {
                               std::string(rest) + "'");
           if (old && at < old->missions.size() && old->missions[at].type == *type)
             m.arg = old->missions[at].arg;
-        } else if (auto v = Value(TypeText(TeamMissionTypes(), *type), kind, rest, s.line)) {
+        } else if (auto v =
+                       Value(TypeText(TeamMissionTypes(), *type), kind, rest, s.line, false)) {
           m.arg = *v;
         }
         t.missions.push_back(m);

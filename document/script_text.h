@@ -31,7 +31,7 @@
 namespace vesk {
 
 // The text of the [Trigs] and [TeamTypes] lines given (whole lines, key
-// included), triggers first.
+// included, without CR or LF, as the reader gives them), triggers first.
 std::string PrintScript(std::span<const std::string> trigLines,
                         std::span<const std::string> teamLines);
 

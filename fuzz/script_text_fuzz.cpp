@@ -20,10 +20,12 @@ void ExpectFixedPoint(const Lines& trigs, const Lines& teams) {
   if (!again.ok() || again.trigLines != trigs || again.teamLines != teams) __builtin_trap();
 }
 
+// Lines as the scenario reader gives them: CR and LF both end a line, and a
+// list line holds a '='.
 Lines SplitLines(std::string_view text) {
   Lines lines;
   while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
+    const std::size_t lf = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, lf);
     text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     if (line.find('=') != std::string_view::npos) lines.emplace_back(line);
