@@ -1,5 +1,6 @@
 #include "tools/vesk-cli/script_command.h"
 
+#include "document/script_edits.h"
 #include "document/script_text.h"
 #include "platform/read_file.h"
 
@@ -41,12 +42,7 @@ int RunScript(const ScriptRequest& request, Document& doc, std::ostream& out, st
       err << request.text << ":" << e.line << ": " << e.message << "\n";
     return 1;
   }
-  if (applied.trigLines != settings.TrigList || applied.teamLines != settings.TeamList) {
-    ScenarioSettingsRecord changed = settings;
-    changed.TrigList = std::move(applied.trigLines);
-    changed.TeamList = std::move(applied.teamLines);
-    doc.SetScenarioSettings(std::move(changed));
-  }
+  SetScriptLists(doc, std::move(applied.trigLines), std::move(applied.teamLines));
   return 0;
 }
 
