@@ -13,10 +13,10 @@ void Note(PlacementVerdict& v, int result, int column, int row, PlacementRule ru
   }
 }
 
-}  // namespace
-
-PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
-                                const std::string& footprint) {
+// The block test, with the occupancy kind of each cell from kindAt.
+template <typename KindAt>
+PlacementVerdict BlockCheck(const Document& doc, int column, int row, const std::string& footprint,
+                            const KindAt& kindAt) {
   PlacementVerdict v;
   if (!HasFootprint(footprint)) return v;
   for (int r = 0; r < kFootprintSide; ++r) {
@@ -29,7 +29,7 @@ PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
         continue;
       }
       const int land = doc.landTypeGrid()[x][y];
-      const std::int32_t kind = doc.OccupancyKind(x, y);
+      const std::int32_t kind = kindAt(x, y);
       if (test == FootprintTest::kWater) {
         if (land != 10)
           Note(v, 1, x, y, PlacementRule::kLandType);
@@ -45,6 +45,31 @@ PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
     }
   }
   return v;
+}
+
+template <typename KindAt>
+PlacementVerdict CategoryCheck(const Document& doc, int column, int row,
+                               const std::string& footprint, int category, const KindAt& kindAt) {
+  const bool mobile = category == 2 || category == 3;
+  PlacementVerdict v = BlockCheck(doc, column, row, footprint, kindAt);
+  if (v.result == 2 && mobile) v = PlacementVerdict{};
+  if (v.result != 0) {
+    v.result = 1;
+    return v;
+  }
+  const int overlay = CellOnMap(column, row) ? doc.overlayGrid()[column][row] : kNoOverlay;
+  const bool ore = overlay >= 5 && overlay <= 12;
+  if (overlay != kNoOverlay && !(ore && mobile))
+    return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
+  return v;
+}
+
+}  // namespace
+
+PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
+                                const std::string& footprint) {
+  return BlockCheck(doc, column, row, footprint,
+                    [&doc](int x, int y) { return doc.OccupancyKind(x, y); });
 }
 
 void MarkOccupancy(Document& doc, int column, int row, const std::string& footprint,
@@ -71,18 +96,23 @@ void MarkOccupancy(Document& doc, int column, int row, const std::string& footpr
 
 PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
                                 const std::string& footprint, int category) {
-  const bool mobile = category == 2 || category == 3;
-  PlacementVerdict v = PlacementCheck(doc, column, row, footprint);
-  if (v.result == 2 && mobile) v = PlacementVerdict{};
-  if (v.result != 0) {
-    v.result = 1;
-    return v;
-  }
-  const int overlay = CellOnMap(column, row) ? doc.overlayGrid()[column][row] : kNoOverlay;
-  const bool ore = overlay >= 5 && overlay <= 12;
-  if (overlay != kNoOverlay && !(ore && mobile))
-    return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
-  return v;
+  return CategoryCheck(doc, column, row, footprint, category,
+                       [&doc](int x, int y) { return doc.OccupancyKind(x, y); });
+}
+
+PlacementVerdict CheckMove(const Document& doc, int fromColumn, int fromRow, int column, int row,
+                           const std::string& footprint, int category) {
+  auto kindAt = [&](int x, int y) {
+    const std::int32_t kind = doc.OccupancyKind(x, y);
+    const int c = x - fromColumn, r = y - fromRow;
+    if (!HasFootprint(footprint) || c < 0 || r < 0 || c >= kFootprintSide || r >= kFootprintSide)
+      return kind;
+    const FootprintDigitRule& rule = FootprintRule(footprint, c, r);
+    if (rule.covered && (rule.alwaysFreed || kind != kKindBeside)) return kKindFree;
+    if (rule.mark == FootprintMark::kBeside && kind == kKindBeside) return kKindFree;
+    return kind;
+  };
+  return CategoryCheck(doc, column, row, footprint, category, kindAt);
 }
 
 std::string RefusalText(const PlacementVerdict& v) {
