@@ -358,6 +358,11 @@ void VESK_frm::LayOut(QSize outer) {
   action1_->setGeometry(Px(kAction1X), layout.listsTop, Px(kListWidth), rowHeight);
   cellLabel_->setGeometry(Px(kCellLabelX), layout.labelsTop, Px(kCellLabelWidth), rowHeight - 3);
   currCell_->setGeometry(Px(kCurrCellX), layout.labelsTop, Px(kCurrCellWidth), rowHeight - 3);
+  // In a window too narrow for the whole row the cell number would be cut;
+  // the status bar tells it then.
+  const bool cellFits = currCell_->geometry().right() < layout.outerWidth;
+  cellLabel_->setVisible(cellFits);
+  currCell_->setVisible(cellFits);
 
   // Snap the window to the whole cells, unless minimised or maximised. In a
   // multiple-document area the frame around the window is what is resized.
