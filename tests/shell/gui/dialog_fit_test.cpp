@@ -14,6 +14,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,7 @@
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,6 +332,56 @@ TEST_P(DialogFitTest, DialogsStartOnTheirFirstFieldEnterIsOkEscIsCancel) {
     EXPECT_TRUE(dialog.isNull());  // closed, and so deleted
     EXPECT_EQ(made, key == Qt::Key_Return ? std::vector<std::string>{"TEMPERAT"}
                                           : std::vector<std::string>{});
+  }
+}
+
+// With VESK_DIALOG_SHOTS=DIR set, saves pictures at the test's scale: the
+// main window with its title (drawn above it, as a window manager would)
+// and its status bar, and each dialog.
+TEST_P(DialogFitTest, SavesPicturesWhenAsked) {
+  const char* dir = std::getenv("VESK_DIALOG_SHOTS");
+  if (!dir) GTEST_SKIP() << "set VESK_DIALOG_SHOTS to a folder to get pictures";
+  const QString scale = GetParam() == 1.0 ? QStringLiteral("100") : QStringLiteral("125");
+  auto save = [&](const QPixmap& picture, const char* name) {
+    EXPECT_TRUE(picture.save(QStringLiteral("%1/%2-%3.png").arg(dir, name, scale))) << name;
+  };
+  const std::int32_t object = SomeStructure();
+  VESK_frm* map = MapWindowOf(window_->MapWindow());
+  map->Hscr()->setValue(34);
+  map->Vscr()->setValue(36);
+  QApplication::processEvents();
+  const QPoint over((40 - map->View().scrollX()) * 24 + 5, (40 - map->View().scrollY()) * 24 + 5);
+  QMouseEvent move(QEvent::MouseMove, over, over, map->GrafWindow()->mapToGlobal(over),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(map->GrafWindow(), &move);
+  QApplication::processEvents();
+  const QPixmap body = window_->grab();
+  QPixmap titled(body.width(), body.height() + 24);
+  titled.fill(Qt::lightGray);
+  {
+    QPainter painter(&titled);
+    painter.drawText(QRect(0, 0, body.width(), 24), Qt::AlignCenter, window_->windowTitle());
+    painter.drawPixmap(0, 24, body);
+  }
+  save(titled, "main");
+
+  ObjProp properties(window_.get());
+  properties.Fill(world_.doc, world_.game, object);
+  properties.show();
+  QApplication::processEvents();
+  save(properties.grab(), "properties");
+
+  QPointer<New_dlg> newMap = new New_dlg(nullptr, window_.get());
+  newMap->show();
+  QApplication::processEvents();
+  save(newMap->grab(), "new");
+  newMap->close();
+
+  Countries* settings = SettingsWindowOf(window_->Countries());
+  for (int tab : {0, 1, 5}) {
+    settings->ClickTab(tab);
+    QApplication::processEvents();
+    save(settings->grab(), ("settings" + std::to_string(tab)).c_str());
   }
 }
 
