@@ -11,9 +11,9 @@ namespace {
 
 // The overlay codes by number, as the game's rules have them.
 constexpr std::array<const char*, 25> kOverlayCodes = {
-    "SBAG", "CYCL",   "BRIK",   "BARB",   "WOOD",   "GOLD01", "GOLD02", "GOLD03", "GOLD04",
-    "GEM01", "GEM02", "GEM03",  "GEM04",  "V12",    "V13",    "V14",    "V15",    "V16",
-    "V17",  "V18",    "FPLS",   "WCRATE", "SCRATE", "FENC",   "WWCRATE"};
+    "SBAG",  "CYCL",  "BRIK",  "BARB",   "WOOD",   "GOLD01", "GOLD02", "GOLD03", "GOLD04",
+    "GEM01", "GEM02", "GEM03", "GEM04",  "V12",    "V13",    "V14",    "V15",    "V16",
+    "V17",   "V18",   "FPLS",  "WCRATE", "SCRATE", "FENC",   "WWCRATE"};
 
 }  // namespace
 
@@ -58,8 +58,9 @@ std::string CellStatusText(const Document& doc, int column, int row) {
   if (object > 0) {
     text += objects.Code(object);
     const std::int16_t picture = objects.PictureID(object);
-    const bool terrain = picture > 0 && picture < kCatalogueSize &&
-                         objects.Catalogue()[static_cast<std::size_t>(picture)].category == kTerrain;
+    const bool terrain =
+        picture > 0 && picture < kCatalogueSize &&
+        objects.Catalogue()[static_cast<std::size_t>(picture)].category == kTerrain;
     const int country = objects.country(object);
     if (!terrain && country >= 0 && country < kCountryCount)
       text += " (" + countryTable[static_cast<std::size_t>(country)].name + ")";

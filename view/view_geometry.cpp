@@ -50,8 +50,7 @@ CellRect ShowObjsCells(int viewWidth, int viewHeight) {
   return CellRect{0, -1, viewWidth - 1, viewHeight - 1};
 }
 
-MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& m,
-                          int cellPixels) {
+MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& m, int cellPixels) {
   MapLayout layout;
   const int availableWidth = outerWidth - (m.vscrWidth + 2 * m.frameX);
   const int availableHeight =

@@ -306,7 +306,8 @@ void MapEditing::MoveGhost(QPoint position, int picture, int country) {
   const QImage image(reinterpret_cast<const uchar*>(ghost_.Pixels().data()), ghost_.Width(),
                      ghost_.Height(), ghost_.StrideBytes(), QImage::Format_RGB16);
   QLabel* ghost = map_.Picture3();
-  const QRect shown = map_.GrafWindow()->ToShown(QRect(rect.x, rect.y, ghost_.Width(), ghost_.Height()));
+  const QRect shown =
+      map_.GrafWindow()->ToShown(QRect(rect.x, rect.y, ghost_.Width(), ghost_.Height()));
   QPixmap pixmap = QPixmap::fromImage(image.copy());
   if (shown.size() != pixmap.size()) pixmap = pixmap.scaled(shown.size());
   ghost->setPixmap(pixmap);

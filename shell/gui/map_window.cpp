@@ -301,7 +301,9 @@ void VESK_frm::ExtentsTick(QPoint globalCursor) {
 
 QPoint VESK_frm::CellAt(QPoint shown) const {
   const QPoint at = grafWindow_->ToSurface(shown);
-  auto floorCell = [](int p) { return p >= 0 ? p / kCellPixels : -((-p + kCellPixels - 1) / kCellPixels); };
+  auto floorCell = [](int p) {
+    return p >= 0 ? p / kCellPixels : -((-p + kCellPixels - 1) / kCellPixels);
+  };
   return QPoint(view_.scrollX() + floorCell(at.x()), view_.scrollY() + floorCell(at.y()));
 }
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "document/reference_tables.h"
 #include "document/theaters.h"
@@ -130,8 +130,8 @@ ObjProp::ObjProp(QWidget* parent)
 
 void ObjProp::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QWidget* first = FirstEnabled({country2_, trigger1_, action2_, facing1_, condition_,
-                                     rebuild1_, base1_, ok_}))
+  if (QWidget* first = FirstEnabled(
+          {country2_, trigger1_, action2_, facing1_, condition_, rebuild1_, base1_, ok_}))
     first->setFocus(Qt::OtherFocusReason);
 }
 

@@ -36,20 +36,26 @@ TEST(CellStatusTest, PlaceLandOverlayObjectWaypointAndTrigger) {
     int column, row;
     std::string text;
   } cases[] = {
-      {36, 62, "Cell 36, 62 (7972) | Water | Overlay: none | Object: FACT " + greece +
-                   " | Waypoint: none | Trigger: none"},
-      {37, 62, "Cell 37, 62 (7973) | Rough | Overlay: GOLD01 | Object: FACT " + greece +
-                   " | Waypoint: none | Trigger: none"},
-      {37, 63, "Cell 37, 63 (8101) | Clear | Overlay: none | Object: FACT " + greece +
-                   " | Waypoint: 3, 98 | Trigger: ally"},
-      {38, 62, "Cell 38, 62 (7974) | Clear | Overlay: 99 | Object: none | Waypoint: none | "
-               "Trigger: none"},
+      {36, 62,
+       "Cell 36, 62 (7972) | Water | Overlay: none | Object: FACT " + greece +
+           " | Waypoint: none | Trigger: none"},
+      {37, 62,
+       "Cell 37, 62 (7973) | Rough | Overlay: GOLD01 | Object: FACT " + greece +
+           " | Waypoint: none | Trigger: none"},
+      {37, 63,
+       "Cell 37, 63 (8101) | Clear | Overlay: none | Object: FACT " + greece +
+           " | Waypoint: 3, 98 | Trigger: ally"},
+      {38, 62,
+       "Cell 38, 62 (7974) | Clear | Overlay: 99 | Object: none | Waypoint: none | "
+       "Trigger: none"},
       // A terrain object has no country to name.
-      {40, 62, "Cell 40, 62 (7976) | Clear | Overlay: none | Object: T01 | Waypoint: none | "
-               "Trigger: none"},
+      {40, 62,
+       "Cell 40, 62 (7976) | Clear | Overlay: none | Object: T01 | Waypoint: none | "
+       "Trigger: none"},
       // Unset waypoints hold 0: cell 0 has none.
-      {0, 0, "Cell 0, 0 (0) | Clear | Overlay: none | Object: none | Waypoint: none | "
-             "Trigger: none"},
+      {0, 0,
+       "Cell 0, 0 (0) | Clear | Overlay: none | Object: none | Waypoint: none | "
+       "Trigger: none"},
       {128, 0, ""},
       {0, -1, ""},
   };

@@ -58,8 +58,8 @@ QString Shown(QString text) {
 std::string Name(const QWidget* w) {
   std::string path;
   for (const QWidget* p = w; p; p = p->parentWidget()) {
-    const std::string name = p->objectName().isEmpty() ? p->metaObject()->className()
-                                                        : p->objectName().toStdString();
+    const std::string name =
+        p->objectName().isEmpty() ? p->metaObject()->className() : p->objectName().toStdString();
     path = path.empty() ? name : name + "/" + path;
     if (p->isWindow()) break;
   }
@@ -82,8 +82,7 @@ int NeededWidth(const QWidget* w, const QString& text) {
     QStyleOptionButton option;
     option.initFrom(radio);
     option.text = text;
-    return style
-        ->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(advance, fm.height()), w)
+    return style->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(advance, fm.height()), w)
         .width();
   }
   if (qobject_cast<const QPushButton*>(w))
@@ -103,7 +102,7 @@ int NeededWidth(const QWidget* w, const QString& text) {
 QRect LabelTextRect(const QLabel* label) {
   const QFontMetrics fm(label->font());
   const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                       -label->margin(), -label->margin());
+                                                      -label->margin(), -label->margin());
   const QSize text(fm.horizontalAdvance(Shown(label->text())), fm.height());
   const QRect at = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside);
   return at.translated(label->pos());
@@ -137,11 +136,10 @@ std::vector<std::string> Problems(const QWidget* window) {
     // Inside composite controls (a list's line edit, a scroll area's bars)
     // the control lays its parts out itself.
     const QWidget* parent = w->parentWidget();
-    const bool composite = qobject_cast<const QComboBox*>(parent) ||
-                           parent->inherits("QAbstractScrollArea") ||
-                           qobject_cast<const QAbstractButton*>(parent) ||
-                           parent->inherits("QMdiSubWindow") || parent->inherits("QStatusBar") ||
-                           parent->inherits("QMenuBar") || w->inherits("QMenu");
+    const bool composite =
+        qobject_cast<const QComboBox*>(parent) || parent->inherits("QAbstractScrollArea") ||
+        qobject_cast<const QAbstractButton*>(parent) || parent->inherits("QMdiSubWindow") ||
+        parent->inherits("QStatusBar") || parent->inherits("QMenuBar") || w->inherits("QMenu");
     if (!IsControl(w) || composite) continue;
 
     auto need = [&](const QString& text, int width, const char* kind) {
@@ -167,15 +165,14 @@ std::vector<std::string> Problems(const QWidget* window) {
       option.text = frame->title();
       option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
       option.textAlignment = frame->alignment();
-      const QRect title =
-          frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                         frame);
+      const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, frame);
       if (!frame->title().isEmpty() &&
           (title.right() >= frame->width() ||
            QFontMetrics(frame->font()).horizontalAdvance(Shown(frame->title())) > title.width()))
         report(w, "frame title \"" + frame->title().toStdString() + "\" is cut");
-      const QRect inside = frame->style()->subControlRect(
-          QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+      const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                          QStyle::SC_GroupBoxContents, frame);
       for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isHidden() && !inside.contains(child->geometry()))
           report(child, "sits on its frame's border");
@@ -189,11 +186,11 @@ std::vector<std::string> Problems(const QWidget* window) {
       const QRect text = LabelTextRect(label);
       for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == w || other->isHidden() || other->isWindow() || !IsControl(other)) continue;
-        if (qobject_cast<const QLabel*>(other) && qobject_cast<const QLabel*>(other)->text().isEmpty())
+        if (qobject_cast<const QLabel*>(other) &&
+            qobject_cast<const QLabel*>(other)->text().isEmpty())
           continue;
         if (other->geometry().intersects(text))
-          report(w, "text \"" + label->text().toStdString() + "\" is covered by " +
-                        Name(other));
+          report(w, "text \"" + label->text().toStdString() + "\" is covered by " + Name(other));
       }
     }
   }
@@ -220,8 +217,7 @@ class ScaledFont {
   QFont saved_;
 };
 
-class DialogFitTest : public testing::StartupFixture,
-                      public ::testing::WithParamInterface<double> {
+class DialogFitTest : public testing::StartupFixture, public ::testing::WithParamInterface<double> {
  protected:
   void SetUp() override {
     App();

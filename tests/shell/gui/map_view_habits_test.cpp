@@ -56,9 +56,13 @@ class MapViewHabitsTest : public testing::StartupFixture {
   }
   std::string Status() const { return window_->Status()->CellLabel()->text().toStdString(); }
 
-  const QPointingDevice mouse_{"view mouse", 11, QInputDevice::DeviceType::Mouse,
+  const QPointingDevice mouse_{"view mouse",
+                               11,
+                               QInputDevice::DeviceType::Mouse,
                                QPointingDevice::PointerType::Generic,
-                               QInputDevice::Capability::Position, 1, 3};
+                               QInputDevice::Capability::Position,
+                               1,
+                               3};
   MinimapImage minimap_;
   std::unique_ptr<MainWindow> window_;
   VESK_frm* map_ = nullptr;
@@ -76,9 +80,8 @@ TEST_F(MapViewHabitsTest, ZoomScalesTheViewAndKeepsTheMouseOnItsCell) {
   const struct {
     const char* item;
     int zoom;
-  } steps[] = {{"zoomin_mnu", 150}, {"zoomin_mnu", 200}, {"zoomin_mnu", 200},
-               {"zoom100_mnu", 100}, {"zoomout_mnu", 75}, {"zoomout_mnu", 50},
-               {"zoomout_mnu", 50}};
+  } steps[] = {{"zoomin_mnu", 150}, {"zoomin_mnu", 200}, {"zoomin_mnu", 200}, {"zoom100_mnu", 100},
+               {"zoomout_mnu", 75}, {"zoomout_mnu", 50}, {"zoomout_mnu", 50}};
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.item) + " to " + std::to_string(step.zoom));
     Trigger(step.item);
@@ -96,11 +99,10 @@ TEST_F(MapViewHabitsTest, ZoomScalesTheViewAndKeepsTheMouseOnItsCell) {
     EXPECT_EQ(frame.x, map_->View().scrollX());
     // The mouse over the third cell of the second row finds that cell.
     const QPoint at(2 * cell + cell - 1, cell + 1);
-    EXPECT_EQ(map_->CellAt(at),
-              QPoint(map_->View().scrollX() + 2, map_->View().scrollY() + 1));
+    EXPECT_EQ(map_->CellAt(at), QPoint(map_->View().scrollX() + 2, map_->View().scrollY() + 1));
     Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(Status(), CellStatusText(world_.doc, map_->View().scrollX() + 2,
-                                       map_->View().scrollY() + 1));
+    EXPECT_EQ(Status(),
+              CellStatusText(world_.doc, map_->View().scrollX() + 2, map_->View().scrollY() + 1));
   }
   Trigger("zoom100_mnu");
   EXPECT_EQ(map_->View().viewWidth(), cells);
@@ -115,8 +117,7 @@ TEST_F(MapViewHabitsTest, TheMiddleButtonPansAndTheStatusBarFollows) {
   const std::int32_t objects = world_.doc.RAcoll().RAobjPointer();
   const QPoint start(100, 100);
   Mouse(QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
-  Mouse(QEvent::MouseMove, start + QPoint(2 * 24 + 5, -3 * 24 - 5), Qt::NoButton,
-        Qt::MiddleButton);
+  Mouse(QEvent::MouseMove, start + QPoint(2 * 24 + 5, -3 * 24 - 5), Qt::NoButton, Qt::MiddleButton);
   EXPECT_EQ(h->value(), left - 2);  // the map follows the cursor right and up
   EXPECT_EQ(v->value(), top + 3);
   Mouse(QEvent::MouseButtonRelease, start + QPoint(48, -72), Qt::MiddleButton, Qt::NoButton);
