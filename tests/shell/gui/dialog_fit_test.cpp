@@ -12,12 +12,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -284,7 +286,9 @@ TEST_P(DialogFitTest, EveryTextIsShownWhole) {
 }
 
 void Key(QWidget* to, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  // A keyboard of the test's own: the default one would outlive the application.
+  const QInputDevice keyboard("dialog keys", 13, QInputDevice::DeviceType::Keyboard);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
   QApplication::sendEvent(to, &press);
   QApplication::processEvents();
 }
@@ -347,8 +351,11 @@ TEST_P(DialogFitTest, SavesPicturesWhenAsked) {
   map->Vscr()->setValue(36);
   QApplication::processEvents();
   const QPoint over((40 - map->View().scrollX()) * 24 + 5, (40 - map->View().scrollY()) * 24 + 5);
+  const QPointingDevice mouse("picture mouse", 14, QInputDevice::DeviceType::Mouse,
+                              QPointingDevice::PointerType::Generic,
+                              QInputDevice::Capability::Position, 1, 3);
   QMouseEvent move(QEvent::MouseMove, over, over, map->GrafWindow()->mapToGlobal(over),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier, &mouse);
   QApplication::sendEvent(map->GrafWindow(), &move);
   QApplication::processEvents();
   const QPixmap body = window_->grab();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@
 #include "shell/gui/obj_prop.h"
 #include "shell/gui/placer.h"
 #include "shell/undo_history.h"
-#include "tests/shell/gui/test_app.h"
+#include "tests/shell/gui/gui_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/view/view_test_support.h"
 #include "view/minimap_image.h"
@@ -48,7 +49,9 @@ const QPointingDevice* Mouse() {
 class MapEditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::TestApp();
+    // An application deleted before the program ends: a key event makes Qt
+    // keep a keyboard device that must go with it.
+    testing::App();
     VESK_REQUIRE_BLITIT();
     ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
     ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
@@ -291,7 +294,10 @@ TEST_F(MapEditingTest, DraggingAnObjectMovesIt) {
   const std::size_t steps = history.UndoCount();
   Send(QEvent::MouseButtonPress, 36, 62, Qt::LeftButton, Qt::LeftButton);
   Move(toX, toY, Qt::LeftButton);
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  // A keyboard of the test's own: the default one would outlive the application.
+  const QInputDevice keyboard("drag keys", 12, QInputDevice::DeviceType::Keyboard);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
+                &keyboard);
   QApplication::sendEvent(map->GrafWindow(), &esc);
   EXPECT_FALSE(map->Picture3()->isVisibleTo(map.get()));
   Send(QEvent::MouseButtonRelease, toX, toY, Qt::LeftButton, Qt::NoButton);
