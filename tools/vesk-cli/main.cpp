@@ -19,6 +19,7 @@ constexpr char kCommandsHelp[] =
     "  delete           delete the object at cell CELL\n"
     "  new              write a new empty scenario of a theater\n"
     "  import-terrain   take the terrain of FROM into IN and write OUT\n"
+    "  check            what the game would refuse or get wrong in each FILE\n"
     "\n"
     "options:\n"
     "  --game-dir DIR   the game's own folder, for archives the editor's directory lacks\n"
@@ -30,7 +31,13 @@ constexpr char kCommandsHelp[] =
     "  --trigger NAME   the placed object's trigger\n"
     "  --facing N       the placed object's facing, 0 to 255\n"
     "  --condition N    the placed object's condition, 0 to 256\n"
-    "  --theater NAME   TEMPERATE, SNOW or INTERIOR\n";
+    "  --theater NAME   TEMPERATE, SNOW or INTERIOR\n"
+    "  --json           check: the problems as one JSON array\n"
+    "  --rule ID        check: only this rule (repeatable, or a comma list)\n"
+    "  --severity S     check: error (errors only) or warning (everything)\n"
+    "  --map-rules      check: also the placement rules, with the editor's game data\n"
+    "                   (the default only for the game data vesk-packer wrote)\n"
+    "  --no-map-rules   check: the rules of the text alone\n";
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 //   vesk-cli delete IN OUT CELL
 //   vesk-cli new OUT --theater TEMPERATE|SNOW|INTERIOR
 //   vesk-cli import-terrain IN FROM OUT
+//   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
+//            what the game would refuse or get wrong in each file
 // The edits run the editor's own edit commands and save as Save does; OUT is
 // written whole or not at all, and not at all when the edit is refused.
 #pragma once
@@ -22,12 +24,13 @@
 #include "document/game_data.h"
 #include "document/session.h"
 #include "shell/commands.h"
+#include "tools/vesk-cli/check_command.h"
 #include "tools/vesk-cli/render_command.h"
 
 namespace vesk::cli {
 
 struct Command {
-  enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain } kind = Kind::Info;
+  enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain, Check } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
   std::string gameDir;   // the game directory; empty: none
@@ -45,6 +48,7 @@ struct Command {
   std::string from;     // the file whose terrain is imported
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
+  CheckRequest check;  // check
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -91,6 +95,8 @@ inline constexpr char kUsage[] =
     "                [--trigger NAME] [--facing N] [--condition N]\n"
     "       vesk-cli [--game-dir DIR] delete IN OUT CELL\n"
     "       vesk-cli [--game-dir DIR] new OUT --theater TEMPERATE|SNOW|INTERIOR\n"
-    "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n";
+    "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n"
+    "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
+    "[--severity error|warning]\n";
 
 }  // namespace vesk::cli
