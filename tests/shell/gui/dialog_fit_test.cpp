@@ -263,6 +263,10 @@ TEST_P(DialogFitTest, EveryTextIsShownWhole) {
   walk(window_->Placer()->widget());
   walk(window_->MiniMap()->widget());
   walk(SettingsWindowOf(window_->Countries()));
+  window_->Action("problems_mnu")->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(window_->Problems(), nullptr);
+  walk(window_->Problems()->widget());
 
   ObjProp properties(window_.get());
   properties.Fill(world_.doc, world_.game, SomeStructure());
