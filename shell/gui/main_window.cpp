@@ -62,8 +62,8 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
   // Undo and redo: the "&Edit" menu after "&File".
   history_ = std::make_unique<UndoHistory>(doc_, &game_, &session_);
   QMenu* edit = editMenu_ = CreateEditMenu(this, *history_, session_.ui);
-  if (QMenu* window = Menu("win_mnu"))
-    menuBar()->insertMenu(window->menuAction(), edit);
+  if (QMenu* next = Menu("view_mnu") ? Menu("view_mnu") : Menu("win_mnu"))
+    menuBar()->insertMenu(next->menuAction(), edit);
   else
     menuBar()->addMenu(edit);
 
@@ -178,6 +178,8 @@ void MainWindow::Dispatch(std::string_view name) {
     Toggle("sett_mnu", countries_);
   else if (name == "content_mnu")
     ShowHelp();
+  else if (name == "landtypes_mnu" && map_)
+    MapWindowOf(map_)->ShowLandTypes(Action(name)->isChecked() ? &doc_.landTypeGrid() : nullptr);
 }
 
 QAction* MainWindow::Action(std::string_view name) const {

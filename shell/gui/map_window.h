@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class SurfaceWidget : public QWidget {
   Q_OBJECT
  public:
   SurfaceWidget(const Surface565& surface, QWidget* parent = nullptr);
+  // Drawn over a copy of the surface at every paint (none: the surface as
+  // it is).
+  void SetDecoration(std::function<void(Surface565&)> decorate);
 
  signals:
   // Mouse events over the map, in pixels of the surface (for mouse editing).
@@ -41,6 +45,8 @@ class SurfaceWidget : public QWidget {
 
  private:
   const Surface565& surface_;
+  std::function<void(Surface565&)> decorate_;
+  Surface565 decorated_;
 };
 
 class VESK_frm : public QWidget {
@@ -75,6 +81,8 @@ class VESK_frm : public QWidget {
   void EnableResize();
   // Whether an object is being placed (the ghost follows the mouse).
   void SetPlacing(bool placing) { placing_ = placing; }
+  // The land-type view over the map: the land types given (null: off).
+  void ShowLandTypes(const CellByteGrid* landTypes);
   bool navigating() const { return navigating_; }
 
   // What the document says changed.

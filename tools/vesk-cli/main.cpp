@@ -19,18 +19,24 @@ constexpr char kCommandsHelp[] =
     "  delete           delete the object at cell CELL\n"
     "  new              write a new empty scenario of a theater\n"
     "  import-terrain   take the terrain of FROM into IN and write OUT\n"
+    "  paint            paint a template (or a --size N brush) at cell CELL\n"
+    "  fill             fill the area of one template around CELL with another\n"
+    "  bounds           set the map's bounds to X Y WIDTH HEIGHT\n"
+    "  repack           write the packed terrain of IN anew into OUT\n"
     "\n"
     "options:\n"
     "  --game-dir DIR   the game's own folder, for archives the editor's directory lacks\n"
     "  --normalize      resave: write the whole file anew with the editor's writer\n"
     "  --bounds         render only the playable area\n"
     "  --cells L,T,R,B  render only these cells\n"
+    "  --land-types     render: each cell's land type drawn over the map\n"
     "  --country NAME   the placed object's country\n"
     "  --action NAME    the placed object's action\n"
     "  --trigger NAME   the placed object's trigger\n"
     "  --facing N       the placed object's facing, 0 to 255\n"
     "  --condition N    the placed object's condition, 0 to 256\n"
-    "  --theater NAME   TEMPERATE, SNOW or INTERIOR\n";
+    "  --theater NAME   TEMPERATE, SNOW or INTERIOR\n"
+    "  --size N         paint: a square brush of N cells, 1 to 9, for one-cell templates\n";
 
 }  // namespace
 

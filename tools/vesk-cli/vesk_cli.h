@@ -8,6 +8,10 @@
 //   vesk-cli delete IN OUT CELL
 //   vesk-cli new OUT --theater TEMPERATE|SNOW|INTERIOR
 //   vesk-cli import-terrain IN FROM OUT
+//   vesk-cli paint IN OUT TEMPLATE CELL [--size N]
+//   vesk-cli fill IN OUT TEMPLATE CELL
+//   vesk-cli bounds IN OUT X Y WIDTH HEIGHT
+//   vesk-cli repack IN OUT
 // The edits run the editor's own edit commands and save as Save does; OUT is
 // written whole or not at all, and not at all when the edit is refused.
 #pragma once
@@ -23,11 +27,24 @@
 #include "document/session.h"
 #include "shell/commands.h"
 #include "tools/vesk-cli/render_command.h"
+#include "tools/vesk-cli/terrain_command.h"
 
 namespace vesk::cli {
 
 struct Command {
-  enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain } kind = Kind::Info;
+  enum class Kind {
+    Info,
+    Resave,
+    Render,
+    Place,
+    Delete,
+    New,
+    ImportTerrain,
+    Paint,
+    Fill,
+    Bounds,
+    Repack
+  } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
   std::string gameDir;   // the game directory; empty: none
@@ -43,6 +60,8 @@ struct Command {
   // new and import-terrain
   std::string theater;  // "TEMPERAT", "SNOW" or "INTERIOR"
   std::string from;     // the file whose terrain is imported
+  // paint, fill and bounds
+  TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
 };
