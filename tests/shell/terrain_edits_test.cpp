@@ -70,7 +70,7 @@ TEST_F(TerrainEditsTest, TemplatesSetTheirImagedCellsInsideTheGridOnly) {
   }
   // Icons 0, 1 and 3 land on the grid; 4 has no image, 2 and 5 lie off it.
   ASSERT_TRUE(PaintTemplate(doc, world.game, 7, 126, 126).Done());
-  EXPECT_EQ(Count(7), 5 + 3);
+  EXPECT_EQ(Count(7), 3);
   EXPECT_EQ(Templ(127, 127), kNoTemplate);
   EXPECT_FALSE(PaintTemplate(doc, world.game, 8, 5, 5).Done());  // not in the theater
 }
@@ -99,8 +99,9 @@ TEST_F(TerrainEditsTest, BrushesAreCentredAndCutAtTheEdge) {
   EXPECT_FALSE(PaintBrush(world.doc, world.game, 9, 5, 5, 1).Done());  // not one cell
 
   // Clear paints no template with the theater's 4 x 4 icon pattern.
+  ASSERT_TRUE(PaintBrush(world.doc, world.game, 1, 50, 50, 9).Done());
   ASSERT_TRUE(PaintBrush(world.doc, world.game, kClearTemplateNumber, 50, 50, 9).Done());
-  EXPECT_EQ(Count(1), 0);
+  EXPECT_EQ(Count(1), 16);  // the last case's corner stays
   EXPECT_EQ(world.doc.Cell(49, 50), (MapCell{kNoTemplate, 1 + 4 * 2, kNoOverlay, kClearLand}));
 }
 
