@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "platform/ascii.h"
@@ -55,6 +56,15 @@ double TextNumber(std::string_view text) {
   double value = 0.0;
   const char* first = text.data() + start;
   const char* last = text.data() + end;
+  // Whole numbers of up to 15 digits (nearly every number of a scenario) are
+  // exact in a double, so they need no general conversion.
+  if (digits == end - start && digits <= 15) {
+    std::uint64_t whole = 0;
+    for (const char* p = first; p != last; ++p)
+      whole = whole * 10 + static_cast<unsigned>(*p - '0');
+    value = static_cast<double>(whole);
+    return negative ? -value : value;
+  }
   auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large or too small for a double: find out which from the exponent.
@@ -95,6 +105,12 @@ std::string ToUpper(std::string_view text) { return AsciiUpper(text); }
 std::string ToLower(std::string_view text) { return AsciiLower(text); }
 
 std::string NumberText(long long value) { return std::to_string(value); }
+
+void AppendNumberText(std::string& out, long long value) {
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  out.append(digits, result.ptr);
+}
 
 std::string DecimalText(double value) {
   if (std::isnan(value)) return "0";

@@ -29,6 +29,8 @@ std::string ToLower(std::string_view text);
 // Decimal text of a number as the writer writes it: no leading blank, a
 // minus sign for negative values.
 std::string NumberText(long long value);
+// NumberText appended to out, without a string of its own.
+void AppendNumberText(std::string& out, long long value);
 
 // Decimal text of any number: whole values (below 1E+15) without a fraction,
 // others with up to 15 significant digits ("12.5", "1.5E+20"); infinities

@@ -251,7 +251,11 @@ void RAcollection::SwapContent(CollectionContent& content, const UndoRestoreKey&
 }
 
 void RAcollection::SwapRecord(std::int32_t index, RAobject& record, const UndoRestoreKey&) {
-  if (ValidIndex(index)) std::swap(objTable_.At(static_cast<std::size_t>(index)), record);
+  if (ValidIndex(index)) swap(objTable_.At(static_cast<std::size_t>(index)), record);
+}
+
+void RAcollection::SwapCellnum(std::int32_t index, std::int16_t& cellnum, const UndoRestoreKey&) {
+  if (ValidIndex(index)) std::swap(objTable_.At(static_cast<std::size_t>(index)).cellnum, cellnum);
 }
 
 void RAcollection::SwapCell(int x, int y, std::int32_t& value, const UndoRestoreKey&) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/document_change.h"
@@ -35,6 +36,13 @@ struct RAobjectKept {
   std::string line;
 
   bool operator==(const RAobjectKept&) const = default;
+  // Field by field: cheaper than three moves, which undo does for every record it puts back.
+  friend void swap(RAobjectKept& a, RAobjectKept& b) noexcept {
+    std::swap(a.subCell, b.subCell);
+    a.sellable.swap(b.sellable);
+    a.section.swap(b.section);
+    a.line.swap(b.line);
+  }
 };
 
 struct RAobject {
@@ -51,6 +59,19 @@ struct RAobject {
   RAobjectKept kept;
 
   bool operator==(const RAobject&) const = default;
+  friend void swap(RAobject& a, RAobject& b) noexcept {
+    a.Code.swap(b.Code);
+    std::swap(a.cellnum, b.cellnum);
+    std::swap(a.PictureID, b.PictureID);
+    std::swap(a.action, b.action);
+    std::swap(a.country, b.country);
+    std::swap(a.Condition, b.Condition);
+    std::swap(a.Facing, b.Facing);
+    a.trigger.swap(b.trigger);
+    std::swap(a.rebuild, b.rebuild);
+    std::swap(a.base, b.base);
+    swap(a.kept, b.kept);
+  }
 };
 
 // The fields of a record the properties window sets, as one edit.
@@ -120,6 +141,8 @@ class RAcollection {
   // nothing: the undo log tells the listeners once a whole step is applied.
   void SwapContent(CollectionContent& content, const UndoRestoreKey&);
   void SwapRecord(std::int32_t index, RAobject& record, const UndoRestoreKey&);
+  // The record's cell alone (a delete and its undo change nothing else).
+  void SwapCellnum(std::int32_t index, std::int16_t& cellnum, const UndoRestoreKey&);
   // cellGrid(x, y); positions outside the grid are ignored.
   void SwapCell(int x, int y, std::int32_t& value, const UndoRestoreKey&);
   void SwapOccupancy(int x, int y, std::int32_t& value, const UndoRestoreKey&);

@@ -4,6 +4,7 @@
 
 #include "document/constant_tables.h"
 #include "document/conventions.h"
+#include "platform/ascii.h"
 
 namespace vesk {
 
@@ -48,10 +49,9 @@ namespace {
 template <typename Table, typename NameOf>
 std::int16_t LastMatch(const Table& table, int first, int last, const std::string& name,
                        NameOf name_of) {
-  const std::string wanted = ToUpper(name);
   std::int16_t found = 0;
   for (int i = first; i <= last; ++i)
-    if (ToUpper(name_of(table[i])) == wanted) found = static_cast<std::int16_t>(i);
+    if (EqualNoCase(name_of(table[i]), name)) found = static_cast<std::int16_t>(i);
   return found;
 }
 

@@ -36,8 +36,14 @@ bool HeaderMatches(std::string_view line, std::string_view header) {
 
 std::optional<std::vector<std::string_view>> FindSectionLines(
     const std::vector<std::string_view>& lines, std::string_view header, SectionBody body) {
+  // Most lines differ from the header in their first character already.
+  auto matches = [&](std::string_view line) {
+    if (!header.empty() && (line.empty() || AsciiLower(line.front()) != AsciiLower(header.front())))
+      return false;
+    return HeaderMatches(line, header);
+  };
   std::size_t i = 0;
-  while (i < lines.size() && !HeaderMatches(lines[i], header)) ++i;
+  while (i < lines.size() && !matches(lines[i])) ++i;
   if (i == lines.size()) return std::nullopt;
   std::vector<std::string_view> taken;
   for (++i; i < lines.size(); ++i) {

@@ -55,7 +55,8 @@ bool MakesObject(std::int16_t cell) { return cell >= 1 && cell < kCellCount; }
 
 // Returns whether the line made an object.
 bool CreateFromLine(const ObjectSection& section, const std::string& line,
-                    const std::string& theater, RAcollection& collection) {
+                    const std::string& theater, const CodePictureIndex& pictures,
+                    RAcollection& collection) {
   std::string code;
   std::string trigger = "None";
   std::int16_t cell = 0, country = 0, action = 0, condition = 256, facing = 0;
@@ -106,7 +107,7 @@ bool CreateFromLine(const ObjectSection& section, const std::string& line,
   // and cell 0 is the writer's "not written": such lines are kept as read
   // (KeptObjectLines).
   if (!MakesObject(cell)) return false;
-  const std::int16_t picture = CodePicture(collection.Catalogue(), theater, code);
+  const std::int16_t picture = pictures.Find(theater, code);
   if (picture == 0) {
     // A code the catalogue does not know: the line goes back as it was.
     kept.section = std::string(section.name);
@@ -175,6 +176,11 @@ std::string ReadIniValue(const IniText& ini, const std::string& section, const s
   return ini.Get(section, key, def, kIniBufferSize);
 }
 
+std::string ReadIniValue(const IniLinesView& ini, const std::string& section,
+                         const std::string& key, const std::string& def) {
+  return ini.Get(section, key, def, kIniBufferSize);
+}
+
 std::string_view GetFieldView(std::string_view line, int n) {
   if (n < 1) return std::string_view();
   const std::size_t eq = line.find('=');
@@ -182,16 +188,31 @@ std::string_view GetFieldView(std::string_view line, int n) {
   // start is the first character of the current field; a line without "="
   // has its first value at the beginning.
   std::size_t start = eq == std::string_view::npos ? 0 : eq + 1;
-  int commas = 0;
-  while (true) {
-    std::size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) return line.substr(start);
-    if (++commas == n - 1) return line.substr(start, comma - start);
-    start = comma + 1;
+  // Fields are short: one pass over the characters beats a search per comma.
+  int field = 2;
+  for (std::size_t i = start; i < line.size(); ++i) {
+    if (line[i] != ',') continue;
+    if (field == n) return line.substr(start, i - start);
+    ++field;
+    start = i + 1;
   }
+  return line.substr(start);
 }
 
 std::string GetField(const std::string& line, int n) { return std::string(GetFieldView(line, n)); }
+
+namespace {
+
+// True when the entry's archive belongs to a theater other than the one given.
+bool OfOtherTheater(const CatalogueEntry& entry, const std::string& theater) {
+  const std::string path = ToUpper(entry.archivePath);
+  for (const Theater& other : kTheaters) {
+    if (path.find(other.name) != std::string::npos && theater != other.name) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code) {
@@ -199,14 +220,22 @@ std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& the
   for (int i = 1; i < kCatalogueSize; ++i) {
     const CatalogueEntry& entry = catalogue[i];
     if (entry.id <= 0 || entry.code != upper) continue;
-    const std::string path = ToUpper(entry.archivePath);
-    bool otherTheater = false;
-    for (const Theater& other : kTheaters) {
-      if (path.find(other.name) != std::string::npos && theater != other.name) {
-        otherTheater = true;
-      }
-    }
-    if (!otherTheater) return static_cast<std::int16_t>(i);
+    if (!OfOtherTheater(entry, theater)) return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+CodePictureIndex::CodePictureIndex(const CatalogueTable& catalogue) : catalogue_(&catalogue) {
+  for (int i = 1; i < kCatalogueSize; ++i) {
+    if (catalogue[i].id > 0) pictures_[catalogue[i].code].push_back(static_cast<std::int16_t>(i));
+  }
+}
+
+std::int16_t CodePictureIndex::Find(const std::string& theater, const std::string& code) const {
+  const auto found = pictures_.find(ToUpper(code));
+  if (found == pictures_.end()) return 0;
+  for (const std::int16_t i : found->second) {
+    if (!OfOtherTheater((*catalogue_)[i], theater)) return i;
   }
   return 0;
 }
@@ -214,6 +243,21 @@ std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& the
 ScenarioSource::ScenarioSource(std::string text)
     : text_(WithCrLfLineEnds(std::move(text))), readable_(true) {
   lines_ = SplitLines(text_);
+}
+
+ScenarioSource::ScenarioSource(ScenarioSource&& other) noexcept { *this = std::move(other); }
+
+ScenarioSource& ScenarioSource::operator=(ScenarioSource&& other) noexcept {
+  if (this == &other) return *this;
+  text_ = std::move(other.text_);
+  lines_ = SplitLines(text_);
+  ini_.reset();
+  readable_ = other.readable_;
+  other.text_.clear();
+  other.lines_.clear();
+  other.ini_.reset();
+  other.readable_ = false;
+  return *this;
 }
 
 bool ScenarioSource::HasSection(std::string_view name) const {
@@ -244,14 +288,14 @@ ScenarioSource ScenarioSource::FromFile(const std::string& path) {
   return ScenarioSource(std::move(text));
 }
 
-const IniText& ScenarioSource::Ini() const {
-  if (!ini_) ini_ = std::make_unique<IniText>(text_);
+const IniLinesView& ScenarioSource::Ini() const {
+  if (!ini_) ini_ = std::make_unique<IniLinesView>(lines_);
   return *ini_;
 }
 
 LoadStatus ReadMapHeader(const ScenarioSource& source, MapHeaderRecord& out) {
   if (!source.Readable()) return LoadFailure(kInvalidTheaterText);
-  const IniText& ini = source.Ini();
+  const IniLinesView& ini = source.Ini();
   const Theater* theater = TheaterOfMapName(
       ToUpper(ReadIniValue(ini, "Map", "Theater", std::string(kTemperate.mapName))));
   if (!theater) return LoadFailure(kInvalidTheaterText);
@@ -290,12 +334,13 @@ void ReadObjectSection(const ScenarioSource& source, const std::string& section,
                        std::vector<ObjectOrigin>* origins) {
   const ObjectSection* found = FindObjectSection(section);
   if (!found) return;
+  const CodePictureIndex pictures(collection.Catalogue());
   std::string line;
   for (std::string_view taken :
        SectionLines(source.Lines(), "[" + section + "]", SectionBody::kBlock)) {
     line.assign(taken);
     const std::int32_t index = collection.RAobjPointer();
-    if (!CreateFromLine(*found, line, theater, collection) || !origins) continue;
+    if (!CreateFromLine(*found, line, theater, pictures, collection) || !origins) continue;
     if (origins->size() <= static_cast<std::size_t>(index))
       origins->resize(static_cast<std::size_t>(index) + 1);
     (*origins)[static_cast<std::size_t>(index)] =
@@ -369,7 +414,7 @@ SettingsRead ReadSettings(const ScenarioSource& source, const GameData& game) {
   s.KeptSections = KeptSectionsOf(lines);
   s.KeptObjectLines = KeptObjectLinesOf(source);
 
-  const IniText& ini = source.Ini();
+  const IniLinesView& ini = source.Ini();
   for (const BasicField& f : kBasicFields) {
     if (f.kind == BasicKind::kFixed) continue;
     const std::string text = ReadIniValue(ini, "Basic", std::string(f.key), std::string(f.value));

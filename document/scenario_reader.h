@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/game_data.h"
@@ -28,6 +29,8 @@ std::string ReadIniValue(const std::string& path, const std::string& section,
 // lookup on the file.
 std::string ReadIniValue(const IniText& ini, const std::string& section, const std::string& key,
                          const std::string& def);
+std::string ReadIniValue(const IniLinesView& ini, const std::string& section,
+                         const std::string& key, const std::string& def);
 // Field n of key=value1,value2,...: field 1 is the key. Not trimmed. A field
 // past the end gives the line's last field; n below 1 gives "".
 std::string GetField(const std::string& line, int n);
@@ -35,6 +38,17 @@ std::string_view GetFieldView(std::string_view line, int n);  // the same field,
 // Catalogue picture for an object code in a theater; 0 for none.
 std::int16_t CodePicture(const CatalogueTable& catalogue, const std::string& theater,
                          const std::string& code);
+// CodePicture's answers for the many lines of one read, through an index of the
+// catalogue's codes made once. The catalogue must not change while it lives.
+class CodePictureIndex {
+ public:
+  explicit CodePictureIndex(const CatalogueTable& catalogue);
+  std::int16_t Find(const std::string& theater, const std::string& code) const;
+
+ private:
+  const CatalogueTable* catalogue_;
+  std::unordered_map<std::string, std::vector<std::int16_t>> pictures_;  // code -> in order
+};
 
 // A scenario file's text, read once, with its lines split once. CR LF, LF and
 // a CR alone all end a line; the text is kept with CR LF in place of a lone
@@ -43,6 +57,9 @@ class ScenarioSource {
  public:
   ScenarioSource() = default;
   explicit ScenarioSource(std::string text);
+  // The lines and the lookups point into the text, so a move splits anew.
+  ScenarioSource(ScenarioSource&& other) noexcept;
+  ScenarioSource& operator=(ScenarioSource&& other) noexcept;
   // The file's text; `Readable()` is false (and the text empty) when it
   // cannot be read.
   static ScenarioSource FromFile(const std::string& path);
@@ -50,14 +67,15 @@ class ScenarioSource {
   bool Readable() const { return readable_; }
   const std::string& Text() const { return text_; }
   const std::vector<std::string_view>& Lines() const { return lines_; }
-  const IniText& Ini() const;
+  // Profile lookups on the lines (made on first use).
+  const IniLinesView& Ini() const;
   // True when the text has a section header of that name (case ignored).
   bool HasSection(std::string_view name) const;
 
  private:
   std::string text_;
   std::vector<std::string_view> lines_;
-  mutable std::unique_ptr<IniText> ini_;
+  mutable std::unique_ptr<IniLinesView> ini_;
   bool readable_ = false;
 };
 

@@ -258,15 +258,14 @@ const ObjectSection* RenderObject(const RAobject& o, const CatalogueTable& catal
     if (keptIn) value = o.kept.line;
     return keptIn;
   }
-  const std::string cell = NumberText(o.cellnum);
   const ObjectLineLayout& layout = section->layout;
   for (int n = 2; n <= layout.count; ++n) {
-    if (n > 2) value.append(",");
+    if (n > 2) value += ',';
     switch (layout.fields[static_cast<std::size_t>(n - 1)]) {
       case ObjectField::kNumber:
         break;
       case ObjectField::kCell:
-        value.append(cell);
+        AppendNumberText(value, o.cellnum);
         break;
       case ObjectField::kCode:
         value.append(o.Code);
@@ -275,25 +274,25 @@ const ObjectSection* RenderObject(const RAobject& o, const CatalogueTable& catal
         value.append(CountryName(o.country));
         break;
       case ObjectField::kCondition:
-        value.append(NumberText(o.Condition));
+        AppendNumberText(value, o.Condition);
         break;
       case ObjectField::kFacing:
-        value.append(NumberText(o.Facing));
+        AppendNumberText(value, o.Facing);
         break;
       case ObjectField::kAction:
         value.append(ActionName(o.action));
         break;
       case ObjectField::kTrigger:
-        value.append(o.trigger.empty() ? std::string("None") : o.trigger);
+        value.append(o.trigger.empty() ? std::string_view("None") : std::string_view(o.trigger));
         break;
       case ObjectField::kSubCell:
-        value.append(NumberText(o.kept.subCell));
+        AppendNumberText(value, o.kept.subCell);
         break;
       case ObjectField::kSellable:
         value.append(o.kept.sellable);
         break;
       case ObjectField::kRebuild:
-        value.append(o.rebuild ? "1" : "0");
+        value += o.rebuild ? '1' : '0';
         break;
     }
   }

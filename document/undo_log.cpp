@@ -222,12 +222,10 @@ void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
           if (undo) {
             // Listeners see what a Delete shows them: the record without its
             // cell but with its picture, so they can clear its footprint.
-            RAobject shown = coll.Record(u.index);
-            const std::int16_t cellnum = shown.cellnum;
-            shown.cellnum = 0;
-            coll.SwapRecord(u.index, shown, kRestore);
+            std::int16_t cellnum = 0;
+            coll.SwapCellnum(u.index, cellnum, kRestore);
             TellObject(doc, Kind::kObjectDeleted, u.index, cellnum);
-            coll.SwapRecord(u.index, shown, kRestore);
+            coll.SwapCellnum(u.index, cellnum, kRestore);
             coll.SwapRecord(u.index, u.record, kRestore);
           } else {
             coll.SwapRecord(u.index, u.record, kRestore);
@@ -235,9 +233,7 @@ void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
           }
         } else if constexpr (std::is_same_v<T, ObjectRemoved>) {
           SwapCells(coll, u.cells);
-          RAobject rec = coll.Record(u.index);
-          std::swap(rec.cellnum, u.cellnum);
-          coll.SwapRecord(u.index, rec, kRestore);
+          coll.SwapCellnum(u.index, u.cellnum, kRestore);
           if (undo)
             TellObject(doc, Kind::kObjectCreated, u.index, coll.Record(u.index).cellnum);
           else

@@ -101,32 +101,70 @@ IniText::Line* IniText::LastLine() {
   return nullptr;
 }
 
+namespace {
+
+// The value found, or def with its trailing blanks cut, cut to bufferSize - 1.
+std::string ProfileResult(std::optional<std::string> found, std::string_view def,
+                          std::size_t bufferSize) {
+  if (bufferSize == 0) return std::string();
+  std::string result = found ? std::move(*found) : std::string(TrimRightView(def));
+  if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
+  return result;
+}
+
+// The trimmed value of the first entry of key among lines, or nullopt.
+template <typename Lines>
+std::optional<std::string> EntryValue(const Lines& lines, std::size_t from, std::size_t to,
+                                      std::string_view key) {
+  const std::string_view want = TrimView(key);
+  for (std::size_t i = from; i < to; ++i) {
+    const std::string_view text = lines[i];
+    auto k = IniEntryKey(text);
+    if (k && IniSameName(*k, want)) return std::string(TrimView(text.substr(text.find('=') + 1)));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
   const std::size_t s = FindSection(section);
   if (s == 0) return std::nullopt;
+  struct Texts {
+    const std::vector<Line>& lines;
+    std::string_view operator[](std::size_t i) const { return lines[i].text; }
+  };
   const std::vector<Line>& lines = sections_[s].lines;
-  const std::string_view want = TrimView(key);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    auto k = IniEntryKey(lines[i].text);
-    if (k && IniSameName(*k, want)) {
-      std::string_view text = lines[i].text;
-      return std::string(TrimView(text.substr(text.find('=') + 1)));
-    }
-  }
-  return std::nullopt;
+  return EntryValue(Texts{lines}, 1, lines.size(), key);
 }
 
 std::string IniText::Get(std::string_view section, std::string_view key, std::string_view def,
                          std::size_t bufferSize) const {
   if (bufferSize == 0) return std::string();
-  std::string result;
-  if (auto value = Find(section, key)) {
-    result = std::move(*value);
-  } else {
-    result.assign(TrimRightView(def));
+  return ProfileResult(Find(section, key), def, bufferSize);
+}
+
+IniLinesView::IniLinesView(const std::vector<std::string_view>& lines) : lines_(&lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (auto name = IniHeaderName(lines[i])) headers_.push_back(Header{*name, i});
   }
-  if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
-  return result;
+}
+
+std::optional<std::string> IniLinesView::Find(std::string_view section,
+                                              std::string_view key) const {
+  const std::string_view want = TrimView(section);
+  for (std::size_t h = 0; h < headers_.size(); ++h) {
+    if (!IniSameName(headers_[h].name, want)) continue;
+    const std::size_t end = h + 1 < headers_.size() ? headers_[h + 1].line : lines_->size();
+    return EntryValue(*lines_, headers_[h].line + 1, end, key);
+  }
+  return std::nullopt;
+}
+
+std::string IniLinesView::Get(std::string_view section, std::string_view key, std::string_view def,
+                              std::size_t bufferSize) const {
+  if (bufferSize == 0) return std::string();
+  return ProfileResult(Find(section, key), def, bufferSize);
 }
 
 bool IniText::Set(std::string_view section, std::string_view key, std::string_view value) {

@@ -39,6 +39,26 @@ std::optional<std::string_view> IniEntryKey(std::string_view line);
 // Section names and keys compared without regard to ASCII case.
 bool IniSameName(std::string_view a, std::string_view b);
 
+// Lookups on lines kept by someone else (each without its line end), with
+// exactly IniText's answers but without copying a line: for reading a few
+// values out of a large file. The lines must outlive the view.
+class IniLinesView {
+ public:
+  explicit IniLinesView(const std::vector<std::string_view>& lines);
+  // As IniText::Find and IniText::Get.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  std::string Get(std::string_view section, std::string_view key, std::string_view def,
+                  std::size_t bufferSize) const;
+
+ private:
+  struct Header {
+    std::string_view name;
+    std::size_t line;
+  };
+  const std::vector<std::string_view>* lines_;
+  std::vector<Header> headers_;  // in file order
+};
+
 class IniText {
  public:
   IniText() = default;

@@ -206,13 +206,14 @@ CommandResult OpenScenarioFile(const std::string& path, GameData& game, const Se
   if (counts) {
     // The object lines that make no object were read too, and go back as
     // read.
+    const CodePictureIndex pictures(game.catalogue);
     for (const KeptObjectLine& kept : settings.ScenarioSettings.KeptObjectLines) {
       const ObjectSection* section = FindObjectSection(kept.section);
       if (!section) continue;
       SectionCount& count = (*counts)[static_cast<std::size_t>(section - kObjectSections.data())];
       ++count.lines;
       const std::string code = GetField(kept.line, section->layout.FieldOf(ObjectField::kCode));
-      if (CodePicture(game.catalogue, theater, code) > 0) ++count.known;
+      if (pictures.Find(theater, code) > 0) ++count.known;
     }
   }
   fresh->SetScenarioSettings(std::move(settings.ScenarioSettings));

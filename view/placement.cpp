@@ -1,50 +1,12 @@
 #include "view/placement.h"
 
 namespace vesk {
-namespace {
-
-// Records the first cell that gave a 1, or (while none did) the first that
-// gave a 2.
-void Note(PlacementVerdict& v, int result, int column, int row, PlacementRule rule) {
-  if (result == 1 && v.result != 1) {
-    v = PlacementVerdict{1, column, row, rule};
-  } else if (result == 2 && v.result == 0) {
-    v = PlacementVerdict{2, column, row, rule};
-  }
-}
-
-}  // namespace
 
 PlacementVerdict PlacementCheck(const Document& doc, int column, int row,
                                 const std::string& footprint) {
-  PlacementVerdict v;
-  if (!HasFootprint(footprint)) return v;
-  for (int r = 0; r < kFootprintSide; ++r) {
-    for (int c = 0; c < kFootprintSide; ++c) {
-      const FootprintTest test = FootprintRule(footprint, c, r).test;
-      if (test == FootprintTest::kNone) continue;
-      const int x = column + c, y = row + r;
-      if (!CellOnMap(x, y)) {
-        Note(v, 1, x, y, PlacementRule::kLandType);
-        continue;
-      }
-      const int land = doc.landTypeGrid()[x][y];
-      const std::int32_t kind = doc.OccupancyKind(x, y);
-      if (test == FootprintTest::kWater) {
-        if (land != 10)
-          Note(v, 1, x, y, PlacementRule::kLandType);
-        else if (kind != 0)
-          Note(v, 1, x, y, PlacementRule::kOccupied);
-        continue;
-      }
-      if (land == 10 || land == 8 || land == 11) Note(v, 1, x, y, PlacementRule::kLandType);
-      if (kind > 0) {
-        if (kind == 3 || land == 14 || land == 6) Note(v, 2, x, y, PlacementRule::kOccupied);
-        if (kind == 1 || kind == 2) Note(v, 1, x, y, PlacementRule::kOccupied);
-      }
-    }
-  }
-  return v;
+  return FootprintBlockCheck(
+      doc.landTypeGrid(), [&doc](int x, int y) { return doc.OccupancyKind(x, y); }, column, row,
+      footprint);
 }
 
 void MarkOccupancy(Document& doc, int column, int row, const std::string& footprint,
@@ -71,18 +33,9 @@ void MarkOccupancy(Document& doc, int column, int row, const std::string& footpr
 
 PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
                                 const std::string& footprint, int category) {
-  const bool mobile = category == 2 || category == 3;
-  PlacementVerdict v = PlacementCheck(doc, column, row, footprint);
-  if (v.result == 2 && mobile) v = PlacementVerdict{};
-  if (v.result != 0) {
-    v.result = 1;
-    return v;
-  }
-  const int overlay = CellOnMap(column, row) ? doc.overlayGrid()[column][row] : kNoOverlay;
-  const bool ore = overlay >= 5 && overlay <= 12;
-  if (overlay != kNoOverlay && !(ore && mobile))
-    return PlacementVerdict{1, column, row, PlacementRule::kOverlay};
-  return v;
+  return FootprintPlacementCheck(
+      doc.landTypeGrid(), doc.overlayGrid(),
+      [&doc](int x, int y) { return doc.OccupancyKind(x, y); }, column, row, footprint, category);
 }
 
 std::string RefusalText(const PlacementVerdict& v) {

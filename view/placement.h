@@ -10,36 +10,11 @@
 
 #include "document/document.h"
 #include "document/footprint.h"
+#include "document/placement_rule.h"
 #include "view/cell_rect.h"
 #include "view/view_geometry.h"
 
 namespace vesk {
-
-// Occupancy kinds (Document::OccupancyKind).
-inline constexpr std::int32_t kKindFree = 0;
-inline constexpr std::int32_t kKindObject = 1;
-inline constexpr std::int32_t kKindTerrainObject = 2;
-inline constexpr std::int32_t kKindBeside = 3;  // under footprint digit 2
-inline constexpr std::int32_t kKindWater = 4;   // under footprint digit 3
-
-// Why a placement is refused.
-enum class PlacementRule {
-  kNone,      // not refused
-  kLandType,  // the cell's land type (or a cell outside the land-type grid)
-  kOccupied,  // the cell's occupancy kind
-  kOverlay,   // the overlay of the object's own cell
-};
-
-// The answer of PlacementCheck: result 0 (allowed), 1 (refused) or 2
-// (allowed only for units and vessels), with the footprint cell that decided
-// it (the first cell, rows first, that gave a 1; else the first that gave
-// the 2) and the rule that cell broke.
-struct PlacementVerdict {
-  int result = 0;
-  int column = 0;
-  int row = 0;
-  PlacementRule rule = PlacementRule::kNone;
-};
 
 // The block test of the footprint at (column, row). A footprint that is not
 // 16 characters long passes. A tested cell (digit 1, 2, 3, 4 or 9) outside

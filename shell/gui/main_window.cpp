@@ -13,11 +13,13 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
 
 #include "platform/editor_dir.h"
+#include "document/file_dialogs.h"
 #include "platform/message_seam.h"
 #include "shell/document_files.h"
 #include "shell/gui/countries_window.h"
@@ -27,6 +29,7 @@
 #include "shell/gui/map_window.h"
 #include "shell/gui/minimap_window.h"
 #include "shell/gui/placer.h"
+#include "shell/gui/problems_window.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_menu.h"
 #include "shell/shell_info.h"
@@ -68,6 +71,12 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
     menuBar()->addMenu(edit);
 
   files_ = std::make_unique<DocumentFiles>(doc_, game_, session_, *history_);
+  if (QMenu* window = Menu("win_mnu")) {
+    QAction* problems = window->addAction(tr("P&roblems"));
+    problems->setObjectName(QStringLiteral("problems_mnu"));
+    actions_["problems_mnu"] = problems;
+    connect(problems, &QAction::triggered, this, &MainWindow::ShowProblems);
+  }
   // The title follows the saved point: edits (an open drag's step too),
   // undo and redo, and the file commands.
   docSubscription_ = doc_.Subscribe([this](const DocumentChange&) { UpdateTitle(); });
@@ -141,11 +150,11 @@ void MainWindow::Dispatch(std::string_view name) {
   } else if (name == "opn_mnu" && !commands_.open)
     Report(files_->Open(this));
   else if (name == "Save_mnu" && !commands_.save)
-    Report(files_->Save(this));
+    ShowSavedCounts(files_->Save(this));
   else if (name == "Saveas_mnu" && !commands_.saveAs)
-    Report(files_->SaveAs(this));
+    ShowSavedCounts(files_->SaveAs(this));
   else if (name == "Savenorm_mnu" && !commands_.saveNormalized)
-    Report(files_->SaveAs(this, SaveMode::kNormalize));
+    ShowSavedCounts(files_->SaveAs(this, SaveMode::kNormalize));
   else if (name == "Imp_mnu" && !commands_.importTerrain && editing_)
     editing_->ImportTerrainFromDialog();
   else if (name == "prop_mnu" && !commands_.properties && editing_)
@@ -355,6 +364,38 @@ void MainWindow::CloseToolWindows() {
 void MainWindow::Report(const CommandResult& result) {
   if (result.kind == CommandResult::Kind::kFailed)
     ShowMessage(session_.ui, result.message, result.title);
+}
+
+void MainWindow::ShowProblems() {
+  if (!problems_) {
+    problems_ = CreateProblemsWindow(area_, doc_, game_,
+                                     [this] { return session_.dialogPaths[kScenarioSlot]; });
+    if (ProblemsWindow* window = ProblemsWindowOf(problems_)) {
+      connect(window, &ProblemsWindow::cellRequested, this, [this](int column, int row) {
+        if (VESK_frm* map = MapWindowOf(map_)) map->NavigateTo(column, row);
+      });
+      // Triggers and team types are tabs 8 and 9 of the settings window.
+      connect(window, &ProblemsWindow::sectionRequested, this, [this](const QString& section) {
+        vesk::Countries* settings = SettingsWindowOf(countries_);
+        if (!settings) return;
+        countries_->show();
+        Action("sett_mnu")->setChecked(true);
+        settings->ClickTab(section.compare(QStringLiteral("Trigs"), Qt::CaseInsensitive) == 0 ? 8
+                                                                                            : 9);
+      });
+    }
+  }
+  problems_->show();
+  problems_->raise();
+  area_->setActiveSubWindow(problems_);
+}
+
+void MainWindow::ShowSavedCounts(const CommandResult& saved) {
+  Report(saved);
+  if (!saved.Done()) return;
+  const bool multiplayer = IsMultiplayerName(session_.dialogPaths[kScenarioSlot]);
+  const ProblemCounts counts = CountProblems(CheckDocument(doc_, game_, multiplayer));
+  statusBar()->showMessage(tr("Saved: %1").arg(QString::fromStdString(ProblemCountText(counts))));
 }
 
 void MainWindow::UpdateTitle() {

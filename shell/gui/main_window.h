@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   ToolFrame* Placer() const { return placer_; }
   ToolFrame* MiniMap() const { return miniMap_; }
   ToolFrame* Countries() const { return countries_; }
+  // The Problems window (Window > Problems); null until first shown.
+  ToolFrame* Problems() const { return problems_; }
   TooltipService& Tips() { return tips_; }
 
   // What the start-up handed to the map window's lists and the view (kept
@@ -105,6 +107,9 @@ class MainWindow : public QMainWindow, public StartupWindows {
   void RefreshRecentFiles();
   void OpenKnownFile(const std::string& path);
   void Report(const CommandResult& result);
+  void ShowProblems();
+  // After a save: the saved file's error and warning counts in the status bar.
+  void ShowSavedCounts(const CommandResult& saved);
 
   Document& doc_;
   GameData& game_;
@@ -114,7 +119,7 @@ class MainWindow : public QMainWindow, public StartupWindows {
   QMdiArea* area_;
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
-  QPointer<ToolFrame> map_, placer_, miniMap_, countries_;
+  QPointer<ToolFrame> map_, placer_, miniMap_, countries_, problems_;
   // Placing, properties, delete, New and Import on the map window; owned by
   // the map window.
   MapEditing* editing_ = nullptr;

@@ -46,6 +46,28 @@ class RAcollectionTest : public DocumentTest {
   MinimapPainter painter{doc, game, minimap};
 };
 
+// Undo swaps records field by field: every field must change hands.
+TEST(RAobjectTest, SwapExchangesEveryField) {
+  RAobject a{"1TNK", 100, 3, 1, 2, 256, 64, "trig", true, false, RAobjectKept{1, "1", "", ""}};
+  RAobject b{"A-LONGER-CODE-THAN-SSO-HOLDS",
+             200,
+             4,
+             2,
+             3,
+             128,
+             32,
+             "another trigger name, long enough",
+             false,
+             true,
+             RAobjectKept{3, "0", "UNITS", "Greece,XXXX,256,200,0,Guard,None"}};
+  const RAobject oldA = a, oldB = b;
+  swap(a, b);
+  EXPECT_EQ(a, oldB);
+  EXPECT_EQ(b, oldA);
+  static_assert(sizeof(RAobject) == sizeof(std::string) * 5 + 32 || sizeof(void*) != 8,
+                "a field added to RAobject or RAobjectKept belongs in their swap too");
+}
+
 TEST_F(RAcollectionTest, CreateStoresFieldsAndMarksFootprint) {
   ASSERT_TRUE(RAcoll.Create("powr", Cell(10, 20), kDigits, 2, 5, 200, "trg", 96, true, false));
   EXPECT_EQ(RAcoll.RAobjPointer(), 2);

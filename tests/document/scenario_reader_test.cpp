@@ -61,6 +61,21 @@ TEST_F(ScenarioReaderTest, ReadIniValueIsTheProfileLookupWith128Characters) {
   EXPECT_EQ(ReadIniValue(file.path() + ".missing", "Basic", "Name", "d"), "d");
 }
 
+// The lines and lookups of a source point into its own text, also after a move
+// (a short text lives inside the string object itself).
+TEST_F(ScenarioReaderTest, AMovedSourceStillAnswers) {
+  for (const std::string& text : {std::string("[A]\nk=v"), "[A]\nk=" + std::string(200, 'v')}) {
+    ScenarioSource first(text);
+    ASSERT_EQ(ReadIniValue(first.Ini(), "A", "k", "d"), text.substr(6, 127));
+    ScenarioSource moved(std::move(first));
+    ScenarioSource assigned;
+    assigned = std::move(moved);
+    ASSERT_EQ(assigned.Lines().size(), 2u);
+    EXPECT_EQ(assigned.Lines()[0], "[A]");
+    EXPECT_EQ(ReadIniValue(assigned.Ini(), "A", "k", "d"), text.substr(6, 127));
+  }
+}
+
 struct MapCase {
   const char* name;
   const char* map;

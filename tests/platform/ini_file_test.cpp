@@ -11,7 +11,9 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/text_lines.h"
 #include "tests/support/test_support.h"
 
 namespace vesk {
@@ -44,8 +46,11 @@ struct LookupCase {
   const char* expected;
 };
 
+// IniLinesView answers every lookup as IniText does.
 TEST(IniTextTest, LookupRules) {
   const IniText ini(kSample);
+  const std::vector<std::string_view> lines = SplitLines(kSample);
+  const IniLinesView view(lines);
   const LookupCase cases[] = {
       {"Basic", "Name", "Mission One"},  // trimmed, first of duplicate keys
       {"BASIC", "name", "Mission One"},  // case-insensitive
@@ -60,6 +65,8 @@ TEST(IniTextTest, LookupRules) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ini.Get(c.section, c.key, "<def>", 128), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(view.Get(c.section, c.key, "<def>", 128), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(view.Get(c.section, c.key, "<def>", 4), ini.Get(c.section, c.key, "<def>", 4));
   }
 }
 

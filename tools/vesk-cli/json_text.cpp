@@ -177,4 +177,9 @@ void JsonWriter::Bool(bool value) {
   text_ += value ? "true" : "false";
 }
 
+void JsonWriter::Null() {
+  BeforeValue();
+  text_ += "null";
+}
+
 }  // namespace vesk::cli

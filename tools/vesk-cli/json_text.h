@@ -26,6 +26,7 @@ class JsonWriter {
   void Number(long long value);
   void Number(double value);  // a non-finite value is written as null
   void Bool(bool value);
+  void Null();
 
   const std::string& Text() const { return text_; }
 

@@ -23,6 +23,7 @@ constexpr char kCommandsHelp[] =
     "  fill             fill the area of one template around CELL with another\n"
     "  bounds           set the map's bounds to X Y WIDTH HEIGHT\n"
     "  repack           write the packed terrain of IN anew into OUT\n"
+    "  check            what the game would refuse or get wrong in each FILE\n"
     "\n"
     "options:\n"
     "  --game-dir DIR   the game's own folder, for archives the editor's directory lacks\n"
@@ -36,7 +37,13 @@ constexpr char kCommandsHelp[] =
     "  --facing N       the placed object's facing, 0 to 255\n"
     "  --condition N    the placed object's condition, 0 to 256\n"
     "  --theater NAME   TEMPERATE, SNOW or INTERIOR\n"
-    "  --size N         paint: a square brush of N cells, 1 to 9, for one-cell templates\n";
+    "  --size N         paint: a square brush of N cells, 1 to 9, for one-cell templates\n"
+    "  --json           check: the problems as one JSON array\n"
+    "  --rule ID        check: only this rule (repeatable, or a comma list)\n"
+    "  --severity S     check: error (errors only) or warning (everything)\n"
+    "  --map-rules      check: also the placement rules, with the editor's game data\n"
+    "                   (the default only for the game data vesk-packer wrote)\n"
+    "  --no-map-rules   check: the rules of the text alone\n";
 
 }  // namespace
 

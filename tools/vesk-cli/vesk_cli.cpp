@@ -189,6 +189,10 @@ int RunRenderCommand(const Command& command, Tool& tool, std::ostream&, std::ost
   return RunRender(SceneOf(tool.doc, tool.game), command.render, err, &tool.doc.landTypeGrid());
 }
 
+int RunCheckCommand(const Command& command, Tool& tool, std::ostream& out, std::ostream& err) {
+  return RunCheck(command.check, tool.game, tool.session, tool.doc, out, err);
+}
+
 // A whole decimal number within [low, high].
 bool ParseNumber(const std::string& text, long low, long high, long& value) {
   if (text.empty() || text.size() > 9) return false;
@@ -350,6 +354,10 @@ bool ParseImportTerrain(const std::vector<std::string>& args, Command& command, 
   return true;
 }
 
+bool ParseCheck(const std::vector<std::string>& args, Command& command, std::string& error) {
+  return ParseCheckArgs(args, command.check, error);
+}
+
 // One subcommand: its name, the usage error of a wrong number of arguments,
 // how many arguments it takes after its name, how they are read and how it
 // runs.
@@ -383,6 +391,7 @@ constexpr Subcommand kSubcommands[] = {
     {"bounds", Command::Kind::Bounds, "bounds takes IN OUT X Y WIDTH HEIGHT", 6, 6,
      ParseTerrain<ParseBoundsArgs>, RunTerrainCommand},
     {"repack", Command::Kind::Repack, "repack takes IN OUT", 2, 2, ParseInOut, RunTerrainCommand},
+    {"check", Command::Kind::Check, "check takes FILE...", 1, kAny, ParseCheck, RunCheckCommand},
 };
 
 const Subcommand* FindSubcommand(Command::Kind kind) {

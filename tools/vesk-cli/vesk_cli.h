@@ -12,6 +12,8 @@
 //   vesk-cli fill IN OUT TEMPLATE CELL
 //   vesk-cli bounds IN OUT X Y WIDTH HEIGHT
 //   vesk-cli repack IN OUT
+//   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
+//            what the game would refuse or get wrong in each file
 // The edits run the editor's own edit commands and save as Save does; OUT is
 // written whole or not at all, and not at all when the edit is refused.
 #pragma once
@@ -26,6 +28,7 @@
 #include "document/game_data.h"
 #include "document/session.h"
 #include "shell/commands.h"
+#include "tools/vesk-cli/check_command.h"
 #include "tools/vesk-cli/render_command.h"
 #include "tools/vesk-cli/terrain_command.h"
 
@@ -43,7 +46,8 @@ struct Command {
     Paint,
     Fill,
     Bounds,
-    Repack
+    Repack,
+    Check
   } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
@@ -64,6 +68,7 @@ struct Command {
   TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
+  CheckRequest check;  // check
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -110,6 +115,8 @@ inline constexpr char kUsage[] =
     "                [--trigger NAME] [--facing N] [--condition N]\n"
     "       vesk-cli [--game-dir DIR] delete IN OUT CELL\n"
     "       vesk-cli [--game-dir DIR] new OUT --theater TEMPERATE|SNOW|INTERIOR\n"
-    "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n";
+    "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n"
+    "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
+    "[--severity error|warning]\n";
 
 }  // namespace vesk::cli

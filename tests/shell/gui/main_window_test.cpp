@@ -50,7 +50,8 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   EXPECT_EQ(Captions(window.PopupMenu()),
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
-            (std::vector<std::string>{"&Placement Tools", "&Minimap", "&Scenario Settings"}));
+            (std::vector<std::string>{"&Placement Tools", "&Minimap", "&Scenario Settings",
+                                      "P&roblems"}));
   EXPECT_EQ(Captions(window.Menu("hlp_mnu")),
             (std::vector<std::string>{"&Contents", "&Search For Help On...", "-", "&About..."}));
 
