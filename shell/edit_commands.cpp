@@ -169,6 +169,7 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
   fresh->SetMapHeader(header);
   fresh->SetPackTexts(kEmptyMapPack, kEmptyOverlayPack);
   ClearTerrain(*fresh);
+  MarkEmptyPacksCurrent(*fresh);
 
   const LoadStatus status = SwitchTheater(game, session, theater);
   if (!status.ok) {

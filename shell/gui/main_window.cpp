@@ -18,8 +18,8 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "platform/editor_dir.h"
 #include "document/file_dialogs.h"
+#include "platform/editor_dir.h"
 #include "platform/message_seam.h"
 #include "shell/document_files.h"
 #include "shell/gui/countries_window.h"
@@ -191,6 +191,8 @@ void MainWindow::Dispatch(std::string_view name) {
     ShowHelp();
   else if (name == "zoomin_mnu" || name == "zoomout_mnu" || name == "zoom100_mnu")
     Zoom(name);
+  else if (name == "landtypes_mnu" && map_)
+    MapWindowOf(map_)->ShowLandTypes(Action(name)->isChecked() ? &doc_.landTypeGrid() : nullptr);
 }
 
 void MainWindow::Zoom(std::string_view item) {
@@ -394,7 +396,7 @@ void MainWindow::ShowProblems() {
         countries_->show();
         Action("sett_mnu")->setChecked(true);
         settings->ClickTab(section.compare(QStringLiteral("Trigs"), Qt::CaseInsensitive) == 0 ? 8
-                                                                                            : 9);
+                                                                                              : 9);
       });
     }
   }

@@ -18,6 +18,7 @@
 
 #include "shell/gui/minimap_window.h"
 #include "view/cell_rect.h"
+#include "view/land_type_view.h"
 
 namespace vesk {
 namespace {
@@ -85,8 +86,16 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     return;
   }
-  const QImage image(reinterpret_cast<const uchar*>(surface_.Pixels().data()), surface_.Width(),
-                     surface_.Height(), surface_.StrideBytes(), QImage::Format_RGB16);
+  const Surface565* shown = &surface_;
+  if (decorate_) {
+    if (decorated_.Width() != surface_.Width() || decorated_.Height() != surface_.Height())
+      decorated_.Resize(surface_.Width(), surface_.Height());
+    std::copy(surface_.Pixels().begin(), surface_.Pixels().end(), decorated_.Row(0));
+    decorate_(decorated_);
+    shown = &decorated_;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(shown->Pixels().data()), shown->Width(),
+                     shown->Height(), shown->StrideBytes(), QImage::Format_RGB16);
   if (zoom_ == kActualSize) {
     painter.drawImage(0, 0, image);
     return;
@@ -94,6 +103,21 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   // Scaled down, neighbouring pixels are blended so thin lines stay visible.
   if (zoom_ < kActualSize) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(ToShown(image.rect()), image);
+}
+
+void SurfaceWidget::SetDecoration(std::function<void(Surface565&)> decorate) {
+  decorate_ = std::move(decorate);
+  update();
+}
+
+void VESK_frm::ShowLandTypes(const CellByteGrid* landTypes) {
+  if (!landTypes) {
+    grafWindow_->SetDecoration(nullptr);
+    return;
+  }
+  grafWindow_->SetDecoration([this, landTypes](Surface565& surface) {
+    DrawLandTypes(surface, *landTypes, view_.Scene().overlayGrid, view_.scrollX(), view_.scrollY());
+  });
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {

@@ -27,6 +27,9 @@ class SurfaceWidget : public QWidget {
   Q_OBJECT
  public:
   SurfaceWidget(const Surface565& surface, QWidget* parent = nullptr);
+  // Drawn over a copy of the surface at every paint (none: the surface as
+  // it is).
+  void SetDecoration(std::function<void(Surface565&)> decorate);
 
   // The surface is shown scaled by percent (a level of kZoomLevels).
   void SetZoom(int percent);
@@ -50,6 +53,8 @@ class SurfaceWidget : public QWidget {
  private:
   const Surface565& surface_;
   int zoom_ = 100;
+  std::function<void(Surface565&)> decorate_;
+  Surface565 decorated_;
 };
 
 class VESK_frm : public QWidget {
@@ -93,6 +98,8 @@ class VESK_frm : public QWidget {
 
   // Whether an object is being placed (the ghost follows the mouse).
   void SetPlacing(bool placing) { placing_ = placing; }
+  // The land-type view over the map: the land types given (null: off).
+  void ShowLandTypes(const CellByteGrid* landTypes);
   bool navigating() const { return navigating_; }
 
   // What the document says changed.

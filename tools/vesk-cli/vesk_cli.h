@@ -8,6 +8,10 @@
 //   vesk-cli delete IN OUT CELL
 //   vesk-cli new OUT --theater TEMPERATE|SNOW|INTERIOR
 //   vesk-cli import-terrain IN FROM OUT
+//   vesk-cli paint IN OUT TEMPLATE CELL [--size N]
+//   vesk-cli fill IN OUT TEMPLATE CELL
+//   vesk-cli bounds IN OUT X Y WIDTH HEIGHT
+//   vesk-cli repack IN OUT
 //   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
 //            what the game would refuse or get wrong in each file
 // The edits run the editor's own edit commands and save as Save does; OUT is
@@ -26,11 +30,25 @@
 #include "shell/commands.h"
 #include "tools/vesk-cli/check_command.h"
 #include "tools/vesk-cli/render_command.h"
+#include "tools/vesk-cli/terrain_command.h"
 
 namespace vesk::cli {
 
 struct Command {
-  enum class Kind { Info, Resave, Render, Place, Delete, New, ImportTerrain, Check } kind = Kind::Info;
+  enum class Kind {
+    Info,
+    Resave,
+    Render,
+    Place,
+    Delete,
+    New,
+    ImportTerrain,
+    Paint,
+    Fill,
+    Bounds,
+    Repack,
+    Check
+  } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
   std::string gameDir;   // the game directory; empty: none
@@ -46,6 +64,8 @@ struct Command {
   // new and import-terrain
   std::string theater;  // "TEMPERAT", "SNOW" or "INTERIOR"
   std::string from;     // the file whose terrain is imported
+  // paint, fill and bounds
+  TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
   CheckRequest check;  // check

@@ -40,14 +40,17 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
   EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(
+      Captions(window.Menu("view_mnu")),
+      (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Land Types"}));
+  EXPECT_TRUE(window.Action("landtypes_mnu")->isCheckable());
+  EXPECT_FALSE(window.Action("landtypes_mnu")->isChecked());
   EXPECT_EQ(Captions(window.Menu("File_mnu")),
             (std::vector<std::string>{"&New...", "&Open...", "Open &Recent", "Import &Terrain...",
                                       "-", "&Save", "Save &As...", "Save &Normalized...", "-",
                                       "E&xit", "DUMMY1"}));
   EXPECT_EQ(Captions(window.PopupMenu()),
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
-  EXPECT_EQ(Captions(window.Menu("view_mnu")),
-            (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
             (std::vector<std::string>{"&Placement Tools", "&Minimap", "&Scenario Settings",
                                       "P&roblems"}));
