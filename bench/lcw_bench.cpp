@@ -216,6 +216,49 @@ void BM_EncodeMapChunks(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeMapChunks);
 
+// Both packs of a whole map as a save writes them: the six map blocks and the
+// two overlay blocks of the real map whose packs are largest (the hardest to
+// encode), one map per iteration.
+void BM_EncodeBothPacks(benchmark::State& state) {
+  const auto& maps = Maps().streams;
+  const auto& overlays = Overlays().streams;
+  std::size_t worst = 0, worstSize = 0;
+  for (std::size_t m = 0; 6 * m + 6 <= maps.size() && 2 * m + 2 <= overlays.size(); ++m) {
+    std::size_t size = 0;
+    for (std::size_t c = 0; c < 6; ++c) size += maps[6 * m + c].packed.size();
+    for (std::size_t c = 0; c < 2; ++c) size += overlays[2 * m + c].packed.size();
+    if (size > worstSize) {
+      worstSize = size;
+      worst = m;
+    }
+  }
+  std::vector<Bytes> blocks;
+  auto unpack = [&](const Stream& s) {
+    Bytes block(8192);
+    vesk::lcw::Decode(s.packed.data(), s.packed.size(), block.data(), block.size());
+    blocks.push_back(std::move(block));
+  };
+  for (std::size_t c = 0; c < 6 && 6 * worst + c < maps.size(); ++c) unpack(maps[6 * worst + c]);
+  for (std::size_t c = 0; c < 2 && 2 * worst + c < overlays.size(); ++c)
+    unpack(overlays[2 * worst + c]);
+  Bytes map, overlay;
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    (b < 6 ? map : overlay)
+        .insert((b < 6 ? map : overlay).end(), blocks[b].begin(), blocks[b].end());
+  std::size_t packed = 0;
+  for (auto _ : state) {
+    packed = 0;
+    for (const Bytes* pack : {&map, &overlay})
+      for (const Bytes& b : vesk::lcw::EncodeBlocks(pack->data(), pack->size(), 8192))
+        packed += b.size();
+    benchmark::DoNotOptimize(packed);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * blocks.size() * 8192));
+  state.counters["packed"] = static_cast<double>(packed);
+  state.counters["original"] = static_cast<double>(worstSize);
+}
+BENCHMARK(BM_EncodeBothPacks)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

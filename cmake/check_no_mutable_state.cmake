@@ -5,7 +5,14 @@
 # DW.ref.__gxx_personality_v0 and, in a sanitizer build, AddressSanitizer's
 # one-byte ODR indicators (__odr_asan.*) beside each global. Prints "SKIP"
 # when nm is missing.
-# Run as: cmake -DNM=<nm> -DLIBS=<a;b;...> -P check_no_mutable_state.cmake
+# Only g++ builds are judged: clang 14 cannot constant-initialise the string
+# tables (see document/constant_tables.h), so they land in .bss there, and its
+# instrumentation adds writable records of its own.
+# Run as: cmake -DNM=<nm> -DCOMPILER=<compiler id> -DLIBS=<a;b;...> -P check_no_mutable_state.cmake
+if(COMPILER AND NOT COMPILER STREQUAL "GNU")
+  message("SKIP: only g++ builds keep the string tables in read-only data")
+  return()
+endif()
 if(NOT NM OR NOT EXISTS "${NM}")
   find_program(NM_FOUND nm)
   if(NOT NM_FOUND)

@@ -68,6 +68,19 @@ void Document::SetOriginal(std::shared_ptr<const ScenarioOriginal> original) {
   parts_.original = std::move(original);
 }
 
+void Document::SetPackedGrids(std::shared_ptr<const PackedGrids> grids) {
+  if (openStep_) openStep_->PackTextsChanging(*this);
+  parts_.packedGrids = std::move(grids);
+}
+
+void Document::MarkPacksCurrent(std::vector<std::uint8_t> mapFile) {
+  auto grids = std::make_shared<PackedGrids>();
+  grids->terrain = parts_.terrainGrid;
+  grids->overlay = parts_.overlayGrid;
+  grids->mapFile = std::move(mapFile);
+  SetPackedGrids(std::move(grids));
+}
+
 void Document::SetScenarioSettings(ScenarioSettingsRecord settings) {
   if (openStep_) openStep_->SettingsChanging(*this);
   parts_.ScenarioSettings = std::move(settings);
@@ -107,6 +120,7 @@ void Document::ReplaceContent(Document& other) {
   parts_.overlayGrid = from.overlayGrid;
   parts_.landTypeGrid = from.landTypeGrid;
   parts_.original = std::move(from.original);
+  parts_.packedGrids = std::move(from.packedGrids);
   from.MapHeader = MapHeaderRecord{};
   from.mapPackText.clear();
   from.overlayPackText.clear();
@@ -117,6 +131,7 @@ void Document::ReplaceContent(Document& other) {
   from.overlayGrid = CellByteGrid{};
   from.landTypeGrid = CellByteGrid{};
   from.original.reset();
+  from.packedGrids.reset();
   Notify(DocumentChange{DocumentChange::Kind::kReplaced, {}, 0});
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/document_change.h"
 #include "document/listener_list.h"
@@ -51,6 +52,15 @@ enum CellLayer : unsigned {
   kAllCellLayers = kTerrainLayer | kOverlayLayer | kLandTypeLayer,
 };
 
+// The grids the pack texts were read with (the loader's terrain and overlay
+// grids) and, when the file was decoded, the raw map file they came from. A
+// save writes a pack anew only when its grid differs from these.
+struct PackedGrids {
+  TerrainGridArray terrain{};
+  CellByteGrid overlay{};
+  std::vector<std::uint8_t> mapFile;  // 49152 bytes, or empty
+};
+
 // Everything a document holds but its objects.
 struct DocumentParts {
   MapHeaderRecord MapHeader;
@@ -65,6 +75,8 @@ struct DocumentParts {
   // The opened file's text and the state it was read into; none for a
   // document made by New or the start-up.
   std::shared_ptr<const ScenarioOriginal> original;
+  // Null: the pack texts are written as they are, whatever the grids hold.
+  std::shared_ptr<const PackedGrids> packedGrids;
 };
 
 class Document {
@@ -91,6 +103,9 @@ class Document {
   // The file the document was opened from (null when it was made by New).
   const ScenarioOriginal* Original() const { return parts_.original.get(); }
   const std::shared_ptr<const ScenarioOriginal>& SharedOriginal() const { return parts_.original; }
+  // The grids the pack texts describe; null when none were recorded.
+  const PackedGrids* PackedGridsRead() const { return parts_.packedGrids.get(); }
+  const std::shared_ptr<const PackedGrids>& SharedPackedGrids() const { return parts_.packedGrids; }
 
   // occupancyKind for columns and rows -5..137 (kept by the collection,
   // whose Clear empties it).
@@ -127,6 +142,10 @@ class Document {
   // The opened file a save keeps (recorded with the pack texts). Tells
   // nothing.
   void SetOriginal(std::shared_ptr<const ScenarioOriginal> original);
+  // The grids the pack texts describe (recorded with the pack texts); the
+  // current grids when none are given. Tells nothing.
+  void SetPackedGrids(std::shared_ptr<const PackedGrids> grids);
+  void MarkPacksCurrent(std::vector<std::uint8_t> mapFile = {});
   // The settings record, or one waypoint of it. Tell kSettings.
   void SetScenarioSettings(ScenarioSettingsRecord settings);
   void SetWaypoint(int index, std::int32_t cell);

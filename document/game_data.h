@@ -71,6 +71,14 @@ using ObjectCodeTable = std::array<ObjectCodeRecord, kObjectCodeCount>;
 using TileImage = std::vector<std::uint8_t>;
 using TileImageTable = std::array<std::array<TileImage, kIconCount>, kTemplateCount>;
 using TileLandTypeTable = std::array<std::array<std::int16_t, kIconCount>, kTemplateCount>;
+// Each template's size in cells as its file gives it (0 x 0: none loaded).
+// Cell (c mod width, c / width) of a template holds its icon c.
+struct TemplateSize {
+  std::uint8_t width = 0;
+  std::uint8_t height = 0;
+  bool operator==(const TemplateSize&) const = default;
+};
+using TemplateSizeTable = std::array<TemplateSize, kTemplateCount>;
 
 // The movie and theme lists: entries 1..count are the names the data pack
 // lists; entry 0 stands for "<none>".
@@ -94,6 +102,7 @@ struct GameData {
   TileImageTable tileImages;
   TileLandTypeTable tileLandTypes{};
   TileColourTable tileColours{};
+  TemplateSizeTable templateSizes{};
   std::string loadedTheater;  // theater whose tiles the tables hold
   PaletteTable paletteTable{};
   // Told after every rebuild of paletteTable (the placement palette follows).

@@ -16,6 +16,7 @@
 #include "document/scenario_digest.h"
 #include "document/scenario_lines.h"
 #include "document/scenario_writer.h"
+#include "document/terrain_packs.h"
 #include "platform/ini_file.h"
 #include "platform/text_lines.h"
 
@@ -331,10 +332,11 @@ class KeepWriter {
   }
 
   void Packs() {
-    if (doc_.mapPackText() != o_.mapPackText)
-      Rewrite("MapPack", SectionBody::kBlock, TextLinesOf(doc_.mapPackText()));
-    if (doc_.overlayPackText() != o_.overlayPackText)
-      Rewrite("OverlayPack", SectionBody::kBlock, TextLinesOf(doc_.overlayPackText()));
+    const std::string mapPack = MapPackToWrite(doc_);
+    if (mapPack != o_.mapPackText) Rewrite("MapPack", SectionBody::kBlock, TextLinesOf(mapPack));
+    const std::string overlayPack = OverlayPackToWrite(doc_);
+    if (overlayPack != o_.overlayPackText)
+      Rewrite("OverlayPack", SectionBody::kBlock, TextLinesOf(overlayPack));
   }
 
   // Entries keyed by a number (waypoints, cell triggers): the reader takes

@@ -22,6 +22,7 @@
 #include "document/object_sections.h"
 #include "document/reference_tables.h"
 #include "document/scenario_keep_writer.h"
+#include "document/terrain_packs.h"
 #include "platform/ascii.h"
 #include "platform/ini_file.h"
 #include "platform/safe_write.h"
@@ -162,8 +163,8 @@ std::string BasicText(const BasicField& f, const ScenarioSettingsRecord& s, cons
 // The first pass: every section, the ones the second pass fills left empty.
 std::string FirstPass(const Document& doc, const GameData& game) {
   const ScenarioSettingsRecord& s = doc.ScenarioSettings();
-  const std::string& mapPackText = doc.mapPackText();
-  const std::string& overlayPackText = doc.overlayPackText();
+  const std::string mapPackText = MapPackToWrite(doc);
+  const std::string overlayPackText = OverlayPackToWrite(doc);
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);

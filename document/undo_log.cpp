@@ -84,6 +84,7 @@ struct PackTextsChanged {
   std::string mapPack;
   std::string overlayPack;
   std::shared_ptr<const ScenarioOriginal> original;
+  std::shared_ptr<const PackedGrids> packed;
 };
 struct MapHeaderChanged {
   MapHeaderRecord header;
@@ -265,6 +266,7 @@ void Apply(Document& doc, UndoUnit& unit, bool undo, Notices& notices) {
           std::swap(parts.mapPackText, u.mapPack);
           std::swap(parts.overlayPackText, u.overlayPack);
           std::swap(parts.original, u.original);
+          std::swap(parts.packedGrids, u.packed);
         } else if constexpr (std::is_same_v<T, MapHeaderChanged>) {
           std::swap(parts.MapHeader, u.header);
           notices.replaced = true;
@@ -423,7 +425,8 @@ void RecordedStep::Finish(const Document& doc) {
       std::vector<CellEntry>().swap(p.before);
       keep = !changed.Empty();
     } else if (auto* t = std::get_if<PackTextsChanged>(&unit.change)) {
-      keep = t->mapPack != doc.mapPackText() || t->overlayPack != doc.overlayPackText();
+      keep = t->mapPack != doc.mapPackText() || t->overlayPack != doc.overlayPackText() ||
+             t->packed != doc.SharedPackedGrids();
     } else if (auto* h = std::get_if<MapHeaderChanged>(&unit.change)) {
       keep = h->header != doc.MapHeader();
     } else if (auto* s = std::get_if<SettingsChanged>(&unit.change)) {
@@ -532,8 +535,8 @@ void StepRecorder::CellsChanging(const Document& doc, const CellRect& cells) {
 void StepRecorder::PackTextsChanging(const Document& doc) {
   if (partsRecorded_ & kPackTextsPart) return;
   partsRecorded_ |= kPackTextsPart;
-  step_.Add(
-      UndoUnit{PackTextsChanged{doc.mapPackText(), doc.overlayPackText(), doc.SharedOriginal()}});
+  step_.Add(UndoUnit{PackTextsChanged{doc.mapPackText(), doc.overlayPackText(),
+                                      doc.SharedOriginal(), doc.SharedPackedGrids()}});
 }
 
 void StepRecorder::MapHeaderChanging(const Document& doc) {

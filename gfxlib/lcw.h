@@ -29,4 +29,10 @@ Result Decode(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std
 // turns back into exactly the same bytes.
 std::vector<std::uint8_t> Encode(const std::uint8_t* data, std::size_t size);
 
+// Encodes data in blocks of blockSize bytes (the last one may be shorter),
+// each exactly as Encode encodes it alone, with one working memory for all.
+// No blocks for empty data or a block size of 0.
+std::vector<std::vector<std::uint8_t>> EncodeBlocks(const std::uint8_t* data, std::size_t size,
+                                                    std::size_t blockSize);
+
 }  // namespace vesk::lcw

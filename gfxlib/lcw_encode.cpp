@@ -9,6 +9,7 @@
 // copy (3 bytes, 3 to 64), a long absolute copy (5 bytes, up to 65535) or a
 // fill (4 bytes, up to 65535).
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "lcw.h"
@@ -40,24 +41,48 @@ struct Step {
   Kind kind = Kind::Literal;
 };
 
+// Working memory of the encoder, kept from block to block by EncodeBlocks so
+// that its pages are touched once.
+struct Scratch {
+  std::vector<std::uint32_t> head, prev, absLength, absSource, run;
+  std::vector<std::uint8_t> relLength;
+  std::vector<std::uint16_t> relBack;
+  std::vector<std::uint32_t> sa, rank, lcp, c, pn, cn, count;
+  std::vector<std::uint64_t> byCost, byEnd;
+  std::vector<Step> steps;
+};
+
 class Encoder {
  public:
-  Encoder(const std::uint8_t* data, std::size_t size)
+  Encoder(const std::uint8_t* data, std::size_t size, Scratch& scratch)
       : data_(data),
         size_(size),
         hashBits_(HashBits(size)),
-        head_(std::size_t{1} << hashBits_, kNoPos),
-        prev_(size, kNoPos),
-        absLength_(size, 0),
-        absSource_(size, 0),
-        relLength_(size, 0),
-        relBack_(size, 0),
-        run_(size, 1) {}
+        w_(scratch),
+        head_(scratch.head),
+        prev_(scratch.prev),
+        absLength_(scratch.absLength),
+        absSource_(scratch.absSource),
+        relLength_(scratch.relLength),
+        relBack_(scratch.relBack),
+        run_(scratch.run) {
+    head_.assign(std::size_t{1} << hashBits_, kNoPos);
+    prev_.assign(size, kNoPos);
+    absLength_.assign(size, 0);
+    absSource_.assign(size, 0);
+    relLength_.assign(size, 0);
+    relBack_.assign(size, 0);
+    run_.assign(size, 1);
+  }
 
   std::vector<std::uint8_t> Run() {
     FindRuns();
+    // Within reach of an absolute command everywhere, the longest earlier
+    // match of every position is found exactly; beyond it, by the search.
+    exactAbsolute_ = size_ <= kMaxAbsolute + 1;
+    if (exactAbsolute_) FindLongestPreviousMatches();
     FindMatches();
-    std::vector<Step> steps = Parse();
+    const std::vector<Step>& steps = Parse();
     return Emit(steps);
   }
 
@@ -86,27 +111,138 @@ class Encoder {
     }
   }
 
+  // The suffix array by prefix doubling (cyclic shifts of the input with a
+  // smallest sentinel appended, sorted by counting sort).
+  const std::vector<std::uint32_t>& SuffixArray() {
+    const std::size_t n = size_ + 1;
+    std::vector<std::uint32_t>&p = w_.sa, &c = w_.c, &pn = w_.pn, &cn = w_.cn, &count = w_.count;
+    p.resize(n);
+    c.resize(n);
+    pn.resize(n);
+    cn.resize(n);
+    count.assign(std::max<std::size_t>(257, n), 0);
+    auto symbol = [&](std::size_t i) -> std::uint32_t { return i < size_ ? data_[i] + 1u : 0u; };
+    for (std::size_t i = 0; i < n; ++i) ++count[symbol(i)];
+    for (std::size_t k = 1; k < 257; ++k) count[k] += count[k - 1];
+    for (std::size_t i = n; i-- > 0;) p[--count[symbol(i)]] = static_cast<std::uint32_t>(i);
+    std::uint32_t classes = 1;
+    c[p[0]] = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (symbol(p[i]) != symbol(p[i - 1])) ++classes;
+      c[p[i]] = classes - 1;
+    }
+    for (std::size_t h = 1; h < n && classes < n; h <<= 1) {
+      for (std::size_t i = 0; i < n; ++i)
+        pn[i] = static_cast<std::uint32_t>(p[i] >= h ? p[i] - h : p[i] + n - h);
+      std::fill(count.begin(), count.begin() + classes, 0);
+      for (std::size_t i = 0; i < n; ++i) ++count[c[pn[i]]];
+      for (std::size_t k = 1; k < classes; ++k) count[k] += count[k - 1];
+      for (std::size_t i = n; i-- > 0;) p[--count[c[pn[i]]]] = pn[i];
+      cn[p[0]] = 0;
+      classes = 1;
+      for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t a = p[i] + h, b = p[i - 1] + h;
+        if (c[p[i]] != c[p[i - 1]] || c[a < n ? a : a - n] != c[b < n ? b : b - n]) ++classes;
+        cn[p[i]] = classes - 1;
+      }
+      c.swap(cn);
+    }
+    return p;  // p[0] is the sentinel
+  }
+
+  // absLength_ and absSource_ for every position: the longest match with an
+  // earlier position (overlapping allowed, as the decoder copies byte by
+  // byte). Among the suffixes sorted, the best earlier source of a suffix is
+  // the nearest one before or after it that starts earlier in the input
+  // (Crochemore and Ilie); the common prefix of two sorted suffixes is the
+  // least neighbour LCP between them.
+  void FindLongestPreviousMatches() {
+    const std::vector<std::uint32_t>& sa = SuffixArray();
+    const std::size_t n = sa.size();  // size_ + 1, sentinel first
+    std::vector<std::uint32_t>&rank = w_.rank, &lcp = w_.lcp;
+    rank.resize(n);
+    lcp.assign(n, 0);
+    for (std::size_t r = 0; r < n; ++r) rank[sa[r]] = static_cast<std::uint32_t>(r);
+    // Kasai: lcp[r] is the common prefix of sa[r - 1] and sa[r].
+    for (std::size_t i = 0, h = 0; i < size_; ++i) {
+      const std::size_t r = rank[i];
+      const std::size_t j = sa[r - 1];
+      while (i + h < size_ && j + h < size_ && data_[i + h] == data_[j + h]) ++h;
+      lcp[r] = static_cast<std::uint32_t>(h);
+      if (h > 0) --h;
+    }
+    // Stack passes in sorted order: the nearest earlier-starting suffix on
+    // each side, and the least LCP on the way to it.
+    struct Entry {
+      std::uint32_t rank;
+      std::uint32_t minLcp;
+    };
+    std::vector<Entry> stack;
+    auto offer = [&](std::size_t pos, std::uint32_t len, std::uint32_t src) {
+      len = std::min<std::uint32_t>(len, static_cast<std::uint32_t>(kMaxLongCount));
+      if (len >= kMinMatch && len > absLength_[pos]) {
+        absLength_[pos] = len;
+        absSource_[pos] = src;
+      }
+    };
+    for (std::size_t r = 1; r < n; ++r) {  // sources sorted before
+      std::uint32_t m = lcp[r];
+      while (!stack.empty() && sa[stack.back().rank] > sa[r]) {
+        m = std::min(m, stack.back().minLcp);
+        stack.pop_back();
+      }
+      if (!stack.empty()) offer(sa[r], m, sa[stack.back().rank]);
+      stack.push_back({static_cast<std::uint32_t>(r), m});
+    }
+    stack.clear();
+    for (std::size_t r = n; r-- > 1;) {  // sources sorted after
+      std::uint32_t m = r + 1 < n ? lcp[r + 1] : 0;
+      while (!stack.empty() && sa[stack.back().rank] > sa[r]) {
+        m = std::min(m, stack.back().minLcp);
+        stack.pop_back();
+      }
+      if (!stack.empty()) offer(sa[r], m, sa[stack.back().rank]);
+      stack.push_back({static_cast<std::uint32_t>(r), m});
+    }
+  }
+
   void FindMatches() {
     for (std::size_t i = 0; i + kMinMatch <= size_; ++i) {
       const std::size_t limit = std::min(kMaxLongCount, size_ - i);
       std::size_t absLen = 0, absSrc = 0, relLen = 0, relBack = 0;
+      const std::size_t relCap = std::min(kMaxRelativeCount, limit);
+      if (exactAbsolute_) {
+        absLen = absLength_[i];
+        absSrc = absSource_[i];
+        if (absLen >= kMinMatch && i - absSrc <= kMaxRelativeBack) {
+          relLen = std::min(absLen, relCap);
+          relBack = i - absSrc;
+        }
+      }
       // The match one position back, moved on by one byte, still holds.
-      if (i > 0 && absLength_[i - 1] > kMinMatch && absSource_[i - 1] + 1 <= kMaxAbsolute) {
+      if (!exactAbsolute_ && i > 0 && absLength_[i - 1] > kMinMatch &&
+          absSource_[i - 1] + 1 <= kMaxAbsolute) {
         absLen = absLength_[i - 1] - 1;
         absSrc = absSource_[i - 1] + 1;
       }
-      if (i > 0 && relLength_[i - 1] > kMinMatch) {
-        relBack = relBack_[i - 1];
-        relLen = MatchLength(i - relBack, i, std::min(kMaxRelativeCount, limit));
+      if (relLen < relCap && i > 0 && relLength_[i - 1] > kMinMatch) {
+        const std::size_t back = relBack_[i - 1];
+        const std::size_t len = MatchLength(i - back, i, relCap);
+        if (len > relLen) {
+          relLen = len;
+          relBack = back;
+        }
       }
       const std::uint32_t h = Hash(i);
-      if (absLen < kNiceLength || relLen < std::min(kMaxRelativeCount, limit)) {
+      if ((!exactAbsolute_ && absLen < kNiceLength) || relLen < relCap) {
         std::uint32_t cand = head_[h];
         for (int depth = 0; cand != kNoPos && depth < kMaxChain; ++depth, cand = prev_[cand]) {
           const std::size_t src = cand, back = i - src;
           const bool relative = back <= kMaxRelativeBack, absolute = src <= kMaxAbsolute;
+          // Candidates come newest first: past relative reach, an exact
+          // absolute match leaves nothing to look for.
+          if (!relative && exactAbsolute_) break;
           if (!relative && !absolute) continue;
-          const std::size_t relCap = std::min(kMaxRelativeCount, limit);
           if (relative && relLen < relCap) {
             const std::size_t len = MatchLength(src, i, relCap);
             if (len > relLen) {
@@ -116,15 +252,15 @@ class Encoder {
           }
           // A candidate can only beat the best absolute match if it also
           // matches at the byte just past it; most fail that single test.
-          if (absolute && absLen < limit && data_[src + absLen] == data_[i + absLen]) {
+          if (!exactAbsolute_ && absolute && absLen < limit &&
+              data_[src + absLen] == data_[i + absLen]) {
             const std::size_t len = MatchLength(src, i, limit);
             if (len > absLen) {
               absLen = len;
               absSrc = src;
             }
           }
-          if (absLen >= std::min(kNiceLength, limit) &&
-              relLen >= std::min(kMaxRelativeCount, limit)) {
+          if ((exactAbsolute_ || absLen >= std::min(kNiceLength, limit)) && relLen >= relCap) {
             break;
           }
         }
@@ -133,46 +269,60 @@ class Encoder {
       absSource_[i] = static_cast<std::uint32_t>(absSrc);
       relLength_[i] = static_cast<std::uint8_t>(relLen >= kMinMatch ? relLen : 0);
       relBack_[i] = static_cast<std::uint16_t>(relBack);
-      prev_[i] = head_[h];
-      head_[h] = static_cast<std::uint32_t>(i);
+      // Inside a run of equal bytes only the run's start and its last
+      // positions join the chain: the rest add nothing a match could not get
+      // from them, and would crowd older candidates out of the search.
+      if (i == 0 || data_[i - 1] != data_[i] || run_[i] <= 3) {
+        prev_[i] = head_[h];
+        head_[h] = static_cast<std::uint32_t>(i);
+      }
     }
   }
 
   // Range minimum over positions, for the ranges of lengths a command can
   // cover. Keys order by value, then prefer the later position (the longer
-  // command, so fewer commands for the decoder to run).
+  // command, so fewer commands for the decoder to run). Positions are set
+  // from the last down, and a query only covers positions already set, so a
+  // sparse table fills as it goes: level k holds the minimum of the 2^k
+  // positions from each one, and a query is two lookups.
   class MinTree {
    public:
-    explicit MinTree(std::size_t n) : n_(n), t_(2 * n, UINT64_MAX) {}
+    MinTree(std::size_t n, std::vector<std::uint64_t>& storage) : n_(n), t_(storage) {
+      levels_ = 1;
+      while ((std::size_t{1} << levels_) <= n) ++levels_;
+      // Every entry is set before a query reads it.
+      if (t_.size() < levels_ * n) t_.resize(levels_ * n);
+    }
     static std::uint64_t Key(std::uint64_t value, std::size_t pos) {
       return (value << 32) | (0xFFFFFFFFu - static_cast<std::uint32_t>(pos));
     }
     static std::size_t Pos(std::uint64_t key) { return 0xFFFFFFFFu - (key & 0xFFFFFFFFu); }
     void Set(std::size_t pos, std::uint64_t key) {
-      std::size_t i = pos + n_;
-      t_[i] = key;
-      for (i >>= 1; i > 0; i >>= 1) t_[i] = std::min(t_[2 * i], t_[2 * i + 1]);
+      t_[pos] = key;
+      for (std::size_t k = 1; k < levels_ && pos + (std::size_t{1} << k) <= n_; ++k) {
+        const std::size_t half = std::size_t{1} << (k - 1);
+        t_[k * n_ + pos] = std::min(t_[(k - 1) * n_ + pos], t_[(k - 1) * n_ + pos + half]);
+      }
     }
     // Smallest key over positions [from, to).
     std::uint64_t Min(std::size_t from, std::size_t to) const {
-      std::uint64_t m = UINT64_MAX;
-      for (from += n_, to += n_; from < to; from >>= 1, to >>= 1) {
-        if (from & 1) m = std::min(m, t_[from++]);
-        if (to & 1) m = std::min(m, t_[--to]);
-      }
-      return m;
+      if (from >= to) return UINT64_MAX;
+      const std::size_t k = static_cast<std::size_t>(std::bit_width(to - from) - 1);
+      return std::min(t_[k * n_ + from], t_[k * n_ + to - (std::size_t{1} << k)]);
     }
 
    private:
     std::size_t n_;
-    std::vector<std::uint64_t> t_;
+    std::size_t levels_ = 1;
+    std::vector<std::uint64_t>& t_;
   };
 
-  std::vector<Step> Parse() const {
-    std::vector<Step> steps(size_ + 1);
+  const std::vector<Step>& Parse() {
+    std::vector<Step>& steps = w_.steps;
+    steps.assign(size_ + 1, Step{});
     // byCost: cost of the rest from a position; byEnd: that cost plus the
     // position, which makes a literal run's cost independent of where it starts.
-    MinTree byCost(size_ + 1), byEnd(size_ + 1);
+    MinTree byCost(size_ + 1, w_.byCost), byEnd(size_ + 1, w_.byEnd);
     byCost.Set(size_, MinTree::Key(0, size_));
     byEnd.Set(size_, MinTree::Key(size_, size_));
     for (std::size_t i = size_; i-- > 0;) {
@@ -194,9 +344,14 @@ class Encoder {
         consider(Kind::ShortAbsolute, MinTree::Pos(m) - i, 3 + (m >> 32));
       }
       if (absLen > kMaxShortCount) {
-        consider(Kind::LongAbsolute, absLen, 5 + std::uint64_t{steps[i + absLen].cost});
+        const std::uint64_t m = byCost.Min(i + kMaxShortCount + 1, i + absLen + 1);
+        consider(Kind::LongAbsolute, MinTree::Pos(m) - i, 5 + (m >> 32));
       }
-      if (run_[i] >= 5) consider(Kind::Fill, run_[i], 4 + std::uint64_t{steps[i + run_[i]].cost});
+      // A fill may stop before the run ends, where a cheaper command starts.
+      if (run_[i] >= 5) {
+        const std::uint64_t m = byCost.Min(i + 5, i + run_[i] + 1);
+        consider(Kind::Fill, MinTree::Pos(m) - i, 4 + (m >> 32));
+      }
       steps[i] = best;
       byCost.Set(i, MinTree::Key(best.cost, i));
       byEnd.Set(i, MinTree::Key(std::uint64_t{best.cost} + i, i));
@@ -247,20 +402,35 @@ class Encoder {
   const std::uint8_t* data_;
   std::size_t size_;
   unsigned hashBits_;
-  std::vector<std::uint32_t> head_;
-  std::vector<std::uint32_t> prev_;
-  std::vector<std::uint32_t> absLength_;  // 0: no match an absolute copy can address
-  std::vector<std::uint32_t> absSource_;
-  std::vector<std::uint8_t> relLength_;  // 0: no match within relative reach
-  std::vector<std::uint16_t> relBack_;
-  std::vector<std::uint32_t> run_;  // equal bytes from here, at most 65535
+  Scratch& w_;
+  std::vector<std::uint32_t>& head_;
+  std::vector<std::uint32_t>& prev_;
+  std::vector<std::uint32_t>& absLength_;  // 0: no match an absolute copy can address
+  std::vector<std::uint32_t>& absSource_;
+  std::vector<std::uint8_t>& relLength_;  // 0: no match within relative reach
+  std::vector<std::uint16_t>& relBack_;
+  std::vector<std::uint32_t>& run_;  // equal bytes from here, at most 65535
+  bool exactAbsolute_ = false;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return {0x80};
-  return Encoder(data, size).Run();
+  Scratch scratch;
+  return Encoder(data, size, scratch).Run();
+}
+
+std::vector<std::vector<std::uint8_t>> EncodeBlocks(const std::uint8_t* data, std::size_t size,
+                                                    std::size_t blockSize) {
+  std::vector<std::vector<std::uint8_t>> blocks;
+  if (blockSize == 0) return blocks;
+  Scratch scratch;
+  for (std::size_t at = 0; at < size; at += blockSize) {
+    const std::size_t n = std::min(blockSize, size - at);
+    blocks.push_back(Encoder(data + at, n, scratch).Run());
+  }
+  return blocks;
 }
 
 }  // namespace vesk::lcw

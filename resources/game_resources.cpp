@@ -29,6 +29,7 @@ void SetStartupMap(Document& doc) {
   doc.SetMapHeader(header);
   doc.SetPackTexts(kEmptyMapPack, kEmptyOverlayPack);
   ClearTerrain(doc);
+  MarkEmptyPacksCurrent(doc);
 }
 
 LoadStatus LoadStartupGraphics(GameData& game, const Session& session, Document& doc) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -86,6 +87,12 @@ void ClearTerrain(Document& doc) {
   doc.SetCells(kWholeMap, cells, kAllCellLayers);
 }
 
+void MarkEmptyPacksCurrent(Document& doc) {
+  std::vector<std::uint8_t> mapFile(kMapFileSize, 0);
+  std::fill(mapFile.begin(), mapFile.begin() + 2 * kCellCount, 0xFF);
+  doc.MarkPacksCurrent(std::move(mapFile));
+}
+
 LoadStatus RunDecoder(const std::string& path) {
   std::string full = ShortPathName(path);
   if (full.empty()) return NotFound(path);
@@ -107,6 +114,13 @@ LoadStatus RunDecoder(const std::string& path) {
                            std::to_string(result.exitCode) + ").",
                        kIoErrorText);
   return LoadStatus{};
+}
+
+int CellLandType(const TileLandTypeTable& tileLandTypes, int templ, int icon) {
+  const int t = templ == kNoTemplate ? kClearTemplate : templ;
+  if (t == kClearTemplate || t == 255) return kClearLand;
+  return (t >= 0 && t < kTemplateCount && icon >= 0 && icon < kIconCount) ? tileLandTypes[t][icon]
+                                                                          : 0;
 }
 
 LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
@@ -136,10 +150,8 @@ LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,
       planes[1] = static_cast<std::uint8_t>(low);
       planes[2] = static_cast<std::uint8_t>(high);
       planes[3] = static_cast<std::uint8_t>(icon);
-      int t = (high == 255 && low == 255) ? kClearTemplate : high * 256 + low;
-      int land = (t < kTemplateCount && icon < kIconCount) ? tileLandTypes[t][icon] : 0;
-      if (t == kClearTemplate || t == 255) land = kClearLand;
-      out.landTypes[x][y] = static_cast<std::uint8_t>(land);
+      out.landTypes[x][y] =
+          static_cast<std::uint8_t>(CellLandType(tileLandTypes, high * 256 + low, icon));
     }
   return LoadStatus{};
 }
@@ -195,6 +207,8 @@ LoadStatus LoadTerrain(const std::string& path, const GameData& game, Document& 
   status = DecodeOverlayFile(overlayBytes, overlay);
   if (!status.ok) return status;
   CommitTerrain(decoded.get(), &overlay, doc);
+  doc.MarkPacksCurrent(
+      std::vector<std::uint8_t>(mapBytes.begin(), mapBytes.begin() + kMapFileSize));
   ::unlink(overlayFile.c_str());
   ::unlink(mapFile.c_str());
   return status;

@@ -35,6 +35,10 @@ std::string ShortPathName(const std::string& path);
 // type 3. Tells nothing: the caller tells what it changed.
 void ClearTerrain(Document& doc);
 
+// Records the document's grids as those kEmptyMapPack and kEmptyOverlayPack
+// describe (a cell without a template is icon 0 in that map file).
+void MarkEmptyPacksCurrent(Document& doc);
+
 // The decoder's exit statuses the editor reads its files after.
 inline constexpr int kDecoderDone = 0;
 inline constexpr int kDecoderInvalidPack = 4;
@@ -51,6 +55,10 @@ struct DecodedTerrain {
   CellByteGrid landTypes{};
 };
 using OverlayArray = CellByteGrid;
+// The land type of a cell holding that template number (as stored: 65535
+// for none) and icon: clear ground for no template and 255, else the tile's.
+int CellLandType(const TileLandTypeTable& tileLandTypes, int templ, int icon);
+
 // A text whose first field is "ERROR" (or bytes too short for a map file)
 // fails with "MAP FILE IS INVALID". Land types come from the tile table.
 LoadStatus DecodeMapFile(std::string_view bytes, const std::string& theater,

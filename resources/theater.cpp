@@ -116,6 +116,7 @@ LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session
   ArchiveLookup lookup(session, game);
   MappedFile archive;
   std::vector<TemplateTile> tiles;
+  TemplateSizeTable sizes{};
   for (const auto& [t, position] : ParseTheaterList(text)) {
     const std::string& path = lookup.Locate(archiveName);
     // A CD root names no archive; it is as good as none.
@@ -125,14 +126,19 @@ LoadStatus LoadTheater(GameData& game, const std::string& theater, const Session
       return LoadFailure(DamagedArchiveText(path, damage));
     if (!archive.IsOpen()) archive.Open(path);
     if (archive.IsOpen() && t < kTemplateCount &&
-        DecodeTemplate(archive.Data(), archive.Size(), position, tiles))
+        DecodeTemplate(archive.Data(), archive.Size(), position, tiles)) {
       Store(*tables, t, tiles);
+      const std::uint8_t* h = archive.Data() + position;
+      sizes[static_cast<std::size_t>(t)] = {static_cast<std::uint8_t>(LoadLe16(h + 8)),
+                                            static_cast<std::uint8_t>(LoadLe16(h + 10))};
+    }
     UpdateWait(session.ui);
   }
   CloseWaitDlg(session.ui);
   game.tileImages = std::move(tables->images);
   game.tileLandTypes = tables->landTypes;
   game.tileColours = tables->colours;
+  game.templateSizes = sizes;
   game.loadedTheater = theater;
   return status;
 }

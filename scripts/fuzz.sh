@@ -5,7 +5,7 @@
 #   bash scripts/fuzz.sh BUILD_DIR SECONDS [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-fuzz}
+build=${1:-build-asan}
 seconds=${2:-20}
 jobs=${3:-1}
 shopt -s nullglob

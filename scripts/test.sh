@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a formatting check, the normal build, then the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short run of every fuzz target over its seed corpus (clang only).
+# then a short run of every fuzz target of that build over its seed corpus
+# (clang only).
 # Each stage prints its wall and CPU time.
 #   VESK_SKIP_FORMAT_CHECK=1  skips the formatting check
 set -euo pipefail
@@ -39,20 +40,25 @@ time cmake --build build --target package >/dev/null
 time lintian --fail-on error build/vesk_*_amd64.deb
 
 # The sanitizer build runs at -O1: its tests run several times faster than at
-# -O0, and the line tables are enough for the sanitizers' reports.
-echo "== build (address + undefined sanitizers) =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_BENCH=OFF \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+# -O0, and the line tables are enough for the sanitizers' reports. With clang
+# it is also the fuzz build: clang compiles an instrumented build about twice
+# as fast as g++, and one build serves the tests and the fuzz targets.
+if command -v clang++ >/dev/null; then
+  echo "== build (address + undefined sanitizers, fuzz targets; clang) =="
+  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVESK_SANITIZE=ON -DVESK_FUZZ=ON -DVESK_BENCH=OFF \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+else
+  echo "== build (address + undefined sanitizers) =="
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON -DVESK_BENCH=OFF \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+fi
 time cmake --build build-asan -j "$JOBS"
 echo "== tests (address + undefined sanitizers) =="
 time ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
 if command -v clang++ >/dev/null; then
   echo "== fuzz targets (short run over the seed corpora) =="
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVESK_FUZZ=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
-  time cmake --build build-fuzz -j "$JOBS" --target fuzz_targets
-  time bash scripts/fuzz.sh build-fuzz 10 "$JOBS"
+  time bash scripts/fuzz.sh build-asan 10 "$JOBS"
 fi
 echo "all test stages passed"

@@ -90,6 +90,43 @@ CommandResult DeleteObjectAt(Document& doc, std::int32_t cell) {
   return CommandResult::Ok();
 }
 
+CommandResult MoveObject(Document& doc, const GameData& game, std::int32_t object,
+                         std::int32_t toCell) {
+  const RAcollection& c = doc.RAcoll();
+  if (object <= 0 || object >= RAcollection::kTableSize || c.cellnum(object) == 0)
+    return CommandResult::Nothing("no object " + std::to_string(object));
+  if (toCell <= 0 || toCell >= kCellCount)
+    return CommandResult::Nothing("cell " + std::to_string(toCell) +
+                                  " cannot hold an object (objects go on cells 1..16383)");
+  const RAobject record = c.Record(object);
+  if (record.cellnum == toCell) return CommandResult::Nothing("the object is already there");
+  if (record.PictureID <= 0 || record.PictureID >= kCatalogueSize ||
+      game.catalogue[record.PictureID].id <= 0)
+    return CommandResult::Nothing("no catalogue entry for " + record.Code);
+  const int category = game.catalogue[record.PictureID].category;
+  const std::string& footprint = c.Footprint(record.PictureID);
+  int fromX = 0, fromY = 0;
+  CellPosition(record.cellnum, &fromX, &fromY);
+  const int toX = CellColumn(toCell), toY = CellRow(toCell);
+  const PlacementVerdict verdict = CheckMove(doc, fromX, fromY, toX, toY, footprint, category);
+  if (verdict.result != 0) return CommandResult::Nothing(RefusalText(verdict));
+
+  UndoStep step(doc, "Move " + record.Code);
+  doc.Objects().Delete(object);
+  CleanUpAfterDelete(doc, fromX, fromY, footprint);
+  MarkOccupancy(doc, toX, toY, footprint, OccupancyValue(category));
+  // Create writes at the pointer: pointed at the object's own slot, the
+  // object keeps its index, and the pointer goes back to where it was.
+  const std::int32_t pointer = c.RAobjPointer();
+  doc.Objects().RAobjPointer(object);
+  doc.Objects().Create(record.Code, static_cast<std::int16_t>(toCell), record.PictureID,
+                       record.country, record.action, record.Condition, record.trigger,
+                       record.Facing, record.rebuild, record.base);
+  doc.Objects().RAobjPointer(pointer);
+  if (record.kept != RAobjectKept{}) doc.Objects().KeptSet(object, record.kept);
+  return CommandResult::Ok();
+}
+
 ObjectProperties PropertiesOf(const Document& doc, std::int32_t object) {
   const RAcollection& c = doc.RAcoll();
   ObjectProperties p;
@@ -132,6 +169,7 @@ CommandResult NewMap(Document& doc, GameData& game, const Session& session,
   fresh->SetMapHeader(header);
   fresh->SetPackTexts(kEmptyMapPack, kEmptyOverlayPack);
   ClearTerrain(*fresh);
+  MarkEmptyPacksCurrent(*fresh);
 
   const LoadStatus status = SwitchTheater(game, session, theater);
   if (!status.ok) {

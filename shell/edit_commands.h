@@ -59,6 +59,17 @@ std::int16_t PictureOfCode(const GameData& game, const std::string& code);
 // covers the cell.
 CommandResult DeleteObjectAt(Document& doc, std::int32_t cell);
 
+// Moves an object so that its own cell becomes toCell, as one undo step
+// "Move <code>". The object keeps its index (its place in the saved file) and
+// every field; its footprint's cells are freed as a delete frees them and
+// marked at the new place as a placement marks them. The destination is
+// judged by the placement rules of the object's category with the object's
+// own cells taken as free (CheckMove). kNothing, with the reason and nothing
+// changed, for no object, an object the catalogue does not know, the same
+// cell, a cell not on the map or cell 0, or a refusal.
+CommandResult MoveObject(Document& doc, const GameData& game, std::int32_t object,
+                         std::int32_t toCell);
+
 // What the properties dialog shows and gives back.
 struct ObjectProperties {
   std::int16_t country = 0;

@@ -19,6 +19,10 @@ constexpr MenuItemSpec Checked(MenuItemSpec item) {
   item.checked = true;
   return item;
 }
+constexpr MenuItemSpec Unchecked(MenuItemSpec item) {
+  item.checkable = true;
+  return item;
+}
 constexpr MenuItemSpec Disabled(MenuItemSpec item) {
   item.enabled = false;
   return item;
@@ -47,6 +51,12 @@ constexpr std::array kItems = {
     Item("prop_mnu", "popup_1", "&Properties"),
     Item("sepdumy", "popup_1", "-"),
     Item("delete_object", "popup_1", "&Delete"),
+    Item("view_mnu", "", "&View"),
+    Item("zoomin_mnu", "view_mnu", "Zoom &In", "Ctrl++"),
+    Item("zoomout_mnu", "view_mnu", "Zoom &Out", "Ctrl+-"),
+    Item("zoom100_mnu", "view_mnu", "&Actual Size", "Ctrl+0"),
+    Item("sepview", "view_mnu", "-"),
+    Unchecked(Item("landtypes_mnu", "view_mnu", "&Land Types")),
     Item("win_mnu", "", "&Window"),
     Checked(Item("place_mnu", "win_mnu", "&Placement Tools")),
     Checked(Item("minimap_frm", "win_mnu", "&Minimap")),

@@ -38,6 +38,22 @@ PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
       [&doc](int x, int y) { return doc.OccupancyKind(x, y); }, column, row, footprint, category);
 }
 
+PlacementVerdict CheckMove(const Document& doc, int fromColumn, int fromRow, int column, int row,
+                           const std::string& footprint, int category) {
+  auto kindAt = [&](int x, int y) {
+    const std::int32_t kind = doc.OccupancyKind(x, y);
+    const int c = x - fromColumn, r = y - fromRow;
+    if (!HasFootprint(footprint) || c < 0 || r < 0 || c >= kFootprintSide || r >= kFootprintSide)
+      return kind;
+    const FootprintDigitRule& rule = FootprintRule(footprint, c, r);
+    if (rule.covered && (rule.alwaysFreed || kind != kKindBeside)) return kKindFree;
+    if (rule.mark == FootprintMark::kBeside && kind == kKindBeside) return kKindFree;
+    return kind;
+  };
+  return FootprintPlacementCheck(doc.landTypeGrid(), doc.overlayGrid(), kindAt, column, row,
+                                 footprint, category);
+}
+
 std::string RefusalText(const PlacementVerdict& v) {
   const char* rule = v.rule == PlacementRule::kLandType   ? "land type"
                      : v.rule == PlacementRule::kOccupied ? "occupied"

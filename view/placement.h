@@ -40,6 +40,13 @@ inline std::int32_t OccupancyValue(int category) {
 PlacementVerdict CheckPlacement(const Document& doc, int column, int row,
                                 const std::string& footprint, int category);
 
+// CheckPlacement for an object already on the map whose own cell is (fromColumn,
+// fromRow), taken to (column, row): the cells are judged as the object's
+// delete would leave them (CleanUpAfterDelete's rules), so an object may move
+// onto cells it covers itself. The document is only read.
+PlacementVerdict CheckMove(const Document& doc, int fromColumn, int fromRow, int column, int row,
+                           const std::string& footprint, int category);
+
 // One line on a refusal: "cell 1234 (column 18, row 9) ... : land type".
 std::string RefusalText(const PlacementVerdict& verdict);
 

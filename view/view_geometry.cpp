@@ -1,6 +1,7 @@
 #include "view/view_geometry.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace vesk {
 
@@ -49,17 +50,17 @@ CellRect ShowObjsCells(int viewWidth, int viewHeight) {
   return CellRect{0, -1, viewWidth - 1, viewHeight - 1};
 }
 
-MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& m) {
+MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& m, int cellPixels) {
   MapLayout layout;
   const int availableWidth = outerWidth - (m.vscrWidth + 2 * m.frameX);
   const int availableHeight =
       outerHeight - (m.hscrHeight + 2 * m.frameY + m.caption + kControlsRow);
   // Integer division truncates toward zero; anything below 10 is raised.
-  layout.viewWidth = availableWidth / kCellPixels;
-  layout.viewHeight = availableHeight / kCellPixels;
+  layout.viewWidth = availableWidth / cellPixels;
+  layout.viewHeight = availableHeight / cellPixels;
   if (layout.viewWidth < kMinViewCells) layout.viewWidth = kMinViewCells;
   if (layout.viewHeight < kMinViewCells) layout.viewHeight = kMinViewCells;
-  const int w = kCellPixels * layout.viewWidth, h = kCellPixels * layout.viewHeight;
+  const int w = cellPixels * layout.viewWidth, h = cellPixels * layout.viewHeight;
   layout.grafWindow = PixelRect{0, 0, w, h};
   layout.vscr = PixelRect{w, 0, m.vscrWidth, h + 1};
   layout.hscr = PixelRect{0, h, w + 1, m.hscrHeight};
@@ -68,6 +69,41 @@ MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& m
   layout.outerWidth = w + m.vscrWidth + 2 * m.frameX;
   layout.outerHeight = h + m.hscrHeight + 2 * m.frameY + m.caption + kControlsRow;
   return layout;
+}
+
+namespace {
+
+// Division rounded towards minus infinity.
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+}  // namespace
+
+int ZoomIn(int percent) {
+  for (int level : kZoomLevels)
+    if (level > percent) return level;
+  return kZoomLevels[std::size(kZoomLevels) - 1];
+}
+
+int ZoomOut(int percent) {
+  for (auto it = std::rbegin(kZoomLevels); it != std::rend(kZoomLevels); ++it)
+    if (*it < percent) return *it;
+  return kZoomLevels[0];
+}
+
+int ShownCellPixels(int percent) { return kCellPixels * percent / 100; }
+
+int ShownToSurface(int shown, int percent) { return FloorDiv(shown * 100, percent); }
+
+int SurfaceToShown(int surface, int percent) { return FloorDiv(surface * percent, 100); }
+
+int KeepCentre(int scroll, int oldCells, int newCells) {
+  // Truncated, so that zooming in and out again comes back to the same place.
+  return scroll + (oldCells - newCells) / 2;
+}
+
+int PanScroll(int startScroll, int startPixel, int pixel, int cellPixels) {
+  // Truncated, so that a small wobble either way scrolls nothing.
+  return startScroll - (pixel - startPixel) / cellPixels;
 }
 
 void StartupViewSize(int screenWidth, int screenHeight, int& viewWidth, int& viewHeight) {

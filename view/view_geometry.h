@@ -88,8 +88,35 @@ struct MapLayout {
 };
 
 // The resize rule: the whole cells that fit the window's outer size, at
-// least 10 by 10, and the layout and outer size that fit them exactly.
-MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& metrics);
+// least 10 by 10, and the layout and outer size that fit them exactly, a
+// cell shown cellPixels wide and high (ShownCellPixels of the zoom).
+MapLayout LayoutForWindow(int outerWidth, int outerHeight, const FrameMetrics& metrics,
+                          int cellPixels = kCellPixels);
+
+// Zoom. The map surface keeps kCellPixels a cell; the window shows it scaled
+// by a percentage, one of kZoomLevels, each showing a cell a whole number of
+// pixels wide.
+inline constexpr int kZoomLevels[] = {50, 75, 100, 150, 200};
+inline constexpr int kActualSize = 100;
+// The next level up or down; the ends stay where they are, and a percentage
+// between levels goes to the nearest level in that direction.
+int ZoomIn(int percent);
+int ZoomOut(int percent);
+// A cell's side as shown, in pixels: 12 at 50 %, 24 at 100 %, 48 at 200 %.
+int ShownCellPixels(int percent);
+// A shown pixel's coordinate as the surface's (rounded down, also left of or
+// above the view), and a surface coordinate as shown.
+int ShownToSurface(int shown, int percent);
+int SurfaceToShown(int surface, int percent);
+// The first visible column or row after the view changed from oldCells to
+// newCells cells, so that the view keeps its centre (the caller clamps it to
+// the scroll range).
+int KeepCentre(int scroll, int oldCells, int newCells);
+// Middle-button panning: the first visible column or row after the cursor
+// moved from startPixel to pixel (shown pixels) with startScroll visible
+// first when the button went down. The map follows the cursor, a whole cell
+// at a time.
+int PanScroll(int startScroll, int startPixel, int pixel, int cellPixels);
 
 // The start-up view size for a screen of the given pixels.
 void StartupViewSize(int screenWidth, int screenHeight, int& viewWidth, int& viewHeight);

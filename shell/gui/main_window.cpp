@@ -18,8 +18,8 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "platform/editor_dir.h"
 #include "document/file_dialogs.h"
+#include "platform/editor_dir.h"
 #include "platform/message_seam.h"
 #include "shell/document_files.h"
 #include "shell/gui/countries_window.h"
@@ -30,6 +30,7 @@
 #include "shell/gui/minimap_window.h"
 #include "shell/gui/placer.h"
 #include "shell/gui/problems_window.h"
+#include "shell/gui/status_line.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_menu.h"
 #include "shell/shell_info.h"
@@ -65,7 +66,7 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
   // Undo and redo: the "&Edit" menu after "&File".
   history_ = std::make_unique<UndoHistory>(doc_, &game_, &session_);
   QMenu* edit = editMenu_ = CreateEditMenu(this, *history_, session_.ui);
-  if (QMenu* window = Menu("win_mnu"))
+  if (QMenu* window = Menu("view_mnu") ? Menu("view_mnu") : Menu("win_mnu"))
     menuBar()->insertMenu(window->menuAction(), edit);
   else
     menuBar()->addMenu(edit);
@@ -88,6 +89,7 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
   if (QMenu* recent = Menu("recent_mnu"))
     connect(recent, &QMenu::aboutToShow, this, &MainWindow::RefreshRecentFiles);
   setAcceptDrops(true);
+  status_ = new StatusLine(*statusBar(), doc_, this);
   UpdateTitle();
   RefreshRecentFiles();
 }
@@ -187,6 +189,19 @@ void MainWindow::Dispatch(std::string_view name) {
     Toggle("sett_mnu", countries_);
   else if (name == "content_mnu")
     ShowHelp();
+  else if (name == "zoomin_mnu" || name == "zoomout_mnu" || name == "zoom100_mnu")
+    Zoom(name);
+  else if (name == "landtypes_mnu" && map_)
+    MapWindowOf(map_)->ShowLandTypes(Action(name)->isChecked() ? &doc_.landTypeGrid() : nullptr);
+}
+
+void MainWindow::Zoom(std::string_view item) {
+  VESK_frm* map = MapWindowOf(map_);
+  if (!map) return;
+  map->SetZoom(item == "zoomin_mnu"    ? ZoomIn(map->Zoom())
+               : item == "zoomout_mnu" ? ZoomOut(map->Zoom())
+                                       : kActualSize);
+  status_->ShowZoom(map->Zoom());
 }
 
 QAction* MainWindow::Action(std::string_view name) const {
@@ -213,6 +228,8 @@ void MainWindow::AttachToggle(const char* item, ToolFrame* frame) {
 
 StartupResult MainWindow::Start(DisplayModes& display) {
   map_ = CreateMapWindow(area_, doc_, game_);
+  if (VESK_frm* map = MapWindowOf(map_))
+    map->cellHovered = [this](int column, int row) { status_->ShowCell(column, row); };
   connect(map_, &ToolFrame::closingByProgram, this, &MainWindow::CloseToolWindows);
   // The menus wait until the start-up is done; pending events run at each
   // progress step.
@@ -379,7 +396,7 @@ void MainWindow::ShowProblems() {
         countries_->show();
         Action("sett_mnu")->setChecked(true);
         settings->ClickTab(section.compare(QStringLiteral("Trigs"), Qt::CaseInsensitive) == 0 ? 8
-                                                                                            : 9);
+                                                                                              : 9);
       });
     }
   }

@@ -23,6 +23,7 @@ class QMenu;
 namespace vesk {
 class DocumentFiles;
 class MapEditing;
+class StatusLine;
 class UndoHistory;
 
 // The editor's main window VESKmdifrm: a multiple-document window holding
@@ -70,6 +71,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   // The Problems window (Window > Problems); null until first shown.
   ToolFrame* Problems() const { return problems_; }
   TooltipService& Tips() { return tips_; }
+  // The status bar: the cell under the cursor and the zoom.
+  StatusLine* Status() const { return status_; }
 
   // What the start-up handed to the map window's lists and the view (kept
   // here until the map window shows them itself).
@@ -98,6 +101,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
  private:
   void BuildMenus();
   void Dispatch(std::string_view name);
+  // View > Zoom In, Zoom Out, Actual Size on the map window.
+  void Zoom(std::string_view item);
   void AttachToggle(const char* item, ToolFrame* frame);
   void Toggle(const char* item, ToolFrame* frame);
   void Place(ToolFrame* frame, StartupWindow which);
@@ -123,6 +128,7 @@ class MainWindow : public QMainWindow, public StartupWindows {
   // Placing, properties, delete, New and Import on the map window; owned by
   // the map window.
   MapEditing* editing_ = nullptr;
+  StatusLine* status_ = nullptr;
   // The document's undo history, behind the "&Edit" menu.
   std::unique_ptr<UndoHistory> history_;
   std::unique_ptr<DocumentFiles> files_;

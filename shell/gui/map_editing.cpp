@@ -77,6 +77,7 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
 bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
   // Everything one left-button drag places is one undoable step.
   if (watched != graf_) return QObject::eventFilter(watched, event);
+  if (PanEvent(*event) || DragEvent(*event)) return true;
   if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && placing() && !dragStep_) {
     const int picture = placer_.SelectedPicture();
@@ -91,9 +92,9 @@ bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
     dragStep_ = false;
     doc_.EndStep();
   }
-  if (event->type() == QEvent::MouseMove) {
+  if (event->type() == QEvent::MouseMove && dragObject_ <= 0 && !panning_) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    MouseMove(mouse->buttons(), mouse->position().toPoint());
+    MouseMove(mouse->buttons(), map_.GrafWindow()->ToSurface(mouse->position().toPoint()));
   }
   if (event->type() == QEvent::Wheel) {
     Wheel(*static_cast<QWheelEvent*>(event));
@@ -116,6 +117,10 @@ void MapEditing::Wheel(const QWheelEvent& event) {
 
 bool MapEditing::Key(const QKeyEvent& event) {
   if (event.key() == Qt::Key_Escape) {
+    if (dragObject_ > 0) {
+      EndDrag();
+      return true;
+    }
     if (!placing()) return false;
     CancelPlacing();
     return true;
@@ -139,6 +144,84 @@ bool MapEditing::Key(const QKeyEvent& event) {
     return true;
   }
   return false;
+}
+
+bool MapEditing::PanEvent(const QEvent& event) {
+  const auto type = event.type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
+  const auto& mouse = static_cast<const QMouseEvent&>(event);
+  const QPoint at = mouse.position().toPoint();
+  if (type == QEvent::MouseButtonPress && mouse.button() == Qt::MiddleButton) {
+    panning_ = true;
+    panFrom_ = at;
+    panScroll_ = QPoint(map_.Hscr()->value(), map_.Vscr()->value());
+    map_.GrafWindow()->setCursor(Qt::ClosedHandCursor);
+    return true;
+  }
+  if (!panning_) return false;
+  if (type == QEvent::MouseMove) {
+    const int cell = ShownCellPixels(map_.Zoom());
+    map_.Hscr()->setValue(PanScroll(panScroll_.x(), panFrom_.x(), at.x(), cell));
+    map_.Vscr()->setValue(PanScroll(panScroll_.y(), panFrom_.y(), at.y(), cell));
+    return false;  // the map window still follows the cursor
+  }
+  if (type == QEvent::MouseButtonRelease && mouse.button() == Qt::MiddleButton) {
+    panning_ = false;
+    if (placing())
+      map_.GrafWindow()->setCursor(Qt::CrossCursor);
+    else
+      map_.GrafWindow()->unsetCursor();
+    return true;
+  }
+  return false;
+}
+
+bool MapEditing::DragEvent(const QEvent& event) {
+  const auto type = event.type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
+  const auto& mouse = static_cast<const QMouseEvent&>(event);
+  const QPoint at = map_.GrafWindow()->ToSurface(mouse.position().toPoint());
+  const MapView& view = map_.View();
+  const int column = view.scrollX() + FloorCell(at.x());
+  const int row = view.scrollY() + FloorCell(at.y());
+  if (type == QEvent::MouseButtonPress) {
+    if (dragObject_ > 0 && mouse.button() != Qt::LeftButton) {
+      EndDrag();  // another button calls the drag off
+      return true;
+    }
+    if (mouse.button() != Qt::LeftButton || placing() || !CellOnMap(column, row)) return false;
+    const std::int32_t object = doc_.RAcoll().GetObject(CellNumber(column, row));
+    if (object <= 0) return false;
+    dragObject_ = object;
+    const std::int16_t own = doc_.RAcoll().cellnum(object);
+    grabColumn_ = column - CellColumn(own);
+    grabRow_ = row - CellRow(own);
+    return false;  // the press also marks the cell for the pop-up and the double click
+  }
+  if (dragObject_ <= 0) return false;
+  if (type == QEvent::MouseMove) {
+    if (!(mouse.buttons() & Qt::LeftButton)) return false;
+    const RAcollection& c = doc_.RAcoll();
+    MoveGhost(at - QPoint(kCellPixels * grabColumn_, kCellPixels * grabRow_),
+              c.PictureID(dragObject_), c.country(dragObject_));
+    return false;  // the map window still follows the cursor
+  }
+  if (mouse.button() != Qt::LeftButton) return false;
+  const std::int32_t object = dragObject_;
+  EndDrag();
+  const int toColumn = column - grabColumn_, toRow = row - grabRow_;
+  // A refusal, like a refused placement, is silent.
+  if (CellOnMap(toColumn, toRow)) MoveObject(doc_, game_, object, CellNumber(toColumn, toRow));
+  return true;
+}
+
+void MapEditing::EndDrag() {
+  dragObject_ = 0;
+  if (!placing()) map_.Picture3()->hide();
 }
 
 bool MapEditing::placing() const { return placer_.toolMode == kPlacing; }
@@ -198,11 +281,11 @@ void MapEditing::MouseMove(Qt::MouseButtons held, QPoint position) {
     return;
   }
   if (!placing()) return;
-  MoveGhost(position);
+  MoveGhost(position, placer_.SelectedPicture(), ChoiceIndex(map_.Country1()));
 }
 
-void MapEditing::MoveGhost(QPoint position) {
-  const int picture = placer_.SelectedPicture();
+void MapEditing::MoveGhost(QPoint position, int picture, int country) {
+  if (picture <= 0 || picture >= kCatalogueSize) return;
   const Picture& p = game_.pictures[static_cast<std::size_t>(picture)];
   const PixelRect rect = GhostRectangle(position.x(), position.y(), p.width, p.height);
   if (ghost_.Width() != std::max(rect.width, 1) || ghost_.Height() != rect.height)
@@ -217,21 +300,25 @@ void MapEditing::MoveGhost(QPoint position) {
                    : 0;
     }
   }
-  const int country = ChoiceIndex(map_.Country1());
   const Colour colour =
       countryTable[static_cast<std::size_t>(country < kCountryCount ? country : 0)].colour;
   DrawPicture(SceneOf(doc_, game_), ghost_, 0, 0, picture, colour);
   const QImage image(reinterpret_cast<const uchar*>(ghost_.Pixels().data()), ghost_.Width(),
                      ghost_.Height(), ghost_.StrideBytes(), QImage::Format_RGB16);
   QLabel* ghost = map_.Picture3();
-  ghost->setPixmap(QPixmap::fromImage(image.copy()));
-  ghost->setGeometry(rect.x, rect.y, ghost_.Width(), ghost_.Height());
+  const QRect shown =
+      map_.GrafWindow()->ToShown(QRect(rect.x, rect.y, ghost_.Width(), ghost_.Height()));
+  QPixmap pixmap = QPixmap::fromImage(image.copy());
+  if (shown.size() != pixmap.size()) pixmap = pixmap.scaled(shown.size());
+  ghost->setPixmap(pixmap);
+  ghost->setGeometry(shown);
   ghost->show();
   ghost->raise();
 }
 
 void MapEditing::DoubleClick(QPoint) {
-  if (!CellOnMap(lastCellX, lastCellY)) return;
+  // While placing, a double click is two placements.
+  if (placing() || !CellOnMap(lastCellX, lastCellY)) return;
   if (doc_.RAcoll().GetObject(CellNumber(lastCellX, lastCellY)) > 0) Properties();
 }
 

@@ -1,8 +1,10 @@
 // Mouse editing on the map window: placing the palette's object with a ghost
-// that follows the cursor, dragging to place one per cell, cancelling with
+// that follows the cursor, dragging to place one per cell, dragging an object
+// to move it (outside placing), cancelling with
 // the right button, the object pop-up menu (Properties, Delete), the double
 // click, Esc to leave placing, the wheel and the keys that scroll the map
 // (wheel: rows, Shift+wheel: columns; arrows; Page Up/Down: a page of rows),
+// the middle-button drag that pans it,
 // and the File menu's New and Import Terrain. Every rule is an edit
 // command of shell/edit_commands; this class translates events into them.
 #pragma once
@@ -71,7 +73,16 @@ class MapEditing : public QObject {
  private:
   void EnterPlacing(int picture);
   void CancelPlacing();
-  void MoveGhost(QPoint position);
+  // The ghost of a picture in a country's colour, its own cell under position.
+  void MoveGhost(QPoint position, int picture, int country);
+  // A left-button drag that starts on an object, not placing, moves it
+  // (MoveObject) to where it is let go, its ghost following the cursor; Esc
+  // or another button calls it off. Whether the event was the drag's alone.
+  bool DragEvent(const QEvent& event);
+  // A middle-button drag pans the map: the cell under the cursor stays under
+  // it (PanScroll). Whether the event was the pan's alone.
+  bool PanEvent(const QEvent& event);
+  void EndDrag();
   void Wheel(const QWheelEvent& event);
   // Whether the key was the map's.
   bool Key(const QKeyEvent& event);
@@ -84,6 +95,11 @@ class MapEditing : public QObject {
   Session& session_;
   QMenu* popup_;
   bool dragStep_ = false;  // a left-button drag's undo step is open
+  std::int32_t dragObject_ = 0;       // the object being dragged, 0 when none
+  int grabColumn_ = 0, grabRow_ = 0;  // the cell held, from the object's own cell
+  bool panning_ = false;              // the middle button is held
+  QPoint panFrom_;                    // where it went down, in GrafWindow's pixels
+  QPoint panScroll_;                  // the scroll bars' values then
   // The map's drawing surface, whose mouse events the filter watches. Kept
   // here so that events sent while the map window is being destroyed never
   // reach into it.

@@ -18,6 +18,7 @@
 
 #include "shell/gui/minimap_window.h"
 #include "view/cell_rect.h"
+#include "view/land_type_view.h"
 
 namespace vesk {
 namespace {
@@ -65,25 +66,68 @@ SurfaceWidget::SurfaceWidget(const Surface565& surface, QWidget* parent)
   setMouseTracking(true);
 }
 
+void SurfaceWidget::SetZoom(int percent) {
+  zoom_ = percent;
+  update();
+}
+
+QPoint SurfaceWidget::ToSurface(QPoint shown) const {
+  return QPoint(ShownToSurface(shown.x(), zoom_), ShownToSurface(shown.y(), zoom_));
+}
+
+QRect SurfaceWidget::ToShown(const QRect& r) const {
+  return QRect(SurfaceToShown(r.x(), zoom_), SurfaceToShown(r.y(), zoom_),
+               SurfaceToShown(r.width(), zoom_), SurfaceToShown(r.height(), zoom_));
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (surface_.Width() == 0 || surface_.Height() == 0) {
     painter.fillRect(rect(), palette().window());
     return;
   }
-  const QImage image(reinterpret_cast<const uchar*>(surface_.Pixels().data()), surface_.Width(),
-                     surface_.Height(), surface_.StrideBytes(), QImage::Format_RGB16);
-  painter.drawImage(0, 0, image);
+  const Surface565* shown = &surface_;
+  if (decorate_) {
+    if (decorated_.Width() != surface_.Width() || decorated_.Height() != surface_.Height())
+      decorated_.Resize(surface_.Width(), surface_.Height());
+    std::copy(surface_.Pixels().begin(), surface_.Pixels().end(), decorated_.Row(0));
+    decorate_(decorated_);
+    shown = &decorated_;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(shown->Pixels().data()), shown->Width(),
+                     shown->Height(), shown->StrideBytes(), QImage::Format_RGB16);
+  if (zoom_ == kActualSize) {
+    painter.drawImage(0, 0, image);
+    return;
+  }
+  // Scaled down, neighbouring pixels are blended so thin lines stay visible.
+  if (zoom_ < kActualSize) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(ToShown(image.rect()), image);
+}
+
+void SurfaceWidget::SetDecoration(std::function<void(Surface565&)> decorate) {
+  decorate_ = std::move(decorate);
+  update();
+}
+
+void VESK_frm::ShowLandTypes(const CellByteGrid* landTypes) {
+  if (!landTypes) {
+    grafWindow_->SetDecoration(nullptr);
+    return;
+  }
+  grafWindow_->SetDecoration([this, landTypes](Surface565& surface) {
+    DrawLandTypes(surface, *landTypes, view_.Scene().overlayGrid, view_.scrollX(), view_.scrollY());
+  });
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
-  emit mousePressed(event->position().toPoint(), event->button());
+  emit mousePressed(ToSurface(event->position().toPoint()), event->button());
 }
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
-  emit mouseMoved(event->position().toPoint());
+  emit mouseMoved(ToSurface(event->position().toPoint()));
 }
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  emit doubleClicked(event->position().toPoint());
+  emit doubleClicked(ToSurface(event->position().toPoint()));
 }
 
 VESK_frm::VESK_frm(const MapScene& scene, QWidget* parent)
@@ -279,18 +323,55 @@ void VESK_frm::ExtentsTick(QPoint globalCursor) {
   if (!onScreen.contains(globalCursor)) picture3_->hide();
 }
 
+QPoint VESK_frm::CellAt(QPoint shown) const {
+  const QPoint at = grafWindow_->ToSurface(shown);
+  auto floorCell = [](int p) {
+    return p >= 0 ? p / kCellPixels : -((-p + kCellPixels - 1) / kCellPixels);
+  };
+  return QPoint(view_.scrollX() + floorCell(at.x()), view_.scrollY() + floorCell(at.y()));
+}
+
+// position: in surface pixels, as SurfaceWidget tells it.
 void VESK_frm::ShowCell(QPoint position) {
   if (position.x() < 0 || position.y() < 0) return;
   const int x = view_.scrollX() + position.x() / kCellPixels;
   const int y = view_.scrollY() + position.y() / kCellPixels;
-  if (CellOnMap(x, y)) currCell_->setText(QString::number(CellNumber(x, y)));
+  if (!CellOnMap(x, y)) return;
+  currCell_->setText(QString::number(CellNumber(x, y)));
+  if (cellHovered) cellHovered(x, y);
 }
 
 void VESK_frm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!resizeEnabled_) return;
+  zoomBase_ = size();
+  LayOut(zoomBase_);
+  ShowFromMapCorner();
+}
+
+void VESK_frm::SetZoom(int percent) {
+  if (percent == Zoom()) return;
+  const int oldWidth = view_.viewWidth(), oldHeight = view_.viewHeight();
+  const int left = hscr_->value(), top = vscr_->value();
+  grafWindow_->SetZoom(percent);
+  picture3_->hide();
+  // Each zoom lays out the size the user gave the window, so zooming back
+  // gives back the same window.
+  if (resizeEnabled_) LayOut(zoomBase_);
+  {
+    const QSignalBlocker v(vscr_), h(hscr_);
+    ApplyScrollRange();
+    hscr_->setValue(KeepCentre(left, oldWidth, view_.viewWidth()));
+    vscr_->setValue(KeepCentre(top, oldHeight, view_.viewHeight()));
+  }
+  MoveViewbit();
+  FillAll();
+}
+
+void VESK_frm::LayOut(QSize outer) {
   const FrameMetrics m{vscr_->sizeHint().width(), hscr_->sizeHint().height(), 0, kFrameY, 0};
-  const MapLayout layout = LayoutForWindow(width(), height(), m);
+  const MapLayout layout =
+      LayoutForWindow(outer.width(), outer.height(), m, ShownCellPixels(Zoom()));
   view_.SetViewSize(layout.viewWidth, layout.viewHeight);
   const PixelRect& g = layout.grafWindow;
   grafWindow_->setGeometry(g.x, g.y, g.width, g.height);
@@ -303,6 +384,11 @@ void VESK_frm::resizeEvent(QResizeEvent* event) {
   action1_->setGeometry(Px(kAction1X), layout.listsTop, Px(kListWidth), rowHeight);
   cellLabel_->setGeometry(Px(kCellLabelX), layout.labelsTop, Px(kCellLabelWidth), rowHeight - 3);
   currCell_->setGeometry(Px(kCurrCellX), layout.labelsTop, Px(kCurrCellWidth), rowHeight - 3);
+  // In a window too narrow for the whole row the cell number would be cut;
+  // the status bar tells it then.
+  const bool cellFits = currCell_->geometry().right() < layout.outerWidth;
+  cellLabel_->setVisible(cellFits);
+  currCell_->setVisible(cellFits);
 
   // Snap the window to the whole cells, unless minimised or maximised. In a
   // multiple-document area the frame around the window is what is resized.
@@ -318,7 +404,6 @@ void VESK_frm::resizeEvent(QResizeEvent* event) {
   }
 
   if (minimap_) minimap_->SizeViewbit(layout.viewWidth + 1, layout.viewHeight + 1);
-  ShowFromMapCorner();
   vscr_->setPageStep(layout.viewHeight);
   hscr_->setPageStep(layout.viewWidth);
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ class SurfaceWidget : public QWidget {
   Q_OBJECT
  public:
   SurfaceWidget(const Surface565& surface, QWidget* parent = nullptr);
+  // Drawn over a copy of the surface at every paint (none: the surface as
+  // it is).
+  void SetDecoration(std::function<void(Surface565&)> decorate);
+
+  // The surface is shown scaled by percent (a level of kZoomLevels).
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
+  // A point of the widget as a point of the surface, and back.
+  QPoint ToSurface(QPoint shown) const;
+  QRect ToShown(const QRect& surface) const;
 
  signals:
   // Mouse events over the map, in pixels of the surface (for mouse editing).
@@ -41,6 +52,9 @@ class SurfaceWidget : public QWidget {
 
  private:
   const Surface565& surface_;
+  int zoom_ = 100;
+  std::function<void(Surface565&)> decorate_;
+  Surface565 decorated_;
 };
 
 class VESK_frm : public QWidget {
@@ -73,8 +87,19 @@ class VESK_frm : public QWidget {
   // Start-up has laid the window out: resizes are handled from now on, and
   // the handler runs once for the present size.
   void EnableResize();
+  // Shows the map at a zoom level (kZoomLevels): the window keeps its size,
+  // the view its centre, and the minimap's frame follows the cells shown.
+  void SetZoom(int percent);
+  int Zoom() const { return grafWindow_->Zoom(); }
+  // The cell under a point of GrafWindow (widget pixels), off the map too.
+  QPoint CellAt(QPoint shown) const;
+  // Tells of the map cell under the cursor as the cursor moves over it.
+  std::function<void(int column, int row)> cellHovered;
+
   // Whether an object is being placed (the ghost follows the mouse).
   void SetPlacing(bool placing) { placing_ = placing; }
+  // The land-type view over the map: the land types given (null: off).
+  void ShowLandTypes(const CellByteGrid* landTypes);
   bool navigating() const { return navigating_; }
 
   // What the document says changed.
@@ -106,6 +131,9 @@ class VESK_frm : public QWidget {
   void OnVertical(int value);
   void OnHorizontal(int value);
   void ApplyScrollRange();
+  // Lays the controls out for an outer size at the present zoom and snaps
+  // the window to whole cells; the scroll values are left to the caller.
+  void LayOut(QSize outer);
   void MoveViewbit();
   // The scroll range set again, the view at the map's top left corner, all
   // of it drawn.
@@ -128,6 +156,7 @@ class VESK_frm : public QWidget {
   QPointer<MiniMap> minimap_;
   std::vector<QPointer<QWidget>> toolWindows_;
   bool resizeEnabled_ = false;
+  QSize zoomBase_;  // the window's size as last resized from outside
   bool navigating_ = false;
   bool placing_ = false;
   int fullRedraws_ = 0;

@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include "document/reference_tables.h"
@@ -17,13 +20,18 @@
 namespace vesk {
 namespace {
 
-constexpr int Px(int twips) { return twips / 15; }
-
-QLabel* RightLabel(const char* text, int x, int y, QWidget* parent) {
+QLabel* RightLabel(const char* text, const char* name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setGeometry(Px(x < 0 ? 0 : x), Px(y), Px(1260), Px(255));
+  label->setObjectName(name);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
+}
+
+// The first of the widgets that takes the keyboard.
+QWidget* FirstEnabled(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets)
+    if (w->isEnabled()) return w;
+  return nullptr;
 }
 
 // Takes only text an object line can hold as its trigger field, so a comma,
@@ -54,21 +62,12 @@ ObjProp::ObjProp(QWidget* parent)
   setObjectName("ObjProp");
   setWindowTitle("xx Properties");
   setModal(true);
-  RightLabel("Cell Number:", -240, 120, this)->setObjectName("Label1");
-  RightLabel("Object Code:", 1620, 120, this)->setObjectName("Label2");
-  RightLabel("Country:", -240, 480, this)->setObjectName("Label4");
-  RightLabel("Trigger:", 1620, 480, this)->setObjectName("Label8");
-  RightLabel("Initial Action:", -240, 840, this)->setObjectName("Label3");
-  RightLabel("Facing:", 1620, 840, this)->setObjectName("Label7");
-  RightLabel("Condition:", -240, 1215, this)->setObjectName("Label5");
   QFont bold = cellNumber_->font();
   bold.setBold(true);
   cellNumber_->setFont(bold);
   objCode_->setFont(bold);
   cellNumber_->setObjectName("CellNumber");
   objCode_->setObjectName("ObjCode");
-  cellNumber_->setGeometry(Px(1080), Px(120), Px(900), Px(255));
-  objCode_->setGeometry(Px(2940), Px(120), Px(900), Px(255));
   country2_->setObjectName("Country2");
   trigger1_->setObjectName("Trigger1");
   action2_->setObjectName("Action2");
@@ -78,26 +77,62 @@ ObjProp::ObjProp(QWidget* parent)
   rebuild1_->setObjectName("Rebuild1");
   base1_->setObjectName("Base1");
   ok_->setObjectName("Command1");
-  country2_->setGeometry(Px(1080), Px(420), Px(1035), Px(315));
-  trigger1_->setGeometry(Px(2940), Px(420), Px(1035), Px(315));
   trigger1_->setEditable(true);
   trigger1_->lineEdit()->setValidator(new TriggerNameValidator(trigger1_));
-  action2_->setGeometry(Px(1080), Px(780), Px(1035), Px(315));
-  facing1_->setGeometry(Px(2940), Px(780), Px(1035), Px(315));
-  condition_->setGeometry(Px(1080), Px(1200), Px(2415), Px(255));
+  // The lists are as wide as their widest entry, in whatever font.
+  for (QComboBox* list : {country2_, trigger1_, action2_, facing1_})
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   condition_->setRange(0, 256);
   condition_->setSingleStep(1);
   condition_->setPageStep(16);
-  label6_->setGeometry(Px(3600), Px(1215), Px(600), Px(255));
+  // Room for the highest condition, so the dialog does not change width.
+  label6_->setMinimumWidth(label6_->fontMetrics().horizontalAdvance(QStringLiteral("256")));
   rebuild1_->setLayoutDirection(Qt::RightToLeft);
   base1_->setLayoutDirection(Qt::RightToLeft);
-  rebuild1_->setGeometry(Px(1320), Px(1620), Px(1500), Px(255));
-  base1_->setGeometry(Px(1200), Px(1920), Px(1620), Px(255));
-  ok_->setGeometry(Px(2880), Px(1680), Px(1215), Px(375));
   ok_->setDefault(true);
-  setFixedSize(Px(4260), Px(2400));
+
+  // Two columns of label and field; the condition bar spans the first
+  // column's field and the second column's label; the check boxes under it,
+  // OK at the bottom right. The dialog takes the size its contents need.
+  auto* grid = new QGridLayout(this);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->addWidget(RightLabel("Cell Number:", "Label1", this), 0, 0);
+  grid->addWidget(cellNumber_, 0, 1);
+  grid->addWidget(RightLabel("Object Code:", "Label2", this), 0, 2);
+  grid->addWidget(objCode_, 0, 3);
+  grid->addWidget(RightLabel("Country:", "Label4", this), 1, 0);
+  grid->addWidget(country2_, 1, 1);
+  grid->addWidget(RightLabel("Trigger:", "Label8", this), 1, 2);
+  grid->addWidget(trigger1_, 1, 3);
+  grid->addWidget(RightLabel("Initial Action:", "Label3", this), 2, 0);
+  grid->addWidget(action2_, 2, 1);
+  grid->addWidget(RightLabel("Facing:", "Label7", this), 2, 2);
+  grid->addWidget(facing1_, 2, 3);
+  grid->addWidget(RightLabel("Condition:", "Label5", this), 3, 0);
+  grid->addWidget(condition_, 3, 1, 1, 2);
+  grid->addWidget(label6_, 3, 3);
+  grid->addWidget(rebuild1_, 4, 1, Qt::AlignRight);
+  grid->addWidget(base1_, 5, 1, Qt::AlignRight);
+  grid->addWidget(ok_, 4, 3, 2, 1, Qt::AlignBottom);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  // The keyboard goes through the fields row by row.
+  setTabOrder(country2_, trigger1_);
+  setTabOrder(trigger1_, action2_);
+  setTabOrder(action2_, facing1_);
+  setTabOrder(facing1_, condition_);
+  setTabOrder(condition_, rebuild1_);
+  setTabOrder(rebuild1_, base1_);
+  setTabOrder(base1_, ok_);
   connect(condition_, &QScrollBar::valueChanged, this, [this] { Condition_Change(); });
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void ObjProp::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (QWidget* first = FirstEnabled(
+          {country2_, trigger1_, action2_, facing1_, condition_, rebuild1_, base1_, ok_}))
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void ObjProp::Condition_Change() { label6_->setText(QString::number(condition_->value())); }
@@ -165,23 +200,31 @@ New_dlg::New_dlg(std::function<void(const std::string&)> onOk, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   auto* frame = new QGroupBox("Theater", this);
-  frame->setGeometry(Px(60), Px(60), Px(1395), Px(1155));
-  const int tops[3] = {300, 540, 780};
+  auto* choices = new QVBoxLayout(frame);
   for (int i = 0; i < 3; ++i) {
     const std::string_view caption = kTheaters[static_cast<std::size_t>(i)].displayName;
     auto* option = new QRadioButton(
         QString::fromLatin1(caption.data(), static_cast<int>(caption.size())), frame);
     option->setObjectName(QString("Option1_%1").arg(i));
-    option->setGeometry(Px(180) - Px(60), Px(tops[i]) - Px(60), Px(1100), Px(255));
+    choices->addWidget(option);
     options_[static_cast<std::size_t>(i)] = option;
   }
   options_[0]->setChecked(true);
   ok_->setObjectName("Command1");
   cancel_->setObjectName("Command2");
-  ok_->setGeometry(Px(1560), Px(120), Px(915), Px(315));
-  cancel_->setGeometry(Px(1560), Px(480), Px(915), Px(315));
   ok_->setDefault(true);
-  setFixedSize(Px(2535), Px(1275));
+  // The theaters' frame on the left, OK and Cancel above each other on the
+  // right; the dialog takes the size its contents need.
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addStretch(1);
+  auto* row = new QHBoxLayout(this);
+  row->setSizeConstraint(QLayout::SetFixedSize);
+  row->addWidget(frame);
+  row->addLayout(buttons);
+  setTabOrder(options_[0], ok_);
+  setTabOrder(ok_, cancel_);
   connect(ok_, &QPushButton::clicked, this, [this] {
     int chosen = 0;
     for (int i = 0; i < 3; ++i)
@@ -190,6 +233,18 @@ New_dlg::New_dlg(std::function<void(const std::string&)> onOk, QWidget* parent)
     close();
   });
   connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void New_dlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  for (QRadioButton* option : options_)
+    if (option->isChecked()) option->setFocus(Qt::OtherFocusReason);
+}
+
+void New_dlg::reject() {
+  // Esc, like Cancel, closes (and so deletes) the dialog.
+  QDialog::reject();
+  close();
 }
 
 }  // namespace vesk

@@ -46,6 +46,10 @@ class ObjProp : public QDialog {
   QCheckBox* Base1() const { return base1_; }
   QPushButton* Command1() const { return ok_; }
 
+ protected:
+  // The keyboard starts on the first field the object lets the user change.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QLabel* cellNumber_;
   QLabel* objCode_;
@@ -72,6 +76,11 @@ class New_dlg : public QDialog {
   QRadioButton* Option1(int i) const { return options_[static_cast<std::size_t>(i)]; }
   QPushButton* Command1() const { return ok_; }
   QPushButton* Command2() const { return cancel_; }
+
+ protected:
+  // The keyboard starts on the chosen theater.
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
 
  private:
   std::array<QRadioButton*, 3> options_{};

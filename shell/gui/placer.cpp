@@ -39,6 +39,13 @@ Placer::Placer(const Document& doc, const GameData& game, QWidget* parent)
   vscr_->setObjectName("VScr");
   prev_->setGeometry(Px(300), 0, Px(375), Px(345));
   next_->setGeometry(Px(2340), 0, Px(375), Px(345));
+  // The arrows are pictures more than text: they keep a size that fits
+  // their fixed buttons whatever the desktop's text scaling.
+  for (QPushButton* arrow : {prev_, next_}) {
+    QFont font = arrow->font();
+    font.setPixelSize(12);
+    arrow->setFont(font);
+  }
   placeText_->setGeometry(Px(660), Px(45), Px(1695), Px(450) - 8);
   placeText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QFont bold = placeText_->font();

@@ -235,6 +235,31 @@ TEST(LcwEncode, RoundTripsAreByteIdentical) {
   ExpectRoundTrip(pattern, "short periodic patterns");
 }
 
+// Blocks as packs are made: each the same as Encode of the block alone, and
+// hard cases for the match search (long overlapping repeats, runs broken
+// every few bytes, a de Bruijn-like walk with no repeat of three bytes).
+TEST(LcwEncode, BlocksAndWorstCases) {
+  std::mt19937 rng(3);
+  Bytes mixed = MapLike(rng);
+  const Bytes noise = RandomBytes(rng, 5000, 256);
+  mixed.insert(mixed.end(), noise.begin(), noise.end());
+  const auto blocks = vesk::lcw::EncodeBlocks(mixed.data(), mixed.size(), 8192);
+  ASSERT_EQ(blocks.size(), (mixed.size() + 8191) / 8192);
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const std::size_t n = std::min<std::size_t>(8192, mixed.size() - 8192 * b);
+    EXPECT_EQ(blocks[b], Encode(mixed.data() + 8192 * b, n)) << b;
+  }
+  EXPECT_TRUE(vesk::lcw::EncodeBlocks(mixed.data(), 0, 8192).empty());
+
+  Bytes broken(8192), walk, overlap(8192);
+  for (std::size_t i = 0; i < broken.size(); ++i) broken[i] = i % 5 == 4 ? i & 0xFF : 0xFF;
+  for (int a = 0; a < 256 && walk.size() < 8192; ++a)
+    for (int b = 0; b < 32; ++b) walk.insert(walk.end(), {std::uint8_t(a), std::uint8_t(b)});
+  walk.resize(8192);
+  for (std::size_t i = 0; i < overlap.size(); ++i) overlap[i] = std::uint8_t((i * i) % 7);
+  for (const Bytes* data : {&broken, &walk, &overlap}) ExpectRoundTrip(*data, "worst case");
+}
+
 TEST(LcwEncode, CompressesRunsAndMaps) {
   Bytes clear(8192, 0xFF);
   EXPECT_LE(Encode(clear.data(), clear.size()).size(), 6u);  // one fill + end

@@ -110,6 +110,90 @@ TEST_F(EditCommandsTest, DeleteFreesTheCellsForPlacingAgain) {
   EXPECT_EQ(DeleteObjectAt(world.doc, CellNumber(50, 50)).kind, CommandResult::Kind::kNothing);
 }
 
+// The collection's records and grids, to compare whole states.
+struct CollectionState {
+  std::vector<RAobject> records;
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells, occupancy;
+  std::int32_t pointer = 0;
+  bool operator==(const CollectionState&) const = default;
+};
+CollectionState StateOf(const Document& doc) {
+  CollectionContent c = doc.RAcoll().SaveContent(true, true);
+  return {c.records, c.cells, c.occupancy, c.pointer};
+}
+
+TEST_F(EditCommandsTest, MoveKeepsTheObjectAndIsOneStepUndoneExactly) {
+  UndoHistory history(world.doc);
+  const PlaceResult fact = Place(1, 10, 10);
+  const PlaceResult jeep = Place(2, 30, 30);
+  ASSERT_TRUE(fact.placed && jeep.placed);
+  RAcollection& c = world.doc.Objects();
+  c.KeptSet(fact.object, RAobjectKept{0, "0", "", ""});
+  c.TriggerSet(fact.object, "trig1");
+  const CollectionState before = StateOf(world.doc);
+  const RAobject record = c.Record(fact.object);
+  const std::size_t steps = history.UndoCount();
+
+  // One cell right and down: onto cells the structure covers itself.
+  ASSERT_TRUE(MoveObject(world.doc, world.game, fact.object, CellNumber(11, 11)).Done());
+  EXPECT_EQ(history.UndoCount(), steps + 1);
+  EXPECT_EQ(history.UndoText(), "Move FACT");
+  RAobject moved = record;
+  moved.cellnum = static_cast<std::int16_t>(CellNumber(11, 11));
+  EXPECT_EQ(c.Record(fact.object), moved);  // same index, every other field kept
+  EXPECT_EQ(c.RAobjPointer(), before.pointer);
+  EXPECT_EQ(c.GetObject(CellNumber(10, 10)), 0);
+  EXPECT_EQ(c.GetObject(CellNumber(12, 12)), fact.object);
+  EXPECT_EQ(world.doc.OccupancyKind(10, 10), 0);
+  EXPECT_EQ(world.doc.OccupancyKind(12, 12), 1);
+  EXPECT_EQ(world.doc.OccupancyKind(11, 13), 3);  // beside, marked again
+  // Cells of the old place the structure no longer covers are free.
+  EXPECT_TRUE(Place(3, 10, 10).placed);
+  EXPECT_TRUE(Place(3, 10, 12).placed);
+
+  history.Undo();  // the two infantry
+  history.Undo();
+  history.Undo();  // the move
+  EXPECT_EQ(StateOf(world.doc), before);
+  history.Redo();
+  EXPECT_EQ(c.Record(fact.object), moved);
+}
+
+TEST_F(EditCommandsTest, MoveRefusalsChangeNothing) {
+  const PlaceResult fact = Place(1, 10, 10);
+  const PlaceResult jeep = Place(2, 30, 30);
+  const PlaceResult e1 = Place(3, 40, 40);
+  ASSERT_TRUE(fact.placed && jeep.placed && e1.placed);
+  world.doc.SetCell(50, 50, MapCell{0, 0, 5, 3}, kOverlayLayer);  // ore
+  const CollectionState before = StateOf(world.doc);
+  const struct {
+    const char* what;
+    std::int32_t object;
+    std::int32_t to;
+  } refused[] = {
+      {"onto another structure's cell", jeep.object, CellNumber(11, 11)},
+      {"infantry beside a structure", e1.object, CellNumber(10, 12)},
+      {"a structure onto ore", fact.object, CellNumber(50, 50)},
+      {"the same cell", jeep.object, CellNumber(30, 30)},
+      {"cell 0", jeep.object, 0},
+      {"off the table of cells", jeep.object, kCellCount},
+      {"no object", 999, CellNumber(60, 60)},
+      {"a deleted object", 0, CellNumber(60, 60)},
+  };
+  changes.clear();
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    const CommandResult result = MoveObject(world.doc, world.game, r.object, r.to);
+    EXPECT_EQ(result.kind, CommandResult::Kind::kNothing);
+    EXPECT_FALSE(result.message.empty());
+  }
+  EXPECT_EQ(StateOf(world.doc), before);
+  EXPECT_TRUE(changes.empty());
+  // A unit may stand beside a structure and on ore.
+  EXPECT_TRUE(MoveObject(world.doc, world.game, jeep.object, CellNumber(10, 12)).Done());
+  EXPECT_TRUE(MoveObject(world.doc, world.game, jeep.object, CellNumber(50, 50)).Done());
+}
+
 // A trigger name an object line cannot hold is refused by Place and by the
 // properties' OK, and the document stays as it was; a name the object already
 // has is kept.

@@ -95,6 +95,62 @@ TEST(ResizeTest, SnapsToWholeCellsAndAtLeastTenByTen) {
   EXPECT_EQ(l.outerHeight, 16 * 24 + 69);
 }
 
+TEST(ZoomTest, LevelsCellsAndMouseMapping) {
+  EXPECT_EQ(ZoomIn(100), 150);
+  EXPECT_EQ(ZoomIn(150), 200);
+  EXPECT_EQ(ZoomIn(200), 200);  // the ends stay
+  EXPECT_EQ(ZoomOut(100), 75);
+  EXPECT_EQ(ZoomOut(75), 50);
+  EXPECT_EQ(ZoomOut(50), 50);
+  EXPECT_EQ(ZoomIn(110), 150);  // between levels: the next in that direction
+  EXPECT_EQ(ZoomOut(110), 100);
+  for (int level : kZoomLevels) {
+    SCOPED_TRACE(level);
+    const int cell = ShownCellPixels(level);
+    EXPECT_EQ(cell * 100, kCellPixels * level);  // a whole number of pixels
+    // Every shown pixel of a cell maps into that cell of the surface, also
+    // left of the view's edge.
+    for (int column : {-2, 0, 5}) {
+      EXPECT_EQ(ShownToSurface(column * cell, level), column * kCellPixels);
+      const int last = ShownToSurface(column * cell + cell - 1, level);
+      EXPECT_GE(last, column * kCellPixels);
+      EXPECT_LT(last, (column + 1) * kCellPixels);
+      EXPECT_EQ(SurfaceToShown(column * kCellPixels, level), column * cell);
+    }
+  }
+  EXPECT_EQ(ShownToSurface(13, 50), 26);
+  EXPECT_EQ(ShownToSurface(-1, 200), -1);
+  EXPECT_EQ(SurfaceToShown(25, 50), 12);
+}
+
+TEST(ZoomTest, LayoutKeepsTheWindowAndTheCentre) {
+  const FrameMetrics m{17, 17, 0, 4, 0};
+  const MapLayout actual = LayoutForWindow(24 * 24 + 17, 16 * 24 + 17 + 8 + 25, m);
+  ASSERT_EQ(actual.viewWidth, 24);
+  // The same window shows twice the cells at 50 % and half of them at 200 %,
+  // each snapped to whole shown cells.
+  const MapLayout half = LayoutForWindow(actual.outerWidth, actual.outerHeight, m, 12);
+  EXPECT_EQ(half.viewWidth, 48);
+  EXPECT_EQ(half.viewHeight, 32);
+  EXPECT_EQ(half.grafWindow, actual.grafWindow);
+  const MapLayout twice = LayoutForWindow(actual.outerWidth, actual.outerHeight, m, 48);
+  EXPECT_EQ(twice.viewWidth, 12);
+  EXPECT_EQ(twice.viewHeight, 10);  // 8 rows would fit: the least is 10
+  EXPECT_EQ(LayoutForWindow(twice.outerWidth, twice.outerHeight, m, 48), twice);
+
+  // The centre stays, and zooming back returns to the same first column.
+  EXPECT_EQ(KeepCentre(40, 24, 12), 46);
+  EXPECT_EQ(KeepCentre(46, 12, 24), 40);
+  EXPECT_EQ(KeepCentre(40, 25, 12), 46);
+  EXPECT_EQ(KeepCentre(46, 12, 25), 40);
+
+  // Panning: the map follows the cursor a whole cell at a time.
+  EXPECT_EQ(PanScroll(40, 100, 100 + 23, 24), 40);
+  EXPECT_EQ(PanScroll(40, 100, 100 + 48, 24), 38);
+  EXPECT_EQ(PanScroll(40, 100, 100 - 25, 24), 41);
+  EXPECT_EQ(PanScroll(40, 100, 100 - 25, 12), 42);
+}
+
 TEST(ResizeTest, StartupViewSizeFromTheScreen) {
   int w = 0, h = 0;
   StartupViewSize(800, 600, w, h);

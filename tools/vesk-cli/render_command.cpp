@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "view/blit_binding.h"
+#include "view/land_type_view.h"
 #include "view/map_view.h"
 #include "view/png_export.h"
 
@@ -39,6 +40,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& option
     const std::string& a = args[i];
     if (a == "--bounds") {
       bounds = true;
+    } else if (a == "--land-types") {
+      options.landTypes = true;
     } else if (a == "--cells") {
       if (i + 1 >= args.size()) {
         error = "--cells needs L,T,R,B";
@@ -82,7 +85,8 @@ CellRect RenderArea(const RenderOptions& options, const MapHeaderRecord& header)
   }
 }
 
-int RunRender(const MapScene& scene, const RenderOptions& options, std::ostream& err) {
+int RunRender(const MapScene& scene, const RenderOptions& options, std::ostream& err,
+              const CellByteGrid* landTypes) {
   const LoadStatus bound = BindBlitIt();
   if (!bound.ok) {
     err << "vesk-cli: " << bound.message << "\n";
@@ -93,7 +97,9 @@ int RunRender(const MapScene& scene, const RenderOptions& options, std::ostream&
     err << "vesk-cli: " << options.input << ": the map's bounds hold no cell\n";
     return 1;
   }
-  const Surface565 picture = RenderMap(scene, area);
+  Surface565 picture = RenderMap(scene, area);
+  if (options.landTypes && landTypes)
+    DrawLandTypes(picture, *landTypes, scene.overlayGrid, area.left, area.top);
   std::string error;
   if (!WritePng(picture, options.output, &error)) {
     err << "vesk-cli: " << error << "\n";

@@ -1,4 +1,4 @@
-// vesk-cli render FILE OUT.png [--bounds] [--cells L,T,R,B]: a PNG of the
+// vesk-cli render FILE OUT.png [--bounds] [--cells L,T,R,B] [--land-types]: a PNG of the
 // map drawn by the map view's own code at 24 pixels per cell. Parsing and
 // running are apart; running takes a scene the caller has already loaded
 // (FILE opened as the editor opens it).
@@ -18,6 +18,7 @@ struct RenderOptions {
   std::string input;
   std::string output;
   CellRect cells;  // kCells: columns and rows, inclusive, within 0..127
+  bool landTypes = false;  // the land-type view over the map
 };
 
 // Fills options from the arguments after "render"; on a usage error returns
@@ -32,8 +33,12 @@ CellRect RenderArea(const RenderOptions& options, const MapHeaderRecord& header)
 
 // Draws the area of the loaded scene and writes options.output whole or not
 // at all. Returns the exit status: 0, or 1 after one line on err.
-int RunRender(const MapScene& scene, const RenderOptions& options, std::ostream& err);
+// With landTypes, the land types given (the scene's document's) are drawn
+// over the map as the map window's land-type view draws them.
+int RunRender(const MapScene& scene, const RenderOptions& options, std::ostream& err,
+              const CellByteGrid* landTypes = nullptr);
 
-inline constexpr char kRenderUsage[] = "vesk-cli render FILE OUT.png [--bounds] [--cells L,T,R,B]";
+inline constexpr char kRenderUsage[] =
+    "vesk-cli render FILE OUT.png [--bounds] [--cells L,T,R,B] [--land-types]";
 
 }  // namespace vesk::cli

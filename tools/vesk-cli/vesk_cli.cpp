@@ -163,9 +163,30 @@ int RunImportTerrain(const Command& command, Tool& tool, std::ostream&, std::ost
                      tool, err);
 }
 
+// The terrain edits: IN opened, the edit, OUT written when it was done.
+int RunTerrainCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  CommandResult edit;
+  switch (command.kind) {
+    case Command::Kind::Paint:
+      edit = RunPaint(command.terrain, tool.doc, tool.game);
+      break;
+    case Command::Kind::Fill:
+      edit = RunFill(command.terrain, tool.doc, tool.game);
+      break;
+    case Command::Kind::Bounds:
+      edit = RunBounds(command.terrain, tool.doc);
+      break;
+    default:
+      edit = RunRepack(tool.doc);
+      break;
+  }
+  return WriteEdited(edit, command, tool, err);
+}
+
 int RunRenderCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  return RunRender(SceneOf(tool.doc, tool.game), command.render, err);
+  return RunRender(SceneOf(tool.doc, tool.game), command.render, err, &tool.doc.landTypeGrid());
 }
 
 int RunCheckCommand(const Command& command, Tool& tool, std::ostream& out, std::ostream& err) {
@@ -318,6 +339,20 @@ bool ParseNew(const std::vector<std::string>& args, Command& command, std::strin
   return true;
 }
 
+// IN OUT, then what the terrain edit reads.
+template <bool (*ParseRest)(const std::vector<std::string>&, TerrainOptions&, std::string&)>
+bool ParseTerrain(const std::vector<std::string>& args, Command& command, std::string& error) {
+  command.input = args[0];
+  command.output = args[1];
+  return ParseRest(args, command.terrain, error);
+}
+
+bool ParseInOut(const std::vector<std::string>& args, Command& command, std::string&) {
+  command.input = args[0];
+  command.output = args[1];
+  return true;
+}
+
 bool ParseImportTerrain(const std::vector<std::string>& args, Command& command, std::string&) {
   command.input = args[0];
   command.from = args[1];
@@ -362,6 +397,13 @@ constexpr Subcommand kSubcommands[] = {
      RunNew},
     {"import-terrain", Command::Kind::ImportTerrain, "import-terrain takes IN FROM OUT", 3, 3,
      ParseImportTerrain, RunImportTerrain},
+    {"paint", Command::Kind::Paint, "paint takes IN OUT TEMPLATE CELL [--size N]", 4, 6,
+     ParseTerrain<ParsePaintArgs>, RunTerrainCommand},
+    {"fill", Command::Kind::Fill, "fill takes IN OUT TEMPLATE CELL", 4, 4,
+     ParseTerrain<ParseFillArgs>, RunTerrainCommand},
+    {"bounds", Command::Kind::Bounds, "bounds takes IN OUT X Y WIDTH HEIGHT", 6, 6,
+     ParseTerrain<ParseBoundsArgs>, RunTerrainCommand},
+    {"repack", Command::Kind::Repack, "repack takes IN OUT", 2, 2, ParseInOut, RunTerrainCommand},
     {"check", Command::Kind::Check, "check takes FILE...", 1, kAny, ParseCheck, RunCheckCommand},
     {"script", Command::Kind::Script, "script takes FILE, or --apply TEXT IN OUT", 1, 4,
      ParseScript, RunScriptCommand},

@@ -8,6 +8,10 @@
 //   vesk-cli delete IN OUT CELL
 //   vesk-cli new OUT --theater TEMPERATE|SNOW|INTERIOR
 //   vesk-cli import-terrain IN FROM OUT
+//   vesk-cli paint IN OUT TEMPLATE CELL [--size N]
+//   vesk-cli fill IN OUT TEMPLATE CELL
+//   vesk-cli bounds IN OUT X Y WIDTH HEIGHT
+//   vesk-cli repack IN OUT
 //   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
 //            what the game would refuse or get wrong in each file
 //   vesk-cli script FILE | script --apply TEXT IN OUT
@@ -29,6 +33,7 @@
 #include "tools/vesk-cli/check_command.h"
 #include "tools/vesk-cli/render_command.h"
 #include "tools/vesk-cli/script_command.h"
+#include "tools/vesk-cli/terrain_command.h"
 
 namespace vesk::cli {
 
@@ -41,6 +46,10 @@ struct Command {
     Delete,
     New,
     ImportTerrain,
+    Paint,
+    Fill,
+    Bounds,
+    Repack,
     Check,
     Script
   } kind = Kind::Info;
@@ -59,6 +68,8 @@ struct Command {
   // new and import-terrain
   std::string theater;  // "TEMPERAT", "SNOW" or "INTERIOR"
   std::string from;     // the file whose terrain is imported
+  // paint, fill and bounds
+  TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
   CheckRequest check;  // check

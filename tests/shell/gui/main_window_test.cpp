@@ -39,7 +39,12 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
 
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
-  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Window", "&Help"}));
+  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(
+      Captions(window.Menu("view_mnu")),
+      (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Land Types"}));
+  EXPECT_TRUE(window.Action("landtypes_mnu")->isCheckable());
+  EXPECT_FALSE(window.Action("landtypes_mnu")->isChecked());
   EXPECT_EQ(Captions(window.Menu("File_mnu")),
             (std::vector<std::string>{"&New...", "&Open...", "Open &Recent", "Import &Terrain...",
                                       "-", "&Save", "Save &As...", "Save &Normalized...", "-",
@@ -65,6 +70,9 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   EXPECT_EQ(window.Action("Save_mnu")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   EXPECT_EQ(window.Action("Saveas_mnu")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
   EXPECT_EQ(window.Action("exit_mnu")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+  EXPECT_EQ(window.Action("zoomin_mnu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  EXPECT_EQ(window.Action("zoomout_mnu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  EXPECT_EQ(window.Action("zoom100_mnu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 
 TEST(MainWindowMenus, CommandsReachTheirHandlersAndHelpOpensTheGuide) {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDevice>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,7 +26,8 @@
 #include "shell/gui/map_window.h"
 #include "shell/gui/obj_prop.h"
 #include "shell/gui/placer.h"
-#include "tests/shell/gui/test_app.h"
+#include "shell/undo_history.h"
+#include "tests/shell/gui/gui_test_support.h"
 #include "tests/support/test_support.h"
 #include "tests/view/view_test_support.h"
 #include "view/minimap_image.h"
@@ -46,7 +49,9 @@ const QPointingDevice* Mouse() {
 class MapEditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::TestApp();
+    // An application deleted before the program ends: a key event makes Qt
+    // keep a keyboard device that must go with it.
+    testing::App();
     VESK_REQUIRE_BLITIT();
     ::setenv("VESK_HOME", VESK_BIN_DIR "/", 1);
     ASSERT_TRUE(LoadToolGameData(world.game, world.session, "").ok);
@@ -247,6 +252,64 @@ TEST_F(MapEditingTest, PropertiesByDoubleClickAndDeleteFromThePopUp) {
   request.picture = PictureOfCode(world.game, "FACT");
   request.cell = 7972;
   EXPECT_TRUE(PlaceObject(world.doc, world.game, request).placed);
+}
+
+// A drag that starts on an object moves it where it is let go, as one undo
+// step, its ghost following the cursor; a drag let go where the rules refuse,
+// or called off with Esc, changes nothing.
+TEST_F(MapEditingTest, DraggingAnObjectMovesIt) {
+  UndoHistory history(world.doc);
+  map->Vscr()->setValue(55);
+  map->Hscr()->setValue(24);
+  const std::int32_t fact = world.doc.RAcoll().GetObject(7972);
+  ASSERT_GT(fact, 0);
+  const std::int16_t picture = world.doc.RAcoll().PictureID(fact);
+  const std::string& footprint = world.doc.RAcoll().Footprint(picture);
+  // A free place in view, to the right of the yard.
+  int to = -1;
+  for (int x = 40; x < 46 && to < 0; ++x)
+    for (int y = 58; y < 66 && to < 0; ++y)
+      if (CheckMove(world.doc, 36, 62, x, y, footprint, kStructures).result == 0)
+        to = CellNumber(x, y);
+  ASSERT_GT(to, 0);
+  const int toX = CellColumn(to), toY = CellRow(to);
+  const int sx = map->View().scrollX();
+
+  // Held by a cell one right of its own cell.
+  Send(QEvent::MouseButtonPress, 37, 62, Qt::LeftButton, Qt::LeftButton);
+  Move(toX + 1, toY, Qt::LeftButton);
+  EXPECT_TRUE(map->Picture3()->isVisibleTo(map.get()));
+  EXPECT_EQ(map->Picture3()->x(), (toX - sx) * 24);
+  EXPECT_EQ(world.doc.RAcoll().cellnum(fact), 7972);  // nothing moves before the release
+  Send(QEvent::MouseButtonRelease, toX + 1, toY, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(map->Picture3()->isVisibleTo(map.get()));
+  EXPECT_EQ(world.doc.RAcoll().cellnum(fact), to);
+  EXPECT_EQ(world.doc.RAcoll().GetObject(7972), 0);
+  EXPECT_EQ(history.UndoText(), "Move FACT");
+  ASSERT_TRUE(history.Undo().Done());
+  EXPECT_EQ(world.doc.RAcoll().cellnum(fact), 7972);
+  EXPECT_EQ(world.doc.RAcoll().GetObject(7972), fact);
+
+  // Esc calls a drag off.
+  const std::size_t steps = history.UndoCount();
+  Send(QEvent::MouseButtonPress, 36, 62, Qt::LeftButton, Qt::LeftButton);
+  Move(toX, toY, Qt::LeftButton);
+  // A keyboard of the test's own: the default one would outlive the application.
+  const QInputDevice keyboard("drag keys", 12, QInputDevice::DeviceType::Keyboard);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
+                &keyboard);
+  QApplication::sendEvent(map->GrafWindow(), &esc);
+  EXPECT_FALSE(map->Picture3()->isVisibleTo(map.get()));
+  Send(QEvent::MouseButtonRelease, toX, toY, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(world.doc.RAcoll().cellnum(fact), 7972);
+  EXPECT_EQ(history.UndoCount(), steps);
+
+  // While placing, a double click on an object places; it opens nothing.
+  Choose(PictureOfCode(world.game, "JEEP"));
+  bool shown = false;
+  editing->runProperties = [&](ObjProp&) { return shown = true; };
+  Send(QEvent::MouseButtonDblClick, 36, 62, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_FALSE(shown);
 }
 
 // The trigger field takes no text an object line cannot hold, and a name that

@@ -90,7 +90,7 @@ TEST_F(CheckCliTest, MapRulesAskThePlacementOfTheGameData) {
   // with its data the map rules are the samples' true rules.
   const auto o = RunCli({"check", "--map-rules", Sample("SCG90EA.INI"), Sample("SCG92EA.INI")});
   EXPECT_EQ(o.status, 1) << o.err;
-  EXPECT_NE(o.out.find("SCG90EA.INI:244: error: E3 stands on sub-cell 1 of cell 6694"),
+  EXPECT_NE(o.out.find("SCG90EA.INI:237: error: E3 stands on sub-cell 1 of cell 6694"),
             std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find("SCG92EA.INI: 0 errors, 0 warnings"), std::string::npos);
