@@ -29,7 +29,8 @@ std::vector<int> MoveMap(std::size_t size, int from, int to) {
   order.erase(order.begin() + from);
   order.insert(order.begin() + to, moved);
   std::vector<int> newIndex(size);
-  for (std::size_t i = 0; i < size; ++i) newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < size; ++i)
+    newIndex[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
   return newIndex;
 }
 
@@ -165,7 +166,8 @@ std::vector<std::string> TeamReferences(const Document& doc, int index) {
     if (!t) continue;
     for (int slot = 0; slot < 2; ++slot) {
       const int ev = EventField(slot);
-      if (t->f[static_cast<std::size_t>(ev)] == 23 && t->f[static_cast<std::size_t>(ev + 1)] == index)
+      if (t->f[static_cast<std::size_t>(ev)] == 23 &&
+          t->f[static_cast<std::size_t>(ev + 1)] == index)
         refs.push_back("trigger " + t->name + ", event " + std::to_string(slot + 1));
       const int ac = ActionField(slot);
       const std::int32_t type = t->f[static_cast<std::size_t>(ac)];
@@ -208,7 +210,9 @@ bool InsertTrigger(Document& doc, int index, std::string line) {
   const std::size_t size = doc.ScenarioSettings().TrigList.size();
   if (!IndexIn(index, size + 1)) return false;
   Edit(doc, "Add Trigger", List::kTriggers, InsertMap(size, index),
-       [&](std::vector<std::string>& lines) { lines.insert(lines.begin() + index, std::move(line)); });
+       [&](std::vector<std::string>& lines) {
+         lines.insert(lines.begin() + index, std::move(line));
+       });
   return true;
 }
 
@@ -233,7 +237,9 @@ bool InsertTeamType(Document& doc, int index, std::string line) {
   const std::size_t size = doc.ScenarioSettings().TeamList.size();
   if (!IndexIn(index, size + 1)) return false;
   Edit(doc, "Add Team Type", List::kTeams, InsertMap(size, index),
-       [&](std::vector<std::string>& lines) { lines.insert(lines.begin() + index, std::move(line)); });
+       [&](std::vector<std::string>& lines) {
+         lines.insert(lines.begin() + index, std::move(line));
+       });
   return true;
 }
 

@@ -106,10 +106,10 @@ constexpr ScriptType kMissions[kTeamMissionCount] = {
     {"patrol", K::kWaypoint},
 };
 
-constexpr std::string_view kHouses[] = {
-    "Spain",   "Greece",  "USSR",   "England", "Ukraine", "Germany", "France",
-    "Turkey",  "GoodGuy", "BadGuy", "Neutral", "Special", "Multi1",  "Multi2",
-    "Multi3",  "Multi4",  "Multi5", "Multi6",  "Multi7",  "Multi8"};
+constexpr std::string_view kHouses[] = {"Spain",   "Greece",  "USSR",   "England", "Ukraine",
+                                        "Germany", "France",  "Turkey", "GoodGuy", "BadGuy",
+                                        "Neutral", "Special", "Multi1", "Multi2",  "Multi3",
+                                        "Multi4",  "Multi5",  "Multi6", "Multi7",  "Multi8"};
 constexpr std::string_view kBuildings[] = {
     "ATEK", "IRON", "WEAP", "PDOX", "PBOX", "HBOX", "DOME", "GAP",  "GUN",  "AGUN", "FTUR",
     "FACT", "PROC", "SILO", "HPAD", "SAM",  "AFLD", "POWR", "APWR", "STEK", "HOSP", "BARR",
@@ -119,28 +119,27 @@ constexpr std::string_view kBuildings[] = {
     "V11",  "V12",  "V13",  "V14",  "V15",  "V16",  "V17",  "V18",  "V19",  "V20",  "V21",
     "V22",  "V23",  "V24",  "V25",  "V26",  "V27",  "V28",  "V29",  "V30",  "V31",  "V32",
     "V33",  "V34",  "V35",  "V36",  "V37",  "BARL", "BRL3", "QUEE", "LAR1", "LAR2"};
-constexpr std::string_view kUnits[] = {"4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY",
-                                       "JEEP", "HARV", "ARTY", "MRJ",  "MGG",  "MCV",
-                                       "V2RL", "TRUK", "ANT1", "ANT2", "ANT3", "CTNK",
-                                       "TTNK", "QTNK", "DTRK", "STNK"};
+constexpr std::string_view kUnits[] = {
+    "4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP", "HARV", "ARTY", "MRJ",  "MGG",
+    "MCV",  "V2RL", "TRUK", "ANT1", "ANT2", "ANT3", "CTNK", "TTNK", "QTNK", "DTRK", "STNK"};
 constexpr std::string_view kInfantry[] = {
-    "E1", "E2", "E3", "E4", "E6", "E7", "SPY", "THF", "MEDI", "GNRL", "DOG", "C1", "C2",
-    "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
+    "E1", "E2", "E3", "E4", "E6", "E7", "SPY", "THF", "MEDI",     "GNRL",   "DOG",  "C1",   "C2",
+    "C3", "C4", "C5", "C6", "C7", "C8", "C9",  "C10", "EINSTEIN", "DELPHI", "CHAN", "SHOK", "MECH"};
 constexpr std::string_view kAircraft[] = {"TRAN", "BADR", "U2", "MIG", "YAK", "HELI", "HIND"};
 constexpr std::string_view kVessels[] = {"SS", "DD", "CA", "LST", "PT", "MSUB", "CARR"};
 constexpr std::string_view kWeapons[] = {"sonar pulse",    "nuclear missile", "chronosphere",
                                          "parachute bomb", "paratroopers",    "spy plane",
                                          "iron curtain",   "gps satellite"};
-constexpr std::string_view kQuarries[] = {
-    "none",     "anything",  "buildings", "harvesters",   "infantry", "vehicles",
-    "ships",    "factories", "defences",  "base threats", "power",    "fakes"};
-constexpr std::string_view kFormations[] = {"none",        "tight",       "loose",
-                                            "wedge north", "wedge east",  "wedge south",
-                                            "wedge west",  "column",      "line"};
+constexpr std::string_view kQuarries[] = {"none",     "anything",     "buildings", "harvesters",
+                                          "infantry", "vehicles",     "ships",     "factories",
+                                          "defences", "base threats", "power",     "fakes"};
+constexpr std::string_view kFormations[] = {"none",        "tight",      "loose",
+                                            "wedge north", "wedge east", "wedge south",
+                                            "wedge west",  "column",     "line"};
 constexpr std::string_view kOrders[] = {
-    "Sleep",   "Attack",  "Move",     "Qmove",        "Retreat", "Guard",  "Sticky",    "Enter",
-    "Capture", "Harvest", "Area Guard", "Return",     "Stop",    "Ambush", "Hunt",      "Unload",
-    "Sabotage", "Construction", "Selling", "Repair",  "Rescue",  "Missile", "Harmless"};
+    "Sleep",    "Attack",       "Move",       "Qmove",  "Retreat", "Guard",   "Sticky",  "Enter",
+    "Capture",  "Harvest",      "Area Guard", "Return", "Stop",    "Ambush",  "Hunt",    "Unload",
+    "Sabotage", "Construction", "Selling",    "Repair", "Rescue",  "Missile", "Harmless"};
 constexpr std::string_view kFlags[] = {"roundabout", "suicide", "autocreate", "prebuilt",
                                        "reinforcable"};
 
@@ -326,9 +325,7 @@ TriggerLine BlankTrigger(std::string name) {
   return t;
 }
 
-std::string_view ScriptLineName(std::string_view line) {
-  return line.substr(0, line.find('='));
-}
+std::string_view ScriptLineName(std::string_view line) { return line.substr(0, line.find('=')); }
 
 std::optional<TriggerLine> ParseTriggerLine(std::string_view line) {
   const std::size_t eq = line.find('=');
@@ -440,10 +437,9 @@ std::string ScriptNameProblem(std::string_view name) {
 }
 
 bool IsTeamMemberCode(std::string_view code) {
-  for (auto list : {std::span<const std::string_view>(kInfantry),
-                    std::span<const std::string_view>(kUnits),
-                    std::span<const std::string_view>(kAircraft),
-                    std::span<const std::string_view>(kVessels)})
+  for (auto list :
+       {std::span<const std::string_view>(kInfantry), std::span<const std::string_view>(kUnits),
+        std::span<const std::string_view>(kAircraft), std::span<const std::string_view>(kVessels)})
     for (std::string_view known : list)
       if (EqualNoCase(known, code)) return true;
   return false;

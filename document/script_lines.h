@@ -15,30 +15,30 @@ namespace vesk {
 
 // What a trigger parameter or a team mission's argument names.
 enum class ParamKind : std::uint8_t {
-  kNone,      // read by nothing
-  kHouse,     // house number, low byte, sign-extended
-  kNumber,    // a count or an amount, the whole value
-  kTime,      // tenths of a minute, the whole value
-  kBuilding,  // building type number, low byte
-  kUnit,      // vehicle type number, low byte
-  kInfantry,  // infantry type number, low byte
-  kAircraft,  // aircraft type number, low byte
-  kTeam,      // team-type position in [TeamTypes]
-  kTrigger,   // trigger position in [Trigs]
-  kWaypoint,  // waypoint number, the whole value
-  kGlobal,    // global number, the whole value
-  kText,      // text id, the whole value
-  kMovie,     // movie number, low byte, sign-extended
-  kSound,     // sound number, low 16 bits
-  kSpeech,    // speech number, low byte, sign-extended
-  kTheme,     // theme number, low byte, sign-extended
-  kBool,      // low byte, 0 off
-  kWeapon,    // special weapon number, low byte
-  kQuarry,    // target kind, low byte (a team mission: the whole value)
-  kFormation, // team mission: formation number
-  kCell,      // team mission: cell number
-  kStep,      // team mission: 0-based index into the team's own missions
-  kOrder,     // team mission: unit mission number
+  kNone,       // read by nothing
+  kHouse,      // house number, low byte, sign-extended
+  kNumber,     // a count or an amount, the whole value
+  kTime,       // tenths of a minute, the whole value
+  kBuilding,   // building type number, low byte
+  kUnit,       // vehicle type number, low byte
+  kInfantry,   // infantry type number, low byte
+  kAircraft,   // aircraft type number, low byte
+  kTeam,       // team-type position in [TeamTypes]
+  kTrigger,    // trigger position in [Trigs]
+  kWaypoint,   // waypoint number, the whole value
+  kGlobal,     // global number, the whole value
+  kText,       // text id, the whole value
+  kMovie,      // movie number, low byte, sign-extended
+  kSound,      // sound number, low 16 bits
+  kSpeech,     // speech number, low byte, sign-extended
+  kTheme,      // theme number, low byte, sign-extended
+  kBool,       // low byte, 0 off
+  kWeapon,     // special weapon number, low byte
+  kQuarry,     // target kind, low byte (a team mission: the whole value)
+  kFormation,  // team mission: formation number
+  kCell,       // team mission: cell number
+  kStep,       // team mission: 0-based index into the team's own missions
+  kOrder,      // team mission: unit mission number
 };
 
 struct ScriptType {

@@ -117,7 +117,8 @@ std::string ParamText(std::string_view typeName, ParamKind kind, std::int32_t st
   if (kind == ParamKind::kNone) return {};
   const std::int32_t value = decode ? DecodeParam(kind, stored) : stored;
   std::string text;
-  if (kind == ParamKind::kBool) return value == 0 ? "off" : value == 1 ? "on" : std::to_string(value);
+  if (kind == ParamKind::kBool)
+    return value == 0 ? "off" : value == 1 ? "on" : std::to_string(value);
   if (!KeywordImplied(typeName, kind)) text = std::string(ParamKeyword(kind)) + " ";
   if (kind == ParamKind::kTeam) return text + teams.Reference(stored);
   if (kind == ParamKind::kTrigger) return text + trigs.Reference(stored);
@@ -154,9 +155,7 @@ void PrintTrigger(const TriggerLine& t, const NameTable& teams, const NameTable&
     const std::string type = TypeText(EventTypes(), t.f[at]);
     const ParamKind kind = KindOf(EventTypes(), t.f[at], ParamKind::kNone);
     const std::int32_t stored = kind == ParamKind::kTeam ? t.f[at + 1] : t.f[at + 2];
-    out += "  when " +
-           Joined(type, ParamText(type, kind, stored, teams, trigs, true)) +
-           "\n";
+    out += "  when " + Joined(type, ParamText(type, kind, stored, teams, trigs, true)) + "\n";
   }
   for (int slot = 0; slot < 2; ++slot) {
     const int at = ActionField(slot);
@@ -165,9 +164,7 @@ void PrintTrigger(const TriggerLine& t, const NameTable& teams, const NameTable&
     const std::int32_t stored = kind == ParamKind::kTeam      ? t.f[at + 1]
                                 : kind == ParamKind::kTrigger ? t.f[at + 2]
                                                               : t.f[at + 3];
-    out += "  do " +
-           Joined(type, ParamText(type, kind, stored, teams, trigs, true)) +
-           "\n";
+    out += "  do " + Joined(type, ParamText(type, kind, stored, teams, trigs, true)) + "\n";
   }
   out += "end\n";
 }
@@ -200,9 +197,7 @@ void PrintTeam(const TeamTypeLine& t, const NameTable& teams, const NameTable& t
   for (const TeamMission& m : t.missions) {
     const std::string type = TypeText(TeamMissionTypes(), m.type);
     const ParamKind kind = KindOf(TeamMissionTypes(), m.type, ParamKind::kNumber);
-    out += "  mission " +
-           Joined(type, ParamText(type, kind, m.arg, teams, trigs, false)) +
-           "\n";
+    out += "  mission " + Joined(type, ParamText(type, kind, m.arg, teams, trigs, false)) + "\n";
   }
   out += "end\n";
 }
@@ -270,11 +265,9 @@ class Applier {
     for (std::size_t i = 0; i < teamBlocks.size(); ++i)
       result_.teamLines.push_back(TeamOf(*teamBlocks[i], teamMatch[i]));
     if (trigBlocks.size() > kMaxScriptTriggers && trigBlocks.size() > oldTrigs_.size())
-      Error(trigBlocks[kMaxScriptTriggers]->line,
-            "more than 80 triggers; the game holds 80");
+      Error(trigBlocks[kMaxScriptTriggers]->line, "more than 80 triggers; the game holds 80");
     if (teamBlocks.size() > kMaxScriptTeamTypes && teamBlocks.size() > oldTeams_.size())
-      Error(teamBlocks[kMaxScriptTeamTypes]->line,
-            "more than 60 team types; the game holds 60");
+      Error(teamBlocks[kMaxScriptTeamTypes]->line, "more than 60 team types; the game holds 60");
     return Finish();
   }
 
@@ -287,7 +280,9 @@ class Applier {
     return std::move(result_);
   }
 
-  void Error(int line, std::string message) { result_.errors.push_back({line, std::move(message)}); }
+  void Error(int line, std::string message) {
+    result_.errors.push_back({line, std::move(message)});
+  }
 
   void ReadBlocks(std::string_view text) {
     Block* open = nullptr;
@@ -335,8 +330,8 @@ class Applier {
         b.name = std::string(ScriptLineName(b.rawLine));
         blocks_.push_back(std::move(b));
       } else {
-        Error(number, "expected 'trigger NAME' or 'teamtype NAME', found '" +
-                          std::string(trimmed) + "'");
+        Error(number,
+              "expected 'trigger NAME' or 'teamtype NAME', found '" + std::string(trimmed) + "'");
       }
     }
     if (open) Error(open->line, "block '" + open->name + "' has no 'end'");
@@ -378,8 +373,8 @@ class Applier {
       const std::string_view keyword = ParamKeyword(kind);
       if (text.size() <= keyword.size() || !EqualNoCase(text.substr(0, keyword.size()), keyword) ||
           text[keyword.size()] != ' ') {
-        Error(line, "expected '" + std::string(keyword) + " VALUE', found '" + std::string(text) +
-                        "'");
+        Error(line,
+              "expected '" + std::string(keyword) + " VALUE', found '" + std::string(text) + "'");
         return std::nullopt;
       }
       value = TrimView(text.substr(keyword.size()));
@@ -391,7 +386,7 @@ class Applier {
     } else if (kind == ParamKind::kTrigger) {
       v = newTrigs_->Resolve(value, "trigger", error);
     } else if (kind == ParamKind::kBool) {
-      v = EqualNoCase(value, "on") ? std::optional<std::int32_t>(1)
+      v = EqualNoCase(value, "on")    ? std::optional<std::int32_t>(1)
           : EqualNoCase(value, "off") ? std::optional<std::int32_t>(0)
                                       : Integer(value);
       if (!v) error = "expected on, off or a number, found '" + std::string(value) + "'";
@@ -419,8 +414,7 @@ class Applier {
     if (DecodeParam(kind, stored) != value) stored = value;
   }
 
-  std::optional<std::int32_t> Choice(std::span<const std::string_view> names,
-                                     const Statement& s) {
+  std::optional<std::int32_t> Choice(std::span<const std::string_view> names, const Statement& s) {
     auto v = ParseNamedOrNumber(names, s.rest);
     if (!v) Error(s.line, "unknown " + std::string(s.key) + " '" + std::string(s.rest) + "'");
     return v;
@@ -547,8 +541,7 @@ class Applier {
                               std::string(rest) + "'");
           if (old && at < old->missions.size() && old->missions[at].type == *type)
             m.arg = old->missions[at].arg;
-        } else if (auto v =
-                       Value(TypeText(TeamMissionTypes(), *type), kind, rest, s.line, false)) {
+        } else if (auto v = Value(TypeText(TeamMissionTypes(), *type), kind, rest, s.line, false)) {
           m.arg = *v;
         }
         t.missions.push_back(m);
@@ -566,8 +559,8 @@ class Applier {
                         " missions; the game holds 20");
     for (const TeamMember& m : t.members)
       if (!IsTeamMemberCode(m.code))
-        Error(b.line, "team type '" + b.name + "': no unit, infantry, aircraft or vessel has the code '" +
-                          m.code + "'");
+        Error(b.line, "team type '" + b.name +
+                          "': no unit, infantry, aircraft or vessel has the code '" + m.code + "'");
     CheckChanged(b, line);
     return line;
   }

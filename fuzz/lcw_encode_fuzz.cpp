@@ -1,10 +1,10 @@
 // The LCW encoder on arbitrary data: each block of EncodeBlocks is what
 // Encode makes of it alone, stops with the end command, and the decoder turns
 // it back into exactly the block.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Lines: the part before a NUL byte is [Trigs], the rest [TeamTypes].
     const std::size_t nul = bytes.find('\0');
     const Lines trigs = SplitLines(bytes.substr(1, nul == std::string_view::npos ? nul : nul - 1));
-    const Lines teams =
-        nul == std::string_view::npos ? Lines{} : SplitLines(bytes.substr(nul + 1));
+    const Lines teams = nul == std::string_view::npos ? Lines{} : SplitLines(bytes.substr(nul + 1));
     ExpectFixedPoint(trigs, teams);
     return 0;
   }

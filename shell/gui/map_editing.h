@@ -94,7 +94,7 @@ class MapEditing : public QObject {
   GameData& game_;
   Session& session_;
   QMenu* popup_;
-  bool dragStep_ = false;  // a left-button drag's undo step is open
+  bool dragStep_ = false;             // a left-button drag's undo step is open
   std::int32_t dragObject_ = 0;       // the object being dragged, 0 when none
   int grabColumn_ = 0, grabRow_ = 0;  // the cell held, from the object's own cell
   bool panning_ = false;              // the middle button is held

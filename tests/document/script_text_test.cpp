@@ -178,8 +178,7 @@ TEST(ScriptText, MovingBlocksRewritesReferencesAndKeepsOtherLines) {
 TEST(ScriptText, UnreadFieldsAndUnknownLinesSurviveEdits) {
   // A leftover team index in an action that reads data, and a line the
   // strict reading does not take.
-  const Lines trigs = {"old=0,1,0,0,7,-1,0,0,-1,0,1,3,-1,-255,0,-1,-1,-1",
-                       "odd=0,1 ; a comment"};
+  const Lines trigs = {"old=0,1,0,0,7,-1,0,0,-1,0,1,3,-1,-255,0,-1,-1,-1", "odd=0,1 ; a comment"};
   const std::string text = PrintScript(trigs, {});
   EXPECT_NE(text.find("trigger-line odd=0,1 ; a comment\n"), std::string::npos) << text;
   std::string edited = text;
@@ -216,8 +215,7 @@ TEST(ScriptText, ApplyErrorsNameTheLineAndWriteNothing) {
       {"trigger x\n  do play speech 300\nend\n", 2, "speech 300 is out of range"},
       {"trigger x\n  when none\n  when none\n  when none\nend\n", 4, "a trigger has two events"},
       {"trigger x\n  colour red\nend\n", 2, "unknown trigger field 'colour'"},
-      {"trigger x\nend\ntrigger X\nend\ntrigger y\n  do force trigger x\nend\n", 6,
-       "held twice"},
+      {"trigger x\nend\ntrigger X\nend\ntrigger y\n  do force trigger x\nend\n", 6, "held twice"},
       {"trigger a,b\nend\n", 1, "holds a comma"},
       {"trigger abcdefghijklmnopqrstuvwxyz\nend\n", 1, "longer than 23 characters"},
       {"teamtype t\n  member E1\nend\n", 2, "expected 'member CODE COUNT'"},

@@ -17,7 +17,7 @@ struct RenderOptions {
   enum class Area { kWholeGrid, kBounds, kCells } area = Area::kWholeGrid;
   std::string input;
   std::string output;
-  CellRect cells;  // kCells: columns and rows, inclusive, within 0..127
+  CellRect cells;          // kCells: columns and rows, inclusive, within 0..127
   bool landTypes = false;  // the land-type view over the map
 };
 

@@ -72,7 +72,7 @@ struct Command {
   TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
-  CheckRequest check;  // check
+  CheckRequest check;    // check
   ScriptRequest script;  // script
 };
 

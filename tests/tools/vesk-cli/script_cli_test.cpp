@@ -95,8 +95,8 @@ TEST_F(ScriptCliTest, ErrorsNameTheTextLineAndWriteNothing) {
       Write("bad.txt", "trigger win\n  do reinforce team C\n  when blown up\nend\n");
   const auto o = RunCli({"script", "--apply", script, in, Path("out.ini")});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, script + ":2: no team type named 'C'\n" + script +
-                       ":3: unknown event 'blown up'\n");
+  EXPECT_EQ(o.err,
+            script + ":2: no team type named 'C'\n" + script + ":3: unknown event 'blown up'\n");
   EXPECT_FALSE(fs::exists(Path("out.ini")));
 
   EXPECT_EQ(RunCli({"script", "--apply", script, in}).status, 2);
