@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
 
   QMdiArea* Area() const { return area_; }
   ToolFrame* MapWindow() const { return map_; }
+  // The map's mouse editing (its tools are set through it); null before Start.
+  MapEditing* Editing() const { return editing_; }
   ToolFrame* Placer() const { return placer_; }
   ToolFrame* MiniMap() const { return miniMap_; }
   ToolFrame* Countries() const { return countries_; }

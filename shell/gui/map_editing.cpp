@@ -77,7 +77,12 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
 bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
   // Everything one left-button drag places is one undoable step.
   if (watched != graf_) return QObject::eventFilter(watched, event);
-  if (PanEvent(*event) || DragEvent(*event)) return true;
+  if (PanEvent(*event)) return true;
+  if (ToolEvent(*event)) {
+    // A move the tool took still reaches the map window's cell read-out.
+    return event->type() != QEvent::MouseMove;
+  }
+  if (DragEvent(*event)) return true;
   if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && placing() && !dragStep_) {
     const int picture = placer_.SelectedPicture();
@@ -117,6 +122,10 @@ void MapEditing::Wheel(const QWheelEvent& event) {
 
 bool MapEditing::Key(const QKeyEvent& event) {
   if (event.key() == Qt::Key_Escape) {
+    if (tool_) {
+      SetTool(nullptr);
+      return true;
+    }
     if (dragObject_ > 0) {
       EndDrag();
       return true;
@@ -178,6 +187,44 @@ bool MapEditing::PanEvent(const QEvent& event) {
   return false;
 }
 
+QPoint CellUnder(const MapView& view, QPoint at) {
+  return QPoint(view.scrollX() + FloorCell(at.x()), view.scrollY() + FloorCell(at.y()));
+}
+
+void MapEditing::SetTool(MapTool* tool) {
+  if (tool == tool_) return;
+  if (tool_) tool_->Deactivate();
+  if (tool && placing()) CancelPlacing();
+  if (tool && dragObject_ > 0) EndDrag();
+  tool_ = tool;
+  if (tool_) {
+    map_.GrafWindow()->setFocus();
+    map_.GrafWindow()->setCursor(Qt::CrossCursor);
+  } else if (!placing()) {
+    map_.GrafWindow()->unsetCursor();
+  }
+  emit toolChanged(tool_);
+}
+
+bool MapEditing::ToolEvent(const QEvent& event) {
+  if (!tool_ || panning_) return false;
+  const auto type = event.type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
+  const auto& mouse = static_cast<const QMouseEvent&>(event);
+  if (type != QEvent::MouseMove && mouse.button() == Qt::MiddleButton) return false;
+  const QPoint at = map_.GrafWindow()->ToSurface(mouse.position().toPoint());
+  bool taken = false;
+  if (type == QEvent::MouseButtonPress)
+    taken = tool_->Press(at, mouse.button(), mouse.modifiers());
+  else if (type == QEvent::MouseMove)
+    taken = tool_->Move(at, mouse.buttons(), mouse.modifiers());
+  else
+    taken = tool_->Release(at, mouse.button(), mouse.modifiers());
+  return taken;
+}
+
 bool MapEditing::DragEvent(const QEvent& event) {
   const auto type = event.type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
@@ -227,6 +274,7 @@ void MapEditing::EndDrag() {
 bool MapEditing::placing() const { return placer_.toolMode == kPlacing; }
 
 void MapEditing::EnterPlacing(int picture) {
+  SetTool(nullptr);
   map_.SetPlacing(true);
   map_.GrafWindow()->setFocus();
   map_.GrafWindow()->setCursor(Qt::CrossCursor);

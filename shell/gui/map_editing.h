@@ -19,6 +19,7 @@
 #include "document/game_data.h"
 #include "document/session.h"
 #include "shell/commands.h"
+#include "shell/gui/map_tool.h"
 #include "view/surface565.h"
 
 class QKeyEvent;
@@ -57,6 +58,13 @@ class MapEditing : public QObject {
   CommandResult ImportTerrainFromDialog();
 
   bool placing() const;
+  // Makes tool the map's mouse tool (nullptr: none, the object editing
+  // again). The previous tool is deactivated, placing is left. The tool must
+  // outlive its time as the active one.
+  void SetTool(MapTool* tool);
+  MapTool* tool() const { return tool_; }
+  // Emitted when the active tool changes (also when Esc ends it).
+  Q_SIGNAL void toolChanged(MapTool* tool);
   int lastCellX = 0;
   int lastCellY = 0;
   QMenu* popup_1() const { return popup_; }
@@ -82,6 +90,9 @@ class MapEditing : public QObject {
   // A middle-button drag pans the map: the cell under the cursor stays under
   // it (PanScroll). Whether the event was the pan's alone.
   bool PanEvent(const QEvent& event);
+  // Hands a left- or right-button event to the active tool; whether it was
+  // the tool's alone.
+  bool ToolEvent(const QEvent& event);
   void EndDrag();
   void Wheel(const QWheelEvent& event);
   // Whether the key was the map's.
@@ -104,6 +115,7 @@ class MapEditing : public QObject {
   // here so that events sent while the map window is being destroyed never
   // reach into it.
   QPointer<QWidget> graf_;
+  MapTool* tool_ = nullptr;
   Surface565 ghost_;
 };
 

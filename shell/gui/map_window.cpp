@@ -87,11 +87,11 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     return;
   }
   const Surface565* shown = &surface_;
-  if (decorate_) {
+  if (!decorations_.empty()) {
     if (decorated_.Width() != surface_.Width() || decorated_.Height() != surface_.Height())
       decorated_.Resize(surface_.Width(), surface_.Height());
     std::copy(surface_.Pixels().begin(), surface_.Pixels().end(), decorated_.Row(0));
-    decorate_(decorated_);
+    for (const auto& [layer, decorate] : decorations_) decorate(decorated_);
     shown = &decorated_;
   }
   const QImage image(reinterpret_cast<const uchar*>(shown->Pixels().data()), shown->Width(),
@@ -105,17 +105,20 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(ToShown(image.rect()), image);
 }
 
-void SurfaceWidget::SetDecoration(std::function<void(Surface565&)> decorate) {
-  decorate_ = std::move(decorate);
+void SurfaceWidget::SetDecoration(int layer, std::function<void(Surface565&)> decorate) {
+  if (decorate)
+    decorations_[layer] = std::move(decorate);
+  else
+    decorations_.erase(layer);
   update();
 }
 
 void VESK_frm::ShowLandTypes(const CellByteGrid* landTypes) {
   if (!landTypes) {
-    grafWindow_->SetDecoration(nullptr);
+    grafWindow_->SetDecoration(kDecorationLandTypes, nullptr);
     return;
   }
-  grafWindow_->SetDecoration([this, landTypes](Surface565& surface) {
+  grafWindow_->SetDecoration(kDecorationLandTypes, [this, landTypes](Surface565& surface) {
     DrawLandTypes(surface, *landTypes, view_.Scene().overlayGrid, view_.scrollX(), view_.scrollY());
   });
 }

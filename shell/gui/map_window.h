@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,24 @@ namespace vesk {
 
 class MiniMap;
 
+// The map's decoration layers, drawn bottom to top over the drawn map.
+inline constexpr int kDecorationLandTypes = 10;
+inline constexpr int kDecorationCellTriggers = 20;
+inline constexpr int kDecorationBase = 30;
+inline constexpr int kDecorationWaypoints = 40;
+inline constexpr int kDecorationBounds = 50;
+inline constexpr int kDecorationTool = 60;  // the active tool's ghost or brush outline
+
 // Shows an RGB565 surface as it is, without copying it.
 class SurfaceWidget : public QWidget {
   Q_OBJECT
  public:
   SurfaceWidget(const Surface565& surface, QWidget* parent = nullptr);
-  // Drawn over a copy of the surface at every paint (none: the surface as
-  // it is).
-  void SetDecoration(std::function<void(Surface565&)> decorate);
+  // Drawn over a copy of the surface at every paint, the layers in
+  // ascending order (none: the surface as it is). A layer set again is
+  // replaced; nullptr removes it. The layer numbers are kDecoration*.
+  void SetDecoration(int layer, std::function<void(Surface565&)> decorate);
+  bool HasDecoration(int layer) const { return decorations_.count(layer) != 0; }
 
   // The surface is shown scaled by percent (a level of kZoomLevels).
   void SetZoom(int percent);
@@ -53,7 +64,7 @@ class SurfaceWidget : public QWidget {
  private:
   const Surface565& surface_;
   int zoom_ = 100;
-  std::function<void(Surface565&)> decorate_;
+  std::map<int, std::function<void(Surface565&)>> decorations_;
   Surface565 decorated_;
 };
 

@@ -4,15 +4,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/cell_math.h"
 #include "shell/cell_status.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/map_editing.h"
+#include "shell/gui/map_tool.h"
 #include "shell/gui/map_window.h"
 #include "shell/gui/minimap_window.h"
 #include "shell/gui/status_line.h"
@@ -134,6 +139,48 @@ TEST_F(MapViewHabitsTest, TheMiddleButtonPansAndTheStatusBarFollows) {
   settings.Waypoints[7] = CellNumber(column, row);
   world_.doc.SetScenarioSettings(settings);
   EXPECT_NE(Status().find("Waypoint: 7"), std::string::npos);
+}
+
+// Records what the map hands it; takes the left button only.
+struct RecordingTool : MapTool {
+  bool Press(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers) override {
+    events.push_back("press " + std::to_string(at.x()));
+    return button == Qt::LeftButton;
+  }
+  bool Move(QPoint at, Qt::MouseButtons, Qt::KeyboardModifiers) override {
+    events.push_back("move " + std::to_string(at.x()));
+    return true;
+  }
+  bool Release(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers) override {
+    events.push_back("release " + std::to_string(at.x()));
+    return button == Qt::LeftButton;
+  }
+  void Deactivate() override { events.push_back("off"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(MapViewHabitsTest, AnActiveToolTakesTheMouseUntilEscEndsIt) {
+  MapEditing* editing = window_->Editing();
+  ASSERT_NE(editing, nullptr);
+  RecordingTool tool;
+  editing->SetTool(&tool);
+  const std::int32_t objects = world_.doc.RAcoll().RAobjPointer();
+  Mouse(QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, QPoint(40, 5), Qt::NoButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, QPoint(50, 5), Qt::LeftButton, Qt::NoButton);
+  // The middle button still pans, and is not the tool's.
+  Mouse(QEvent::MouseButtonPress, QPoint(60, 5), Qt::MiddleButton, Qt::MiddleButton);
+  Mouse(QEvent::MouseButtonRelease, QPoint(60, 5), Qt::MiddleButton, Qt::NoButton);
+  EXPECT_EQ(tool.events, (std::vector<std::string>{"press 30", "move 40", "release 50"}));
+  EXPECT_EQ(world_.doc.RAcoll().RAobjPointer(), objects);
+  // The cell read-out follows moves the tool took.
+  Mouse(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(Status(), CellStatusText(world_.doc, map_->Hscr()->value(), map_->Vscr()->value()));
+
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(map_->GrafWindow(), &esc);
+  EXPECT_EQ(editing->tool(), nullptr);
+  EXPECT_EQ(tool.events.back(), "off");
 }
 
 }  // namespace
