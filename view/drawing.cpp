@@ -94,6 +94,22 @@ void DrawPicture(const MapScene& scene, Surface565& target, int x, int y, int pi
   }
 }
 
+bool DrawOverlayFrame(const MapScene& scene, Surface565& target, int x, int y,
+                      const std::vector<Picture>& art, int frame, Colour colour) {
+  if (frame < 0 || static_cast<std::size_t>(frame) >= art.size()) return false;
+  const Picture& p = art[static_cast<std::size_t>(frame)];
+  if (!PictureUsable(p, p.pixels)) return false;
+  BlitItFunction blitIt = scene.blitIt;
+  if (!blitIt) return true;
+  const PixelPoint origin = CentredOrigin(x, y, p.width, p.height);
+  BitmapDescription copy = scene.tileDescription;
+  Put32(copy, VESK_DESC_WIDTH, p.width);
+  Put32(copy, VESK_DESC_HEIGHT, p.height);
+  blitIt(origin.x, origin.y, p.width, p.height, target.Target(), colour, copy.data(),
+         p.pixels.data());
+  return true;
+}
+
 void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565& target,
                     Colour colour) {
   const int base = FoundationBase(scene.MapHeader.currentTheater);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "view/map_scene.h"
 #include "view/pixel_point.h"
@@ -49,6 +50,12 @@ void DrawPicture(const MapScene& scene, Surface565& target, int x, int y, int pi
 // centring) is (x, y): two rows of n pieces, n its width in cells.
 void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565& target,
                     Colour colour);
+
+// Draws frame `frame` of the overlay art `art` for the cell whose pixel
+// origin is (x, y), centred on the cell as the game draws overlays. False
+// (nothing drawn) when the art has no such frame.
+bool DrawOverlayFrame(const MapScene& scene, Surface565& target, int x, int y,
+                      const std::vector<Picture>& art, int frame, Colour colour);
 
 // The drawing origin of a picture of the given size for a cell origin.
 PixelPoint CentredOrigin(int x, int y, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/overlay_types.h"
 #include "document/theaters.h"
 #include "view/cell_rect.h"
 
@@ -33,6 +34,23 @@ void MapView::DrawMap(int cellx, int celly) {
 
   const int overlay = scene_.overlayGrid[cellx][celly];
   if (overlay == kNoOverlay) return;
+  DrawOverlay(cellx, celly, overlay, px, py);
+}
+
+void MapView::DrawOverlay(int cellx, int celly, int overlay, int px, int py) {
+  // The frame the game shows (a wall's neighbours, ore's amount) when the
+  // art has it; art with fewer frames shows as the catalogue's picture of
+  // the type (ore, gems) or its first frame.
+  const bool gems = overlay >= 9 && overlay <= 12;
+  const Colour colour = gems ? kGemColour : kOreColour;
+  if (scene_.overlayArt && overlay < kOverlayArtTypes) {
+    const std::vector<Picture>& art = (*scene_.overlayArt)[static_cast<std::size_t>(overlay)];
+    if (DrawOverlayFrame(scene_, surface_, px, py, art,
+                         OverlayFrame(scene_.overlayGrid, cellx, celly), colour))
+      return;
+    if (!IsOreOverlay(overlay) && DrawOverlayFrame(scene_, surface_, px, py, art, 0, colour))
+      return;
+  }
   const int shift = TheaterOrInterior(scene_.MapHeader.currentTheater).oreShift;
   if (overlay >= 5 && overlay <= 8)
     DrawPicture(scene_, surface_, px, py, overlay + 89 + shift, kOreColour);

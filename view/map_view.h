@@ -67,6 +67,7 @@ class MapView {
 
  private:
   void ApplyScroll(const ScrollPlan& plan);
+  void DrawOverlay(int cellx, int celly, int overlay, int px, int py);
   void RedrawRegion(const CellRect& dirty);
 
   MapScene scene_;
