@@ -184,6 +184,15 @@ int RunTerrainCommand(const Command& command, Tool& tool, std::ostream&, std::os
   return WriteEdited(edit, command, tool, err);
 }
 
+// The overlay edits: IN opened, the edit, OUT written when it was done.
+int RunOverlayCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  const CommandResult edit = command.kind == Command::Kind::Overlay
+                                 ? RunOverlay(command.overlay, tool.doc, err)
+                                 : RunEraseOverlay(command.overlay, tool.doc);
+  return WriteEdited(edit, command, tool, err);
+}
+
 int RunRenderCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
   return RunRender(SceneOf(tool.doc, tool.game), command.render, err, &tool.doc.landTypeGrid());
@@ -364,6 +373,14 @@ bool ParseCheck(const std::vector<std::string>& args, Command& command, std::str
   return ParseCheckArgs(args, command.check, error);
 }
 
+// IN and OUT, then the overlay command's own arguments.
+template <bool (*Parse)(const std::vector<std::string>&, OverlayOptions&, std::string&)>
+bool ParseOverlay(const std::vector<std::string>& args, Command& command, std::string& error) {
+  command.input = args[0];
+  command.output = args[1];
+  return Parse(args, command.overlay, error);
+}
+
 bool ParseScript(const std::vector<std::string>& args, Command& command, std::string& error) {
   if (!ParseScriptArgs(args, command.script, error)) return false;
   command.input = command.script.input;
@@ -407,6 +424,10 @@ constexpr Subcommand kSubcommands[] = {
     {"check", Command::Kind::Check, "check takes FILE...", 1, kAny, ParseCheck, RunCheckCommand},
     {"script", Command::Kind::Script, "script takes FILE, or --apply TEXT IN OUT", 1, 4,
      ParseScript, RunScriptCommand},
+    {"overlay", Command::Kind::Overlay, "overlay takes IN OUT CODE CELL [--size N]", 4, 6,
+     ParseOverlay<ParseOverlayArgs>, RunOverlayCommand},
+    {"erase-overlay", Command::Kind::EraseOverlay, "erase-overlay takes IN OUT CELL [--size N]", 3,
+     5, ParseOverlay<ParseEraseOverlayArgs>, RunOverlayCommand},
 };
 
 const Subcommand* FindSubcommand(Command::Kind kind) {
@@ -522,6 +543,8 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
     json.Number(static_cast<long long>(ScenarioSettings.Waypoints[i]));
   }
   json.EndObject();
+  json.Key("overlays");
+  WriteOverlayCounts(json, doc);
   json.EndObject();
   return json.Text();
 }

@@ -12,6 +12,8 @@
 //   vesk-cli fill IN OUT TEMPLATE CELL
 //   vesk-cli bounds IN OUT X Y WIDTH HEIGHT
 //   vesk-cli repack IN OUT
+//   vesk-cli overlay IN OUT CODE CELL [--size N]
+//   vesk-cli erase-overlay IN OUT CELL [--size N]
 //   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
 //            what the game would refuse or get wrong in each file
 //   vesk-cli script FILE | script --apply TEXT IN OUT
@@ -31,6 +33,7 @@
 #include "document/session.h"
 #include "shell/commands.h"
 #include "tools/vesk-cli/check_command.h"
+#include "tools/vesk-cli/overlay_command.h"
 #include "tools/vesk-cli/render_command.h"
 #include "tools/vesk-cli/script_command.h"
 #include "tools/vesk-cli/terrain_command.h"
@@ -51,7 +54,9 @@ struct Command {
     Bounds,
     Repack,
     Check,
-    Script
+    Script,
+    Overlay,
+    EraseOverlay
   } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
@@ -72,6 +77,7 @@ struct Command {
   TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
+  OverlayOptions overlay;  // overlay and erase-overlay
   CheckRequest check;    // check
   ScriptRequest script;  // script
 };
@@ -110,6 +116,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 //                CarryOverCap as numbers, TrigList and TeamList as arrays
 //   "triggers", "teamtypes"  the numbers of trigger and team-type lines
 //   "waypoints"  waypoint number (as a key) to cell, the non-zero ones only
+//   "overlays"   overlay code to its number of cells, the codes present only
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts);
 
 inline constexpr char kUsage[] =
@@ -121,6 +128,8 @@ inline constexpr char kUsage[] =
     "       vesk-cli [--game-dir DIR] delete IN OUT CELL\n"
     "       vesk-cli [--game-dir DIR] new OUT --theater TEMPERATE|SNOW|INTERIOR\n"
     "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n"
+    "       vesk-cli [--game-dir DIR] overlay IN OUT CODE CELL [--size N]\n"
+    "       vesk-cli [--game-dir DIR] erase-overlay IN OUT CELL [--size N]\n"
     "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
     "[--severity error|warning]\n"
     "       vesk-cli [--game-dir DIR] script FILE\n"
