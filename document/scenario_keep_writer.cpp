@@ -229,7 +229,8 @@ class KeepWriter {
   std::optional<std::string> Compose() {
     const ScenarioSettingsRecord& s = doc_.ScenarioSettings();
     const ScenarioSettingsRecord& was = o_.ScenarioSettings;
-    if (s.KeptSections != was.KeptSections || s.KeptObjectLines != was.KeptObjectLines)
+    if (!KeptSectionsInPlace(s.KeptSections, was.KeptSections) ||
+        s.KeptObjectLines != was.KeptObjectLines)
       return std::nullopt;
     Entries();
     Lists();
@@ -237,6 +238,7 @@ class KeepWriter {
     CellTriggers();
     Packs();
     Objects();
+    KeptSections();
     AddMissingSections();
     const bool rulesChanged = s.RulesText != was.RulesText;
     if (e_.Empty() && !rulesChanged) return o_.Bytes();
@@ -437,6 +439,62 @@ class KeepWriter {
     }
     for (std::size_t s = 0; s < added.size(); ++s)
       if (!added[s].empty()) AddLines(body(s), kObjectSections[s].name, std::move(added[s]));
+  }
+
+  // Whether the kept sections' edits can be made in place: the file's kept
+  // sections are all still there, in their order, and any new ones follow
+  // them (the smudge edits add [SMUDGE] so).
+  static bool KeptSectionsInPlace(const std::vector<KeptSection>& now,
+                                  const std::vector<KeptSection>& was) {
+    if (now.size() < was.size()) return false;
+    for (std::size_t i = 0; i < was.size(); ++i)
+      if (now[i].header != was[i].header) return false;
+    return true;
+  }
+
+  // The kept sections whose lines changed: the lines still there stay as
+  // they are (matched in order), the others are taken away and the new ones
+  // go in where the section's lines have them. A section the file lacks is
+  // added after the writer's own.
+  void KeptSections() {
+    const auto& now = doc_.ScenarioSettings().KeptSections;
+    const auto& was = o_.ScenarioSettings.KeptSections;
+    if (now == was) return;
+    // The header line of each kept section, found as the reader found them.
+    std::vector<std::size_t> headers;
+    const auto& lines = e_.Lines();
+    for (std::size_t i = basic_ == kNone ? lines.size() : basic_ + 1; i < lines.size(); ++i) {
+      const auto name = IniHeaderName(lines[i]);
+      if (name && !IsWrittenSection(*name) && !IniSameName(*name, "Digest")) headers.push_back(i);
+    }
+    for (std::size_t k = 0; k < was.size() && k < headers.size(); ++k) {
+      if (now[k].lines == was[k].lines) continue;
+      const std::vector<std::string>& old = was[k].lines;
+      const std::vector<std::string>& fresh = now[k].lines;
+      const std::size_t first = headers[k] + 1;
+      std::size_t i = 0;  // the next old line not yet matched
+      for (const std::string& line : fresh) {
+        auto match = std::find(old.begin() + static_cast<std::ptrdiff_t>(i), old.end(), line);
+        if (match != old.end()) {
+          const auto m = static_cast<std::size_t>(match - old.begin());
+          for (; i < m; ++i) e_.Drop(first + i);
+          ++i;
+        } else if (i < old.size()) {
+          e_.InsertBefore(first + i, line);
+        } else {
+          e_.InsertAfter(old.empty() ? headers[k] : first + old.size() - 1, line);
+        }
+      }
+      for (; i < old.size(); ++i) e_.Drop(first + i);
+    }
+    for (std::size_t k = was.size(); k < now.size(); ++k) {
+      const auto name = IniHeaderName(now[k].header);
+      std::vector<std::string> body = now[k].lines;
+      while (!body.empty() && IsBlankText(body.back())) body.pop_back();
+      Missing& m = missing_[kOtherRank];
+      m.name = name ? std::string(*name) : now[k].header;
+      m.lines = std::move(body);
+    }
   }
 
   // The next number of a section whose keys are numbers: one past the

@@ -5,7 +5,9 @@
 
 #include "document/overlay_types.h"
 #include "document/undo_log.h"
+#include "document/smudge.h"
 #include "shell/overlay_edits.h"
+#include "shell/smudge_edits.h"
 #include "shell/terrain_edits.h"
 
 namespace vesk::cli {
@@ -60,6 +62,48 @@ bool ParseEraseOverlayArgs(const std::vector<std::string>& args, OverlayOptions&
   return ParseCellAndSize(args, 2, options, "erase-overlay takes IN OUT CELL [--size N]", error);
 }
 
+bool ParseSmudgeArgs(const std::vector<std::string>& args, OverlayOptions& options,
+                     std::string& error) {
+  options.code = args[2];
+  if (!Number(args[3], options.cell)) {
+    error = "CELL must be a cell number";
+    return false;
+  }
+  if (args.size() == 4) return true;
+  long data = 0;
+  if (args.size() != 6 || args[4] != "--data") {
+    error = "smudge takes IN OUT CODE CELL [--data N]";
+    return false;
+  }
+  if (!Number(args[5], data) || data < 0 || data > 255) {
+    error = "--data takes a number from 0 to 255";
+    return false;
+  }
+  options.data = static_cast<int>(data);
+  return true;
+}
+
+bool ParseEraseSmudgeArgs(const std::vector<std::string>& args, OverlayOptions& options,
+                          std::string& error) {
+  if (!Number(args[2], options.cell)) {
+    error = "CELL must be a cell number";
+    return false;
+  }
+  return true;
+}
+
+CommandResult RunSmudge(const OverlayOptions& options, Document& doc) {
+  return PlaceSmudge(doc, options.code, static_cast<std::int32_t>(options.cell), options.data);
+}
+
+CommandResult RunEraseSmudge(const OverlayOptions& options, Document& doc) {
+  CommandResult refusal;
+  if (!CellOnGrid(options.cell, refusal)) return refusal;
+  CommandResult result = DeleteSmudge(doc, static_cast<std::int32_t>(options.cell));
+  // A cell without smudge is no refusal: the file is written as read.
+  return result.kind == CommandResult::Kind::kNothing ? CommandResult::Ok() : result;
+}
+
 CommandResult RunOverlay(const OverlayOptions& options, Document& doc, std::ostream& err) {
   const OverlayType* type = FindOverlayCode(options.code);
   if (!type) return Refused("no overlay type " + options.code);
@@ -102,6 +146,25 @@ void WriteOverlayCounts(JsonWriter& json, const Document& doc) {
     json.Number(counts[static_cast<std::size_t>(type.number)]);
   }
   json.EndObject();
+}
+
+}  // namespace vesk::cli
+
+namespace vesk::cli {
+
+void WriteSmudgeList(JsonWriter& json, const Document& doc) {
+  json.BeginArray();
+  for (const Smudge& s : SmudgesOf(doc.ScenarioSettings())) {
+    json.BeginObject();
+    json.Key("code");
+    json.String(s.code);
+    json.Key("cell");
+    json.Number(static_cast<long long>(s.cell));
+    json.Key("data");
+    json.Number(static_cast<long long>(s.data));
+    json.EndObject();
+  }
+  json.EndArray();
 }
 
 }  // namespace vesk::cli

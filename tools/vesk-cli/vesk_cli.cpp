@@ -187,9 +187,21 @@ int RunTerrainCommand(const Command& command, Tool& tool, std::ostream&, std::os
 // The overlay edits: IN opened, the edit, OUT written when it was done.
 int RunOverlayCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
-  const CommandResult edit = command.kind == Command::Kind::Overlay
-                                 ? RunOverlay(command.overlay, tool.doc, err)
-                                 : RunEraseOverlay(command.overlay, tool.doc);
+  CommandResult edit;
+  switch (command.kind) {
+    case Command::Kind::Overlay:
+      edit = RunOverlay(command.overlay, tool.doc, err);
+      break;
+    case Command::Kind::EraseOverlay:
+      edit = RunEraseOverlay(command.overlay, tool.doc);
+      break;
+    case Command::Kind::Smudge:
+      edit = RunSmudge(command.overlay, tool.doc);
+      break;
+    default:
+      edit = RunEraseSmudge(command.overlay, tool.doc);
+      break;
+  }
   return WriteEdited(edit, command, tool, err);
 }
 
@@ -428,6 +440,10 @@ constexpr Subcommand kSubcommands[] = {
      ParseOverlay<ParseOverlayArgs>, RunOverlayCommand},
     {"erase-overlay", Command::Kind::EraseOverlay, "erase-overlay takes IN OUT CELL [--size N]", 3,
      5, ParseOverlay<ParseEraseOverlayArgs>, RunOverlayCommand},
+    {"smudge", Command::Kind::Smudge, "smudge takes IN OUT CODE CELL [--data N]", 4, 6,
+     ParseOverlay<ParseSmudgeArgs>, RunOverlayCommand},
+    {"erase-smudge", Command::Kind::EraseSmudge, "erase-smudge takes IN OUT CELL", 3, 3,
+     ParseOverlay<ParseEraseSmudgeArgs>, RunOverlayCommand},
 };
 
 const Subcommand* FindSubcommand(Command::Kind kind) {
@@ -545,6 +561,8 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
   json.EndObject();
   json.Key("overlays");
   WriteOverlayCounts(json, doc);
+  json.Key("smudge");
+  WriteSmudgeList(json, doc);
   json.EndObject();
   return json.Text();
 }

@@ -14,6 +14,8 @@
 //   vesk-cli repack IN OUT
 //   vesk-cli overlay IN OUT CODE CELL [--size N]
 //   vesk-cli erase-overlay IN OUT CELL [--size N]
+//   vesk-cli smudge IN OUT CODE CELL [--data N]
+//   vesk-cli erase-smudge IN OUT CELL
 //   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
 //            what the game would refuse or get wrong in each file
 //   vesk-cli script FILE | script --apply TEXT IN OUT
@@ -56,7 +58,9 @@ struct Command {
     Check,
     Script,
     Overlay,
-    EraseOverlay
+    EraseOverlay,
+    Smudge,
+    EraseSmudge
   } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
@@ -117,6 +121,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 //   "triggers", "teamtypes"  the numbers of trigger and team-type lines
 //   "waypoints"  waypoint number (as a key) to cell, the non-zero ones only
 //   "overlays"   overlay code to its number of cells, the codes present only
+//   "smudge"     the [SMUDGE] lines' smudges in file order, {"code", "cell", "data"}
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts);
 
 inline constexpr char kUsage[] =
@@ -130,6 +135,8 @@ inline constexpr char kUsage[] =
     "       vesk-cli [--game-dir DIR] import-terrain IN FROM OUT\n"
     "       vesk-cli [--game-dir DIR] overlay IN OUT CODE CELL [--size N]\n"
     "       vesk-cli [--game-dir DIR] erase-overlay IN OUT CELL [--size N]\n"
+    "       vesk-cli [--game-dir DIR] smudge IN OUT CODE CELL [--data N]\n"
+    "       vesk-cli [--game-dir DIR] erase-smudge IN OUT CELL\n"
     "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
     "[--severity error|warning]\n"
     "       vesk-cli [--game-dir DIR] script FILE\n"
