@@ -29,6 +29,7 @@
 #include "shell/gui/map_window.h"
 #include "shell/gui/minimap_window.h"
 #include "shell/gui/placer.h"
+#include "shell/gui/overlay_palette.h"
 #include "shell/gui/problems_window.h"
 #include "shell/gui/status_line.h"
 #include "shell/gui/window_helpers.h"
@@ -77,6 +78,10 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
     problems->setObjectName(QStringLiteral("problems_mnu"));
     actions_["problems_mnu"] = problems;
     connect(problems, &QAction::triggered, this, &MainWindow::ShowProblems);
+    QAction* overlay = window->addAction(tr("O&verlay"));
+    overlay->setObjectName(QStringLiteral("overlay_mnu"));
+    actions_["overlay_mnu"] = overlay;
+    connect(overlay, &QAction::triggered, this, &MainWindow::ShowOverlayPalette);
   }
   // The title follows the saved point: edits (an open drag's step too),
   // undo and redo, and the file commands.
@@ -403,6 +408,19 @@ void MainWindow::ShowProblems() {
   problems_->show();
   problems_->raise();
   area_->setActiveSubWindow(problems_);
+}
+
+void MainWindow::ShowOverlayPalette() {
+  VESK_frm* map = MapWindowOf(map_);
+  if (!map || !editing_) return;
+  if (!overlay_) {
+    overlay_ = CreateOverlayPalette(area_, doc_, *map, *editing_);
+    // It paints on the map window and closes with it.
+    map->AddToolWindow(overlay_);
+  }
+  overlay_->show();
+  overlay_->raise();
+  area_->setActiveSubWindow(overlay_);
 }
 
 void MainWindow::ShowSavedCounts(const CommandResult& saved) {
