@@ -24,6 +24,7 @@
 #include "shell/gui/map_window.h"
 #include "shell/gui/placer.h"
 #include "shell/overlay_edits.h"
+#include "shell/smudge_edits.h"
 #include "shell/undo_history.h"
 #include "tests/shell/gui/gui_test_support.h"
 #include "tests/support/test_support.h"
@@ -99,7 +100,7 @@ class OverlayPaletteTest : public ::testing::Test {
           for (int dx = -1; dx < 5 && free; ++dx)
             free = OverlayRefusal(world.doc, 0, x + dx, y + dy).empty() &&
                    world.doc.Cell(x + dx, y + dy).overlay == kNoOverlay;
-        if (free) return QPoint(x, y);
+        if (free && SmudgeRefusal(world.doc, "CR1", x + 1, y + 2).empty()) return QPoint(x, y);
       }
     return QPoint(-1, -1);
   }
