@@ -84,8 +84,11 @@ TEST_F(OverlayEditsTest, BrushSkipsRefusedCellsAndSetsTheRest) {
     EXPECT_EQ(Overlay(31, y), kGold1);
     EXPECT_EQ(world.doc.Cell(31, y).landType, kClearLand);  // the tile's land type stays
   }
-  // Near the grid's corner the square is cut to the grid.
-  EXPECT_EQ(PaintOverlay(world.doc, kGold1, 0, 1, 3).accepted, 2);
+  // Near the grid's corner the square is cut to the grid, and its top row
+  // is refused.
+  const OverlayStroke corner = PaintOverlay(world.doc, kGold1, 0, 1, 3);
+  EXPECT_EQ(corner.accepted, 4);
+  EXPECT_EQ(corner.skipped.size(), 2u);
   EXPECT_EQ(Overlay(0, 1), kGold1);
   // Erasing takes every cell, refused for painting or not.
   const OverlayStroke erased = EraseOverlay(world.doc, 29, 10, 4);
