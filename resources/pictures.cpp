@@ -95,8 +95,8 @@ int OverlayFrameCount(OverlayKind kind) {
   }
 }
 
-// Frames 1, 2, ... of the source entry's sprite file, as long as the file has
-// them; a file with fewer frames than the game draws gives what it has.
+// Frames 1, 2, ... of the source entry's sprite file: all the game draws, or
+// the first alone when the file has fewer.
 LoadStatus LoadOverlayFrames(GameData& game, int source, int count, ArchiveMaps& maps,
                              PictureDecoder& decoder, std::vector<Picture>& frames) {
   frames.clear();
@@ -122,6 +122,10 @@ LoadStatus LoadOverlayFrames(GameData& game, int source, int count, ArchiveMaps&
     frame.centred = true;
     frames.push_back(std::move(frame));
   }
+  // A file with fewer frames than the game draws is no overlay art of the
+  // game's layout (a building's healthy and damaged pictures): only its first
+  // frame is shown, for every cell.
+  if (frames.size() < static_cast<std::size_t>(count) && !frames.empty()) frames.resize(1);
   return LoadStatus{};
 }
 

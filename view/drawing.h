@@ -57,6 +57,12 @@ void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565
 bool DrawOverlayFrame(const MapScene& scene, Surface565& target, int x, int y,
                       const std::vector<Picture>& art, int frame, Colour colour);
 
+// The editor's mark for an overlay the theater has no art for (the game
+// draws nothing there), so the mapper still sees it: a small box in the
+// kind's colour, a flag for the flag spot, centred on the cell whose pixel
+// origin is (x, y). Clipped to the surface.
+void DrawOverlayMarker(Surface565& target, int x, int y, int overlay);
+
 // The drawing origin of a picture of the given size for a cell origin.
 PixelPoint CentredOrigin(int x, int y, int width, int height);
 

@@ -81,6 +81,12 @@ void MapView::DrawOverlay(int cellx, int celly, int overlay, int px, int py) {
       return;
     if (!IsOreOverlay(overlay) && DrawOverlayFrame(scene_, surface_, px, py, art, 0, colour))
       return;
+    // No art at all: the editor's mark (ore and gems have the catalogue's
+    // pictures below).
+    if (art.empty() && !IsOreOverlay(overlay)) {
+      DrawOverlayMarker(surface_, px, py, overlay);
+      return;
+    }
   }
   const int shift = TheaterOrInterior(scene_.MapHeader.currentTheater).oreShift;
   if (overlay >= 5 && overlay <= 8)

@@ -82,6 +82,20 @@ TEST_F(OverlayDrawingTest, ArtWithoutTheFrameShowsTheCataloguePictureOrFirstFram
   EXPECT_EQ(Shown(s, 2, 4), 100);  // wall frame 2 missing: frame 0
 }
 
+TEST_F(OverlayDrawingTest, OverlayWithoutArtShowsTheEditorsMark) {
+  data_.overlay[3][3] = 21;  // WCRATE: no art loaded
+  data_.overlay[5][3] = 20;  // FPLS
+  const Surface565 s = RenderMap(data_.Scene(), CellRect{0, 0, 9, 9});
+  const std::uint16_t tile = Index565(data_.description, 7);
+  EXPECT_NE(s.At(24 * 3 + 9, 24 * 3 + 9), tile);   // the box
+  EXPECT_EQ(s.At(24 * 3 + 2, 24 * 3 + 2), tile);   // around it the tile
+  EXPECT_NE(s.At(24 * 5 + 8, 24 * 3 + 12), tile);  // the flag's pole
+  // A scene without overlay art draws no mark, as before.
+  MapScene plain = data_.Scene();
+  plain.overlayArt = nullptr;
+  EXPECT_EQ(RenderMap(plain, CellRect{0, 0, 9, 9}).At(24 * 3 + 9, 24 * 3 + 9), tile);
+}
+
 TEST_F(OverlayDrawingTest, RedrawAfterAnOverlayChangeRepaintsChangedNeighbours) {
   for (int x = 20; x <= 22; ++x) data_.overlay[x][20] = 0;
   for (int x = 20; x <= 22; ++x)
