@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <cstdlib>
 #include <filesystem>
 
 #include "document/reference_tables.h"
@@ -157,6 +158,32 @@ TEST_F(OverlayPaletteTest, StrokesPaintEraseAndUndoAsOneStep) {
   // Esc (here: another tool) ends the tool and takes the outline away.
   editing->SetTool(nullptr);
   EXPECT_FALSE(map->GrafWindow()->HasDecoration(kDecorationTool));
+}
+
+// With VESK_OVERLAY_SHOTS=DIR set, saves pictures of the palette and of the
+// map after a few strokes to DIR/overlay-palette.png and overlay-map.png, for
+// a look at them.
+TEST_F(OverlayPaletteTest, ShotsForALook) {
+  const char* dir = std::getenv("VESK_OVERLAY_SHOTS");
+  if (!dir || !*dir) GTEST_SKIP() << "VESK_OVERLAY_SHOTS is not set";
+  const QPoint at = FreeBlock();
+  ASSERT_GE(at.x(), 0);
+  palette->Pages()->setCurrentIndex(1);
+  palette->Page(1)->setCurrentRow(4);  // gems
+  palette->BrushSize()->setValue(2);
+  Drag(at, at + QPoint(2, 0));
+  palette->Pages()->setCurrentIndex(0);
+  palette->Page(0)->setCurrentRow(0);
+  Drag(at + QPoint(0, 3), at + QPoint(4, 3));
+  palette->Pages()->setCurrentIndex(5);
+  palette->Page(5)->setCurrentRow(7);
+  Drag(at + QPoint(1, 5), at + QPoint(1, 5));
+  Send(QEvent::MouseMove, at + QPoint(3, 5), Qt::NoButton, Qt::NoButton);
+  palette->resize(300, 360);
+  palette->show();
+  map->show();
+  EXPECT_TRUE(palette->grab().save(QString("%1/overlay-palette.png").arg(dir)));
+  EXPECT_TRUE(map->grab().save(QString("%1/overlay-map.png").arg(dir)));
 }
 
 }  // namespace
