@@ -51,10 +51,9 @@ void BM_OreStroke9x9Redraw(benchmark::State& state) {
   std::vector<MapCell> cells(kCellCount);
   for (int i = 0; i < kCellCount; ++i) {
     const auto [t, icon] = art.tiles[random() % art.tiles.size()];
-    cells[static_cast<std::size_t>(i)] =
-        MapCell{static_cast<std::uint16_t>(t), static_cast<std::uint8_t>(icon),
-                random() % 10 == 0 ? static_cast<std::uint8_t>(5 + random() % 8) : kNoOverlay,
-                kClearLand};
+    cells[static_cast<std::size_t>(i)] = MapCell{
+        static_cast<std::uint16_t>(t), static_cast<std::uint8_t>(icon),
+        random() % 10 == 0 ? static_cast<std::uint8_t>(5 + random() % 8) : kNoOverlay, kClearLand};
   }
   w.doc->SetCells(kWholeMap, cells, kAllCellLayers);
   MapView view(SceneOf(*w.doc, *w.game));

@@ -67,10 +67,12 @@ int OreFrame(const CellByteGrid& overlays, int x, int y) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
       if ((dx == 0 && dy == 0) || !CellOnMap(x + dx, y + dy)) continue;
-      if (IsOreOverlay(overlays[static_cast<std::size_t>(x + dx)][static_cast<std::size_t>(y + dy)]))
+      if (IsOreOverlay(
+              overlays[static_cast<std::size_t>(x + dx)][static_cast<std::size_t>(y + dy)]))
         ++n;
     }
-  const OverlayType* t = FindOverlayType(overlays[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+  const OverlayType* t =
+      FindOverlayType(overlays[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
   return OreFrameFor(t && t->kind == OverlayKind::kGems, n);
 }
 

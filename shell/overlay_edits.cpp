@@ -96,8 +96,9 @@ std::string OverlayRefusal(const Document& doc, int number, int x, int y) {
     case OverlayKind::kWall:
     case OverlayKind::kOre:
     case OverlayKind::kGems:
-      if (wet) return std::string(type->kind == OverlayKind::kWall ? "walls" : "ore and gems") +
-                      " cannot lie on water";
+      if (wet)
+        return std::string(type->kind == OverlayKind::kWall ? "walls" : "ore and gems") +
+               " cannot lie on water";
       if (land == kRockByte)
         return std::string(type->kind == OverlayKind::kWall ? "walls" : "ore and gems") +
                " cannot lie on rock";
@@ -150,11 +151,10 @@ std::vector<int> WallLineCells(int x0, int y0, int x1, int y1) {
 
 OverlayStroke PaintWallLine(Document& doc, int number, int x0, int y0, int x1, int y1) {
   if (!IsWallOverlay(number)) return OverlayStroke{};
-  return SetOverlays(doc, WallLineCells(x0, y0, x1, y1),
-                     [&](int cx, int cy, std::string& refusal) {
-                       refusal = OverlayRefusal(doc, number, cx, cy);
-                       return number;
-                     });
+  return SetOverlays(doc, WallLineCells(x0, y0, x1, y1), [&](int cx, int cy, std::string& refusal) {
+    refusal = OverlayRefusal(doc, number, cx, cy);
+    return number;
+  });
 }
 
 std::string SkippedText(const OverlayStroke& stroke) {

@@ -32,7 +32,7 @@ struct SkippedCell {
 };
 
 struct OverlayStroke {
-  int changed = 0;  // cells whose overlay changed
+  int changed = 0;   // cells whose overlay changed
   int accepted = 0;  // cells the rules let through (changed or already so)
   std::vector<SkippedCell> skipped;
 };

@@ -7,8 +7,8 @@ namespace vesk {
 namespace {
 
 std::vector<OverlayPage> BuildPages() {
-  std::vector<OverlayPage> pages = {{"Walls", {}},        {"Ore and Gems", {}}, {"Fields", {}},
-                                    {"Flag Spot", {}},    {"Crates", {}},       {"Smudge", {}}};
+  std::vector<OverlayPage> pages = {{"Walls", {}},     {"Ore and Gems", {}}, {"Fields", {}},
+                                    {"Flag Spot", {}}, {"Crates", {}},       {"Smudge", {}}};
   for (const OverlayType& t : kOverlayTypes) {
     int page = 0;
     switch (t.kind) {

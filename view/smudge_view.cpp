@@ -15,8 +15,8 @@ std::uint16_t Darker(std::uint16_t p, int n) {
 }
 std::uint16_t Lighter(std::uint16_t p, int n) {
   const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
-  return static_cast<std::uint16_t>(((r + (31 - r) * n / 8) << 11) |
-                                    ((g + (63 - g) * n / 8) << 5) | (b + (31 - b) * n / 8));
+  return static_cast<std::uint16_t>(((r + (31 - r) * n / 8) << 11) | ((g + (63 - g) * n / 8) << 5) |
+                                    (b + (31 - b) * n / 8));
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ SmudgeGrid LaySmudges(const std::vector<Smudge>& smudges, const MapHeaderRecord&
     if (type->kind == SmudgeKind::kCrater) {
       if (cell.type < 0) {
         const bool cr1 = type == &kSmudgeTypes[0];
-        cell = SmudgeCell{0, static_cast<std::uint8_t>(
-                                 cr1 ? std::clamp(s.data, 0, kMaxCraterStage) : 0)};
+        cell = SmudgeCell{
+            0, static_cast<std::uint8_t>(cr1 ? std::clamp(s.data, 0, kMaxCraterStage) : 0)};
       } else if (cell.type == 0) {
         cell.frame = static_cast<std::uint8_t>(std::min(cell.frame + 1, kMaxCraterStage));
       }

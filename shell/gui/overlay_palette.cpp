@@ -151,10 +151,9 @@ void OverlayPalette::Choose(int page, int row) {
   editing_.SetTool(&tool_);
 }
 
-ToolFrame* CreateOverlayPalette(QMdiArea* area, Document& doc, VESK_frm& map,
-                                MapEditing& editing) {
-  auto* frame = new ToolFrame(ToolFrame::Kind::Tool, QStringLiteral("OverlayFrame"),
-                              QObject::tr("Overlay"));
+ToolFrame* CreateOverlayPalette(QMdiArea* area, Document& doc, VESK_frm& map, MapEditing& editing) {
+  auto* frame =
+      new ToolFrame(ToolFrame::Kind::Tool, QStringLiteral("OverlayFrame"), QObject::tr("Overlay"));
   frame->setWidget(new OverlayPalette(doc, map, editing));
   area->addSubWindow(frame);
   frame->resize(300, 360);

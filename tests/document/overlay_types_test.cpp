@@ -49,8 +49,8 @@ TEST(OverlayTypesTest, OreAmountFollowsTheGamesTables) {
   for (int n = 0; n <= 8; ++n) {
     SCOPED_TRACE(n);
     CellByteGrid grid = EmptyGrid();
-    grid[60][60] = 6;   // GOLD02
-    grid[70][70] = 12;  // GEM04
+    grid[60][60] = 6;                 // GOLD02
+    grid[70][70] = 12;                // GEM04
     grid[62][60] = grid[72][70] = 0;  // a wall two cells away counts for nothing
     for (int i = 0; i < n; ++i) {
       // Gold and gems count for each other.

@@ -11,8 +11,7 @@
 namespace vesk {
 namespace {
 
-constexpr std::uint8_t kSbag = 0, kGold1 = 5, kGem1 = 9, kField = 15, kCrate = 21,
-                       kWaterCrate = 24;
+constexpr std::uint8_t kSbag = 0, kGold1 = 5, kGem1 = 9, kField = 15, kCrate = 21, kWaterCrate = 24;
 
 // Clear land everywhere but a water column at x = 30, a river cell, a rock
 // cell, and a 2 x 2 structure at (50, 50).
@@ -51,20 +50,19 @@ TEST_F(OverlayEditsTest, PlacementFollowsTheGame) {
     bool allowed;
   };
   const Case cases[] = {
-      {kGold1, 10, 10, true},       {kGold1, 30, 10, false},  // water
-      {kGem1, 31, 20, false},       {kSbag, 32, 20, false},   // river, rock
-      {kSbag, 10, 10, true},        {kSbag, 0, 10, false},    // outermost column
-      {kSbag, 127, 10, false},      {kGold1, 0, 10, true},    //
+      {kGold1, 10, 10, true},       {kGold1, 30, 10, false},   // water
+      {kGem1, 31, 20, false},       {kSbag, 32, 20, false},    // river, rock
+      {kSbag, 10, 10, true},        {kSbag, 0, 10, false},     // outermost column
+      {kSbag, 127, 10, false},      {kGold1, 0, 10, true},     //
       {kCrate, 10, 0, false},       {kCrate, 10, 127, false},  // top and bottom rows
-      {kField, 30, 10, true},       {kCrate, 30, 10, true},   //
+      {kField, 30, 10, true},       {kCrate, 30, 10, true},    //
       {kWaterCrate, 30, 10, true},  {kWaterCrate, 10, 10, false},
       {kWaterCrate, 31, 20, false}, {kCrate, 51, 51, false},  // under a structure
       {kGold1, 60, 60, true},       {kSbag, 52, 50, true},    // under a unit; beside
       {25, 10, 10, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.x) + "," +
-                 std::to_string(c.y));
+    SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
     EXPECT_EQ(OverlayRefusal(world.doc, c.type, c.x, c.y).empty(), c.allowed);
   }
 }

@@ -30,8 +30,7 @@ class SmudgeEditsTest : public testing::DemoGameTest {
   // unknown code) added at its end.
   std::string MissionWithSmudge() {
     const std::string path = (dir_.path() / "mission.ini").string();
-    std::string text =
-        testing::ReadFileBytes(testing::RealDataDir() / "scenarios" / "scg01ea.ini");
+    std::string text = testing::ReadFileBytes(testing::RealDataDir() / "scenarios" / "scg01ea.ini");
     text += "\r\n[SMUDGE]\r\n5000=CR1,5000,2\r\n5001=XX9,5001,7\r\n5002=SC3,5002,0\r\n";
     testing::WriteFileBytes(path, text);
     return path;
@@ -108,8 +107,8 @@ TEST_F(SmudgeEditsTest, AFileWithoutSmudgeGetsTheSectionAndKeepsTheRest) {
 }
 
 TEST_F(SmudgeEditsTest, PlacementFollowsTheGame) {
-  ASSERT_TRUE(OpenScenarioFile(Copy(fs::path(VESK_BIN_DIR) / "samples" / "SCG90EA.INI"),
-                               world.game, world.session, world.doc)
+  ASSERT_TRUE(OpenScenarioFile(Copy(fs::path(VESK_BIN_DIR) / "samples" / "SCG90EA.INI"), world.game,
+                               world.session, world.doc)
                   .Done());
   const Document& doc = world.doc;
   const MapHeaderRecord& h = doc.MapHeader();

@@ -104,8 +104,8 @@ TEST_F(OverlayDrawingTest, RedrawAfterAnOverlayChangeRepaintsChangedNeighbours) 
   view.SetViewSize(12, 12);
   view.SetScroll(16, 16);
   view.FillAll();
-  data_.overlay[23][20] = 0;                   // the line grows east
-  data_.overlay[21][25] = kNoOverlay;          // a hole in the field
+  data_.overlay[23][20] = 0;           // the line grows east
+  data_.overlay[21][25] = kNoOverlay;  // a hole in the field
   view.RedrawCells(CellRect{23, 20, 23, 20});
   view.RedrawCells(CellRect{21, 25, 21, 25});
   const Surface565 full = RenderMap(data_.Scene(), CellRect{16, 16, 27, 27});

@@ -20,7 +20,7 @@ TEST(SmudgeViewTest, LayoutFollowsTheGamesLoader) {
   header.mapRight = header.mapBottom = 50;
   auto at = [](int x, int y) { return CellNumber(x, y); };
   const std::vector<Smudge> smudges = {
-      {"CR3", at(20, 20), 3},  // any crater becomes CR1, its data dropped
+      {"CR3", at(20, 20), 3},                           // any crater becomes CR1, its data dropped
       {"CR1", at(21, 20), 2},  {"CR1", at(21, 20), 0},  // crater on crater: one stage up
       {"CR1", at(22, 20), 9},                           // stage cut to 4
       {"SC2", at(23, 20), 0},  {"CR1", at(23, 20), 0},  // a crater on a scorch is ignored
@@ -50,17 +50,18 @@ TEST(SmudgeViewTest, DrawnAboveTheTileAndBelowTheOverlay) {
   data.overlay[5][5] = 5;
   ScenarioSettingsRecord settings;
   settings.KeptSections.push_back(
-      {"[SMUDGE]", {SmudgeLine("CR1", CellNumber(5, 5), 4), SmudgeLine("SC1", CellNumber(6, 5), 0)}});
+      {"[SMUDGE]",
+       {SmudgeLine("CR1", CellNumber(5, 5), 4), SmudgeLine("SC1", CellNumber(6, 5), 0)}});
   MapScene scene = data.Scene();
   scene.settings = &settings;
   const Surface565 plain = RenderMap(data.Scene(), CellRect{0, 0, 9, 9});
   const Surface565 s = RenderMap(scene, CellRect{0, 0, 9, 9});
   const std::uint16_t tile = Index565(data.description, 200);
   EXPECT_EQ(plain.At(24 * 5 + 12, 24 * 5 + 12), tile);
-  EXPECT_NE(s.At(24 * 5 + 12, 24 * 5 + 12), tile);  // the crater's centre
-  EXPECT_NE(s.At(24 * 6 + 12, 24 * 5 + 12), tile);  // the scorch
+  EXPECT_NE(s.At(24 * 5 + 12, 24 * 5 + 12), tile);                  // the crater's centre
+  EXPECT_NE(s.At(24 * 6 + 12, 24 * 5 + 12), tile);                  // the scorch
   EXPECT_EQ(s.At(24 * 5, 24 * 5), Index565(data.description, 66));  // the ore over it
-  EXPECT_EQ(s.At(24 * 7 + 12, 24 * 5 + 12), tile);  // nothing beyond
+  EXPECT_EQ(s.At(24 * 7 + 12, 24 * 5 + 12), tile);                  // nothing beyond
 
   // A redraw after the lines changed gives the full render's pixels.
   MapView view(scene);

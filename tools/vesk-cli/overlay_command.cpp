@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "document/overlay_types.h"
-#include "document/undo_log.h"
 #include "document/smudge.h"
+#include "document/undo_log.h"
 #include "shell/overlay_edits.h"
 #include "shell/smudge_edits.h"
 #include "shell/terrain_edits.h"

@@ -74,9 +74,9 @@ TEST_F(OverlayCliTest, RealMissionKeepsAllButThePaintedCells) {
       RunCli({"overlay", in, Out("a.ini"), "GOLD02", std::to_string(centre), "--size", "3"});
   ASSERT_EQ(painted.status, 0) << painted.err;
   EXPECT_EQ(painted.err, "");
-  ASSERT_EQ(RunCli({"overlay", Out("a.ini"), Out("b.ini"), "BRIK", std::to_string(centre + 256)})
-                .status,
-            0);
+  ASSERT_EQ(
+      RunCli({"overlay", Out("a.ini"), Out("b.ini"), "BRIK", std::to_string(centre + 256)}).status,
+      0);
   ASSERT_EQ(RunCli({"erase-overlay", Out("b.ini"), Out("c.ini"), std::to_string(erased)}).status,
             0);
 
