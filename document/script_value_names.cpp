@@ -6,6 +6,8 @@
 namespace vesk {
 namespace {
 
+// The tables keep the packed layout they were written in.
+// clang-format off
 // Movie file names, numbered as the game's movie list.
 constexpr std::string_view kMovies[] = {
     "AAGUN", "MIG", "SFROZEN", "AIRFIELD", "BATTLE", "BMAP", "BOMBRUN", "DPTHCHRG", "GRVESTNE",
@@ -25,8 +27,7 @@ constexpr std::string_view kMovies[] = {
     "RETALIATION_ALLIED9", "RETALIATION_ALLIED10", "RETALIATION_SOVIET1", "RETALIATION_SOVIET2",
     "RETALIATION_SOVIET3", "RETALIATION_SOVIET4", "RETALIATION_SOVIET5", "RETALIATION_SOVIET6",
     "RETALIATION_SOVIET7", "RETALIATION_SOVIET8", "RETALIATION_SOVIET9", "RETALIATION_SOVIET10",
-    "RETALIATION_WINA", "RETALIATION_WINS", "RETALIATION_ANTS",
-};
+    "RETALIATION_WINA", "RETALIATION_WINS", "RETALIATION_ANTS"};
 
 // Music theme file names, numbered as the game's theme list.
 constexpr std::string_view kThemes[] = {
@@ -34,8 +35,7 @@ constexpr std::string_view kThemes[] = {
     "WORK226M", "AWAIT", "DENSE_R", "FOGGER1A", "MUD1A", "RADIO2", "ROLLOUT", "SNAKE", "TERMINAT",
     "TWIN", "VECTOR1A", "MAP", "SCORE", "INTRO", "CREDITS", "2ND_HAND", "ARAZOID", "BACKSTAB",
     "CHAOS2", "SHUT_IT", "TWINMIX1", "UNDER3", "VR2", "BOG", "FLOAT_V2", "GLOOM", "GRNDWIRE",
-    "RPT", "SEARCH", "TRACTION", "WASTELND",
-};
+    "RPT", "SEARCH", "TRACTION", "WASTELND"};
 
 // Speech file roots; two lines have two numbers each.
 constexpr std::string_view kSpeech[] = {
@@ -52,8 +52,7 @@ constexpr std::string_view kSpeech[] = {
     "1MINR", "TIMERNO1", "UNITSLD1", "TIMERGO1", "TARGRES1", "TARGFRE1", "TANYAR1", "STRUSLD1",
     "SOVFORC1", "SOVEMP1", "SOVEFAL1", "OPTERM1", "OBJRCH1", "OBJNRCH1", "OBJMET1", "MERCR1",
     "MERCF1", "KOSYFRE1", "FLARE1", "COMNDOR1", "COMNDOF1", "BLDGPRG1", "ATPREP1", "ASELECT1",
-    "APREP1", "ATLNCH1", "AFALLEN1", "AAVAIL1", "AARRIVE1", "SAVE1", "LOAD1",
-};
+    "APREP1", "ATLNCH1", "AFALLEN1", "AAVAIL1", "AARRIVE1", "SAVE1", "LOAD1"};
 
 // Sound file roots.
 constexpr std::string_view kSounds[] = {
@@ -76,8 +75,7 @@ constexpr std::string_view kSounds[] = {
     "RAMBO1", "RAMBO2", "RAMBO3", "MYES1", "MHOWDY1", "MRISE1", "MHUH1", "MHEAR1", "MLAFF1",
     "MBOSS1", "MYEEHAW1", "MHOTDIG1", "MWRENCH1", "JBURN1", "JCHRGE1", "JCRISP1", "JDANCE1",
     "JJUICE1", "JJUMP1", "JLIGHT1", "JPOWER1", "JSHOCK1", "JYES1", "CHROTNK1", "FIXIT1",
-    "MADCHRG2", "MADEXPLO", "SHKTROP1",
-};
+    "MADCHRG2", "MADEXPLO", "SHKTROP1"};
 
 // What the game calls each of buildings.
 constexpr std::string_view kBuildingTitles[] = {
@@ -98,8 +96,7 @@ constexpr std::string_view kBuildingTitles[] = {
     "Prestor John's House", "Village Well", "Witch Doctor's Hut", "Rikitikitembo's Hut",
     "Roarke's Hut", "Mubasa's Hut", "Aksum's Hut", "Mambo's Hut", "The Studio", "Barrel", "Barrel",
     "Queen Ant", "Ant Larva 1 (no in-game name string)",
-    "Ant Larva 2",
-};
+    "Ant Larva 2"};
 
 // What the game calls each of units.
 constexpr std::string_view kUnitTitles[] = {
@@ -108,22 +105,21 @@ constexpr std::string_view kUnitTitles[] = {
     "Mobile Construction Vehicle", "V2 Rocket", "Supply Truck",
     "Warrior Ant (no in-game name string; name from source comment)",
     "Ant variant 2", "Ant variant 3 (no in-game name string)",
-    "Chrono Tank", "Tesla Tank", "M.A.D. Tank", "Demolition Truck", "Phase Transport",
-};
+    "Chrono Tank", "Tesla Tank", "M.A.D. Tank", "Demolition Truck", "Phase Transport"};
 
 // What the game calls each of infantry.
 constexpr std::string_view kInfantryTitles[] = {
     "Rifle Infantry", "Grenadier", "Rocket Soldier", "Flamethrower", "Engineer", "Tanya", "Spy",
     "Thief", "Field Medic", "General", "Attack Dog", "Joe", "Barry", "Shelly", "Maria", "Karen",
     "Steve", "Phil", "Dwight", "Erik", "Scientist", "Prof. Einstein", "Special 1", "Special 2",
-    "Shock Trooper", "Mechanic",
-};
+    "Shock Trooper", "Mechanic"};
 
 // What the game calls each of aircraft.
 constexpr std::string_view kAircraftTitles[] = {
     "Chinook Helicopter", "Badger Bomber", "Spy Plane", "Mig Attack Plane", "Yak Attack Plane",
-    "Longbow Helicopter", "Hind",
-};
+    "Longbow Helicopter", "Hind"};
+
+// clang-format on
 
 }  // namespace
 

@@ -42,9 +42,7 @@ ParamKind KindIn(std::span<const ScriptType> types, std::int32_t type) {
 // The field of a slot that holds what its kind reads, relative to the
 // slot's type field.
 int EventParamOffset(ParamKind kind) { return kind == K::kTeam ? 1 : 2; }
-int ActionParamOffset(ParamKind kind) {
-  return kind == K::kTeam ? 1 : kind == K::kTrigger ? 2 : 3;
-}
+int ActionParamOffset(ParamKind kind) { return kind == K::kTeam ? 1 : kind == K::kTrigger ? 2 : 3; }
 
 // Stores a value into a field, keeping the field's encoding when it reads
 // the same already (team and trigger positions are stored as they are).
@@ -144,13 +142,11 @@ TriggerForm TriggerFormOf(const TriggerLine& t) {
     const auto at = static_cast<std::size_t>(EventField(slot));
     const ParamKind ek = EventKind(t.f[at]);
     form.events[slot].type = t.f[at];
-    if (ek != K::kNone)
-      form.events[slot].value = DecodeParam(ek, t.f[at + EventParamOffset(ek)]);
+    if (ek != K::kNone) form.events[slot].value = DecodeParam(ek, t.f[at + EventParamOffset(ek)]);
     const auto ac = static_cast<std::size_t>(ActionField(slot));
     const ParamKind ak = ActionKind(t.f[ac]);
     form.actions[slot].type = t.f[ac];
-    if (ak != K::kNone)
-      form.actions[slot].value = DecodeParam(ak, t.f[ac + ActionParamOffset(ak)]);
+    if (ak != K::kNone) form.actions[slot].value = DecodeParam(ak, t.f[ac + ActionParamOffset(ak)]);
   }
   return form;
 }
@@ -206,7 +202,8 @@ std::string TeamTypeLineProblem(const std::string& line, std::span<const std::st
   if (team->missions.size() > kMaxTeamMissions)
     return "a team type holds at most 20 missions, not " + std::to_string(team->missions.size());
   for (const TeamMember& m : team->members)
-    if (!IsTeamMemberCode(m.code)) return "'" + m.code + "' is no infantry, vehicle, aircraft or vessel";
+    if (!IsTeamMemberCode(m.code))
+      return "'" + m.code + "' is no infantry, vehicle, aircraft or vessel";
   return CommonProblem(line, teamLines, index, "team type", kMaxScriptTeamTypes);
 }
 

@@ -50,8 +50,7 @@ ParamPicker::ParamPicker(QWidget* parent)
   unit_->hide();
 }
 
-void ParamPicker::Show(ParamKind kind, const ScenarioSettingsRecord& settings,
-                       std::int32_t value) {
+void ParamPicker::Show(ParamKind kind, const ScenarioSettingsRecord& settings, std::int32_t value) {
   kind_ = kind;
   choice_->clear();
   const std::vector<ParamChoice> choices = ParamChoices(kind, settings);

@@ -73,10 +73,10 @@ void ScriptTabs::ShowList(SettingsField field, const ScenarioSettingsRecord& rec
   page.list->clear();
   const std::vector<std::string>& lines =
       field == SettingsField::kTrigList ? record.TrigList : record.TeamList;
-  for (int index : ScriptListOrder(lines, page.filter->text().toStdString(),
-                                   page.sort->isChecked())) {
-    auto* item = new QListWidgetItem(
-        ToQString(DisplayText(lines[static_cast<std::size_t>(index)])), page.list);
+  for (int index :
+       ScriptListOrder(lines, page.filter->text().toStdString(), page.sort->isChecked())) {
+    auto* item = new QListWidgetItem(ToQString(DisplayText(lines[static_cast<std::size_t>(index)])),
+                                     page.list);
     item->setData(Qt::UserRole, index);
   }
   Select(page, current);

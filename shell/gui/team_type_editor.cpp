@@ -40,8 +40,8 @@ std::vector<std::string> MemberCodes() {
 
 }  // namespace
 
-TeamTypeEditor::TeamTypeEditor(const ScenarioSettingsRecord& settings, std::string line,
-                               int index, QWidget* parent)
+TeamTypeEditor::TeamTypeEditor(const ScenarioSettingsRecord& settings, std::string line, int index,
+                               QWidget* parent)
     : QDialog(parent),
       settings_(settings),
       original_(std::move(line)),
@@ -86,9 +86,9 @@ TeamTypeEditor::TeamTypeEditor(const ScenarioSettingsRecord& settings, std::stri
   flagLayout->setContentsMargins(0, 0, 0, 0);
   const auto flagNames = TeamFlagNames();
   for (std::size_t bit = 0; bit < flagNames.size(); ++bit) {
-    auto* box = new QCheckBox(QString::fromUtf8(flagNames[bit].data(),
-                                                static_cast<qsizetype>(flagNames[bit].size())),
-                              flagBox);
+    auto* box = new QCheckBox(
+        QString::fromUtf8(flagNames[bit].data(), static_cast<qsizetype>(flagNames[bit].size())),
+        flagBox);
     box->setObjectName(QString("Flag(%1)").arg(bit));
     box->setChecked((team.flags >> bit) & 1);
     flagLayout->addWidget(box);
@@ -121,7 +121,8 @@ TeamTypeEditor::TeamTypeEditor(const ScenarioSettingsRecord& settings, std::stri
     code->setObjectName(QString("MemberCode(%1)").arg(row));
     code->setMaxVisibleItems(20);
     code->addItem("", QString());
-    for (const std::string& c : codes) code->addItem(QString::fromStdString(c), QString::fromStdString(c));
+    for (const std::string& c : codes)
+      code->addItem(QString::fromStdString(c), QString::fromStdString(c));
     auto* count = new QSpinBox(memberBox);
     count->setObjectName(QString("MemberCount(%1)").arg(row));
     count->setRange(0, std::numeric_limits<int>::max());

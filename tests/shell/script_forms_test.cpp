@@ -22,8 +22,9 @@ void ScriptLinesOf(const std::string& text, Lines& trigs, Lines& teams) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.starts_with('[')) {
-      into = line.starts_with("[Trigs]") ? &trigs : line.starts_with("[TeamTypes]") ? &teams
-                                                                                   : nullptr;
+      into = line.starts_with("[Trigs]")       ? &trigs
+             : line.starts_with("[TeamTypes]") ? &teams
+                                               : nullptr;
     } else if (into && line.find('=') != std::string::npos && !line.starts_with(';')) {
       into->push_back(line);
     }
@@ -78,16 +79,22 @@ TEST(ScriptForms, EditedSlotsWriteTheFieldTheirTypeReads) {
       {"a new value of a low-byte kind is written plainly",
        [](TriggerForm& f) { f.actions[0].value = 2; },
        "t=0,1,0,1,8,-1,5,0,-1,0,1,-1,-1,2,7,3,4,-1"},
-      {"a team goes into the team field",
-       [](TriggerForm& f) { f.actions[1].value = 0; },
+      {"a team goes into the team field", [](TriggerForm& f) { f.actions[1].value = 0; },
        "t=0,1,0,1,8,-1,5,0,-1,0,1,-1,-1,-255,7,0,4,-1"},
       {"another type starts from the blank slot",
-       [](TriggerForm& f) { f.actions[1] = {22, 1}; },
+       [](TriggerForm& f) {
+         f.actions[1] = {22, 1};
+       },
        "t=0,1,0,1,8,-1,5,0,-1,0,1,-1,-1,-255,22,-1,1,-1"},
       {"an event of another type: team leaves map reads the team field",
-       [](TriggerForm& f) { f.events[1] = {23, 2}; },
+       [](TriggerForm& f) {
+         f.events[1] = {23, 2};
+       },
        "t=0,1,0,1,8,-1,5,23,2,0,1,-1,-1,-255,7,3,4,-1"},
-      {"a sound is stored as its number", [](TriggerForm& f) { f.actions[0] = {19, 87}; },
+      {"a sound is stored as its number",
+       [](TriggerForm& f) {
+         f.actions[0] = {19, 87};
+       },
        "t=0,1,0,1,8,-1,5,0,-1,0,19,-1,-1,87,7,3,4,-1"},
       {"a rename alone", [](TriggerForm& f) { f.name = "gate"; },
        "gate=0,1,0,1,8,-1,5,0,-1,0,1,-1,-1,-255,7,3,4,-1"},
@@ -113,7 +120,8 @@ TEST(ScriptForms, PickersOfferTheirKindsValues) {
   s.TeamList = {"A=2,0,7,0,0,-1,-1,0,0", "B=2,0,7,0,0,-1,-1,0,0"};
   EXPECT_EQ(ParamChoices(ParamKind::kTeam, s),
             (std::vector<ParamChoice>{{-1, "none"}, {0, "A"}, {1, "B"}}));
-  EXPECT_EQ(ParamChoices(ParamKind::kTrigger, s), (std::vector<ParamChoice>{{-1, "none"}, {0, "go"}}));
+  EXPECT_EQ(ParamChoices(ParamKind::kTrigger, s),
+            (std::vector<ParamChoice>{{-1, "none"}, {0, "go"}}));
   EXPECT_EQ(ParamChoices(ParamKind::kWaypoint, s),
             (std::vector<ParamChoice>{{23, "23"}, {98, "98"}}));
   EXPECT_EQ(ParamChoices(ParamKind::kBuilding, s)[2], (ParamChoice{2, "WEAP (War Factory)"}));

@@ -1,6 +1,8 @@
 // The settings window's "Triggers" and "Teamtypes" pages: the lists' view,
 // the trigger and team-type editors opened from them, one undo step per OK,
 // the question before deleting an entry others refer to, and the limits.
+#include "shell/gui/script_tabs.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,16 +11,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
-#include <memory>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "document/reference_tables.h"
 #include "shell/commands.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/param_picker.h"
-#include "shell/gui/script_tabs.h"
 #include "shell/gui/team_type_editor.h"
 #include "shell/gui/trigger_editor.h"
 #include "shell/undo_history.h"
