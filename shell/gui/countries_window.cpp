@@ -16,15 +16,20 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
+#include "shell/gui/map_bounds_page.h"
 #include "shell/gui/tab_pic.h"
 #include "shell/settings_edit.h"
 #include "shell/settings_text.h"
 
 namespace vesk {
+
 namespace {
+
+constexpr int kSettingsMapPage = 3;  // the "Map" tab
 
 QString ToQString(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -131,6 +136,9 @@ Countries::Countries(Document* doc, std::span<const std::string> videoList,
     pages_.push_back(page);
   }
   BuildControls(videoList, themeList, countries);
+  // The "Map" page: the map's bounds.
+  mapBounds_ = new MapBoundsPage(pages_[kSettingsMapPage]);
+  (new QVBoxLayout(pages_[kSettingsMapPage]))->addWidget(mapBounds_);
 
   const QFontMetrics metrics(font);
   ApplyTabOps(BuildTabs(strip_, kSettingsTabCount, [&](const std::string& caption) {
@@ -148,6 +156,7 @@ void Countries::SetDocument(Document* doc) {
   doc_ = doc;
   if (doc_)
     subscription_ = doc_->Subscribe([this](const DocumentChange& change) { OnChange(change); });
+  if (mapBounds_) mapBounds_->SetDocument(doc_);
   ShowSettings();
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 
 namespace vesk {
 
+class MapBoundsPage;
 class TabPic;
 
 // The scenario settings window ("Scenario Settings"): ten pages chosen with
@@ -109,6 +110,7 @@ class Countries : public QWidget {
   std::vector<QWidget*> pages_;
   std::vector<TabDrawOp> drawn_;
   std::map<std::string, QWidget*> controls_;
+  MapBoundsPage* mapBounds_ = nullptr;  // the "Map" page's content
   std::vector<std::pair<SettingsField, QWidget*>> bound_;
 };
 
