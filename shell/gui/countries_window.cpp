@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -138,12 +137,12 @@ Countries::Countries(Document* doc, std::span<const std::string> videoList,
   BuildControls(videoList, themeList, countries);
   // The "Map" page: the map's bounds.
   mapBounds_ = new MapBoundsPage(pages_[kSettingsMapPage]);
-  (new QVBoxLayout(pages_[kSettingsMapPage]))->addWidget(mapBounds_);
 
   const QFontMetrics metrics(font);
   ApplyTabOps(BuildTabs(strip_, kSettingsTabCount, [&](const std::string& caption) {
     return metrics.horizontalAdvance(QString::fromStdString(caption));
   }));
+  mapBounds_->LayOut(pages_[kSettingsMapPage]->size());
   SetDocument(doc);
 }
 

@@ -12,7 +12,7 @@
 
 class QLabel;
 class QPushButton;
-class QSpinBox;
+class QLineEdit;
 
 namespace vesk {
 
@@ -26,7 +26,7 @@ class MapBoundsPage : public QWidget {
   // the page or be replaced first.
   void SetDocument(Document* doc);
 
-  QSpinBox* Field(int index) const { return fields_[index]; }  // X, Y, Width, Height
+  QLineEdit* Field(int index) const { return fields_[index]; }  // X, Y, Width, Height
   QPushButton* ApplyButton() const { return apply_; }
   QLabel* Problem() const { return problem_; }
 
@@ -34,11 +34,14 @@ class MapBoundsPage : public QWidget {
   bool Apply();
   // The fields from the document's bounds; the problem line cleared.
   void ShowBounds();
+  // Fills a page of size (the page's controls are placed by hand).
+  void LayOut(QSize size);
 
  private:
   Document* doc_ = nullptr;
   int subscription_ = 0;
-  QSpinBox* fields_[4] = {};
+  QLineEdit* fields_[4] = {};
+  QLabel* captions_[4] = {};
   QPushButton* apply_;
   QLabel* problem_;
 };

@@ -178,8 +178,8 @@ TEST_F(TerrainPaletteTest, MapPageSetsTheBoundsOrSaysWhyNot) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->isVisibleTo(settings));
   const MapHeaderRecord before = Header();
-  EXPECT_EQ(page->Field(0)->value(), before.mapLeft);
-  EXPECT_EQ(page->Field(2)->value(), before.mapRight - before.mapLeft + 1);
+  EXPECT_EQ(page->Field(0)->text().toInt(), before.mapLeft);
+  EXPECT_EQ(page->Field(2)->text().toInt(), before.mapRight - before.mapLeft + 1);
 
   struct Case {
     int x, y, w, h;
@@ -187,13 +187,13 @@ TEST_F(TerrainPaletteTest, MapPageSetsTheBoundsOrSaysWhyNot) {
   for (const Case& c :
        {Case{0, 10, 20, 20}, Case{10, 10, 0, 20}, Case{100, 10, 28, 20}, Case{10, 120, 20, 8}}) {
     const int values[] = {c.x, c.y, c.w, c.h};
-    for (int i = 0; i < 4; ++i) page->Field(i)->setValue(values[i]);
+    for (int i = 0; i < 4; ++i) page->Field(i)->setText(QString::number(values[i]));
     EXPECT_FALSE(page->Apply()) << c.x << " " << c.y << " " << c.w << " " << c.h;
     EXPECT_FALSE(page->Problem()->text().isEmpty());
     EXPECT_EQ(Header(), before);
   }
   const int good[] = {10, 12, 50, 40};
-  for (int i = 0; i < 4; ++i) page->Field(i)->setValue(good[i]);
+  for (int i = 0; i < 4; ++i) page->Field(i)->setText(QString::number(good[i]));
   page->ApplyButton()->click();
   EXPECT_TRUE(page->Problem()->text().isEmpty());
   EXPECT_EQ(Header().mapLeft, 10);
@@ -202,7 +202,7 @@ TEST_F(TerrainPaletteTest, MapPageSetsTheBoundsOrSaysWhyNot) {
   EXPECT_EQ(Header().mapBottom, 51);
   window_->History().Undo();
   EXPECT_EQ(Header(), before);
-  EXPECT_EQ(page->Field(0)->value(), before.mapLeft);  // the page follows
+  EXPECT_EQ(page->Field(0)->text().toInt(), before.mapLeft);  // the page follows
 }
 
 TEST_F(TerrainPaletteTest, ShiftDragMovesAFrameEdgeAsOneStep) {
@@ -288,7 +288,7 @@ TEST_F(TerrainPaletteTest, SavesPicturesWhenAsked) {
   settings->ClickTab(3);
   auto* page = settings->findChild<MapBoundsPage*>();
   const int bounds[] = {x0 + 2, y0 + 1, 24, 18};
-  for (int i = 0; i < 4; ++i) page->Field(i)->setValue(bounds[i]);
+  for (int i = 0; i < 4; ++i) page->Field(i)->setText(QString::number(bounds[i]));
   page->Apply();
   QApplication::processEvents();
   EXPECT_TRUE(window_->grab().save(QString("%1/terrain-map-tab-bounds.png").arg(dir)));
