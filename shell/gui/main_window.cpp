@@ -22,6 +22,7 @@
 #include "platform/editor_dir.h"
 #include "platform/message_seam.h"
 #include "shell/document_files.h"
+#include "shell/gui/bounds_frame.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/edit_menu.h"
 #include "shell/gui/editor_art.h"
@@ -31,6 +32,7 @@
 #include "shell/gui/placer.h"
 #include "shell/gui/problems_window.h"
 #include "shell/gui/status_line.h"
+#include "shell/gui/terrain_palette.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_menu.h"
 #include "shell/shell_info.h"
@@ -77,6 +79,10 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
     problems->setObjectName(QStringLiteral("problems_mnu"));
     actions_["problems_mnu"] = problems;
     connect(problems, &QAction::triggered, this, &MainWindow::ShowProblems);
+    QAction* terrain = window->addAction(tr("&Terrain"));
+    terrain->setObjectName(QStringLiteral("terrain_mnu"));
+    actions_["terrain_mnu"] = terrain;
+    connect(terrain, &QAction::triggered, this, &MainWindow::ShowTerrain);
   }
   // The title follows the saved point: edits (an open drag's step too),
   // undo and redo, and the file commands.
@@ -295,6 +301,8 @@ void MainWindow::ShowPlacer() {
   VESK_frm* map = MapWindowOf(map_);
   if (map && PlacerOf(placer_)) {
     editing_ = InstallEditing(*map, *PlacerOf(placer_), doc_, game_, session_);
+    // After the editing: the frame's Shift+drag sees the mouse first.
+    InstallBoundsFrame(*map, doc_);
     editing_->makeNewMap = [this](const std::string& theater) { return files_->New(theater); };
     // The tool windows close with the map window through CloseToolWindows.
     map->EnableResize();
@@ -403,6 +411,15 @@ void MainWindow::ShowProblems() {
   problems_->show();
   problems_->raise();
   area_->setActiveSubWindow(problems_);
+}
+
+void MainWindow::ShowTerrain() {
+  VESK_frm* map = MapWindowOf(map_);
+  if (!map || !editing_) return;
+  if (!terrain_) terrain_ = CreateTerrainPalette(area_, *map, *editing_, doc_, game_);
+  terrain_->show();
+  terrain_->raise();
+  area_->setActiveSubWindow(terrain_);
 }
 
 void MainWindow::ShowSavedCounts(const CommandResult& saved) {
