@@ -1,8 +1,8 @@
 // The map view's redraws on the demo game's tiles and pictures: a full
 // redraw of an 80 x 45-cell view, a one-cell scroll, the redraw after one
-// object changed, and the headless render of the whole 128 x 128 grid
-// (alone, with its PNG encoding, and as vesk-cli render does it, to a
-// file), each with 2,000 objects on the map.
+// object changed, a 9 x 9 brush stroke with its redraw, and the headless
+// render of the whole 128 x 128 grid (alone, with its PNG encoding, and as
+// vesk-cli render does it, to a file), each with 2,000 objects on the map.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -22,8 +22,10 @@
 #include "document/reference_tables.h"
 #include "document/scenario_reader.h"
 #include "document/session.h"
+#include "document/undo_log.h"
 #include "resources/game_resources.h"
 #include "resources/terrain.h"
+#include "shell/terrain_edits.h"
 #include "tools/vesk-cli/render_command.h"
 #include "view/map_scene.h"
 #include "view/map_view.h"
@@ -166,6 +168,36 @@ BENCHMARK(BM_RedrawObjectChange80x45)
     ->Arg(1)
     ->ArgNames({"dense"})
     ->Unit(benchmark::kMicrosecond);
+
+// A 9 x 9 brush stroke as the map's terrain tool makes it: the edit (water and
+// clear in turn, inside an undo step that records) and the view's redraw of
+// the cells it changed, among the dense objects.
+void BM_BrushStroke9x9(benchmark::State& state) {
+  if (!PrepareScene(true)) {
+    state.SkipWithError("demo game not loaded");
+    return;
+  }
+  Document& doc = TheWorld().doc;
+  const GameData& game = *TheWorld().game;
+  MapView view(GlobalScene());
+  view.SetViewSize(80, 45);
+  view.SetScroll(24, 40);
+  view.FillAll();
+  std::size_t steps = 0;
+  doc.SetStepSink([&steps](RecordedStep&&) { ++steps; });
+  bool water = false;
+  for (auto _ : state) {
+    water = !water;
+    doc.BeginStep("Paint");
+    PaintBrush(doc, game, water ? 1 : kClearTemplateNumber, 64, 62, kMaxBrushSize);
+    doc.EndStep();
+    view.RedrawCells(BrushCells(64, 62, kMaxBrushSize));
+    benchmark::DoNotOptimize(view.Surface().Pixels().data());
+  }
+  doc.SetStepSink(nullptr);
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_BrushStroke9x9)->Unit(benchmark::kMicrosecond);
 
 // The render of the whole grid, and with it the PNG conversion.
 void BM_RenderWholeMap(benchmark::State& state) {

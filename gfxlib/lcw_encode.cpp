@@ -1,4 +1,4 @@
-// LCW encoder: an optimal parse over the command forms, per input.
+// LCW encoder: a cheapest-path parse over the command forms, per input.
 //
 // A forward pass finds, for every position, the longest earlier match that
 // an absolute command can address (source at most 65535), the longest match
@@ -7,9 +7,10 @@
 // position, the cheapest way to send the rest of the input: a literal
 // command of 1 to 63 bytes, a relative copy (2 bytes), a short absolute
 // copy (3 bytes, 3 to 64), a long absolute copy (5 bytes, up to 65535) or a
-// fill (4 bytes, up to 65535).
+// fill (4 bytes, up to 65535); copies and fills are weighed at their full
+// length (a relative copy at each), which keeps the pass linear.
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstdint>
 
 #include "lcw.h"
@@ -48,7 +49,6 @@ struct Scratch {
   std::vector<std::uint8_t> relLength;
   std::vector<std::uint16_t> relBack;
   std::vector<std::uint32_t> sa, rank, lcp, c, pn, cn, count;
-  std::vector<std::uint64_t> byCost, byEnd;
   std::vector<Step> steps;
 };
 
@@ -279,82 +279,56 @@ class Encoder {
     }
   }
 
-  // Range minimum over positions, for the ranges of lengths a command can
-  // cover. Keys order by value, then prefer the later position (the longer
-  // command, so fewer commands for the decoder to run). Positions are set
-  // from the last down, and a query only covers positions already set, so a
-  // sparse table fills as it goes: level k holds the minimum of the 2^k
-  // positions from each one, and a query is two lookups.
-  class MinTree {
-   public:
-    MinTree(std::size_t n, std::vector<std::uint64_t>& storage) : n_(n), t_(storage) {
-      levels_ = 1;
-      while ((std::size_t{1} << levels_) <= n) ++levels_;
-      // Every entry is set before a query reads it.
-      if (t_.size() < levels_ * n) t_.resize(levels_ * n);
-    }
-    static std::uint64_t Key(std::uint64_t value, std::size_t pos) {
-      return (value << 32) | (0xFFFFFFFFu - static_cast<std::uint32_t>(pos));
-    }
-    static std::size_t Pos(std::uint64_t key) { return 0xFFFFFFFFu - (key & 0xFFFFFFFFu); }
-    void Set(std::size_t pos, std::uint64_t key) {
-      t_[pos] = key;
-      for (std::size_t k = 1; k < levels_ && pos + (std::size_t{1} << k) <= n_; ++k) {
-        const std::size_t half = std::size_t{1} << (k - 1);
-        t_[k * n_ + pos] = std::min(t_[(k - 1) * n_ + pos], t_[(k - 1) * n_ + pos + half]);
-      }
-    }
-    // Smallest key over positions [from, to).
-    std::uint64_t Min(std::size_t from, std::size_t to) const {
-      if (from >= to) return UINT64_MAX;
-      const std::size_t k = static_cast<std::size_t>(std::bit_width(to - from) - 1);
-      return std::min(t_[k * n_ + from], t_[k * n_ + to - (std::size_t{1} << k)]);
-    }
+  // Keys order by value, then prefer the later position (the longer
+  // command, so fewer commands for the decoder to run).
+  static std::uint64_t Key(std::uint64_t value, std::size_t pos) {
+    return (value << 32) | (0xFFFFFFFFu - static_cast<std::uint32_t>(pos));
+  }
+  static std::size_t KeyPos(std::uint64_t key) { return 0xFFFFFFFFu - (key & 0xFFFFFFFFu); }
 
-   private:
-    std::size_t n_;
-    std::size_t levels_ = 1;
-    std::vector<std::uint64_t>& t_;
-  };
-
+  // From the end back, the cheapest way to send the rest of the input from
+  // every position. A literal of any length 1..63 is weighed exactly: its
+  // cost from i is 1 - i + (cost(j) + j) for its end j, and a deque keeps
+  // the least cost(j) + j of the 63 ends ahead as the window slides down.
+  // A relative copy is weighed at every length it reaches; an absolute copy
+  // and a fill at their full length, which a shorter one seldom beats.
   const std::vector<Step>& Parse() {
     std::vector<Step>& steps = w_.steps;
     steps.assign(size_ + 1, Step{});
-    // byCost: cost of the rest from a position; byEnd: that cost plus the
-    // position, which makes a literal run's cost independent of where it starts.
-    MinTree byCost(size_ + 1, w_.byCost), byEnd(size_ + 1, w_.byEnd);
-    byCost.Set(size_, MinTree::Key(0, size_));
-    byEnd.Set(size_, MinTree::Key(size_, size_));
+    constexpr std::size_t kWindow = kMaxLiteral + 2;
+    std::array<std::uint64_t, kWindow> ring{};  // the deque, keys increasing
+    std::size_t head = 0, tail = 0;
+    auto push = [&](std::uint64_t key) {
+      while (tail != head && ring[(tail + kWindow - 1) % kWindow] >= key)
+        tail = (tail + kWindow - 1) % kWindow;
+      ring[tail] = key;
+      tail = (tail + 1) % kWindow;
+    };
+    push(Key(size_, size_));
     for (std::size_t i = size_; i-- > 0;) {
+      while (head != tail && KeyPos(ring[head]) > i + kMaxLiteral) head = (head + 1) % kWindow;
       Step best{UINT32_MAX, 0, Kind::Literal};
       auto consider = [&](Kind kind, std::size_t length, std::uint64_t cost) {
         if (cost < best.cost || (cost == best.cost && length > best.length)) {
           best = {static_cast<std::uint32_t>(cost), static_cast<std::uint32_t>(length), kind};
         }
       };
-      // Literal of k bytes: 1 + k + cost(i + k) = 1 - i + (cost(j) + j), j = i + k.
-      const std::uint64_t lit = byEnd.Min(i + 1, std::min(i + kMaxLiteral, size_) + 1);
-      consider(Kind::Literal, MinTree::Pos(lit) - i, 1 + (lit >> 32) - i);
+      const std::uint64_t lit = ring[head];
+      consider(Kind::Literal, KeyPos(lit) - i, 1 + (lit >> 32) - i);
       for (std::size_t l = kMinMatch; l <= relLength_[i]; ++l) {
         consider(Kind::Relative, l, 2 + std::uint64_t{steps[i + l].cost});
       }
       const std::size_t absLen = absLength_[i];
       if (absLen >= kMinMatch) {
-        const std::uint64_t m = byCost.Min(i + kMinMatch, i + std::min(absLen, kMaxShortCount) + 1);
-        consider(Kind::ShortAbsolute, MinTree::Pos(m) - i, 3 + (m >> 32));
+        const std::size_t shortLen = std::min(absLen, kMaxShortCount);
+        consider(Kind::ShortAbsolute, shortLen, 3 + std::uint64_t{steps[i + shortLen].cost});
       }
       if (absLen > kMaxShortCount) {
-        const std::uint64_t m = byCost.Min(i + kMaxShortCount + 1, i + absLen + 1);
-        consider(Kind::LongAbsolute, MinTree::Pos(m) - i, 5 + (m >> 32));
+        consider(Kind::LongAbsolute, absLen, 5 + std::uint64_t{steps[i + absLen].cost});
       }
-      // A fill may stop before the run ends, where a cheaper command starts.
-      if (run_[i] >= 5) {
-        const std::uint64_t m = byCost.Min(i + 5, i + run_[i] + 1);
-        consider(Kind::Fill, MinTree::Pos(m) - i, 4 + (m >> 32));
-      }
+      if (run_[i] >= 5) consider(Kind::Fill, run_[i], 4 + std::uint64_t{steps[i + run_[i]].cost});
       steps[i] = best;
-      byCost.Set(i, MinTree::Key(best.cost, i));
-      byEnd.Set(i, MinTree::Key(std::uint64_t{best.cost} + i, i));
+      push(Key(std::uint64_t{best.cost} + i, i));
     }
     return steps;
   }

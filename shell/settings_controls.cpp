@@ -7,8 +7,8 @@ namespace vesk {
 const std::array<std::string, kSettingsTabCount> kSettingsTabCaptions = {
     "Settings", "Advanced", "Countries", "Map",      "Base",
     "WP/CT",    "Briefing", "Rules",     "Triggers", "Teamtypes"};
-const std::array<bool, kSettingsTabCount> kSettingsTabEnabled = {true,  true, false, false, false,
-                                                                 false, true, true,  true,  true};
+const std::array<bool, kSettingsTabCount> kSettingsTabEnabled = {true,  true, false, true, false,
+                                                                 false, true, true,  true, true};
 
 namespace {
 

@@ -37,6 +37,7 @@ void Surface565::Fill(std::uint16_t value) { std::fill(pixels_.begin(), pixels_.
 void Surface565::FillRect(int x, int y, int width, int height, std::uint16_t value) {
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
+  if (left >= right) return;  // wholly left or right of the surface
   for (int row = top; row < bottom; ++row) std::fill(Row(row) + left, Row(row) + right, value);
 }
 

@@ -19,13 +19,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/gui/map_bounds_page.h"
 #include "shell/gui/script_tabs.h"
 #include "shell/gui/tab_pic.h"
 #include "shell/settings_edit.h"
 #include "shell/settings_text.h"
 
 namespace vesk {
+
 namespace {
+
+constexpr int kSettingsMapPage = 3;  // the "Map" tab
 
 QString ToQString(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -137,11 +141,14 @@ Countries::Countries(Document* doc, std::span<const std::string> videoList,
                               if (onEdited_) onEdited_();
                             },
                             this);
+  // The "Map" page: the map's bounds.
+  mapBounds_ = new MapBoundsPage(pages_[kSettingsMapPage]);
 
   const QFontMetrics metrics(font);
   ApplyTabOps(BuildTabs(strip_, kSettingsTabCount, [&](const std::string& caption) {
     return metrics.horizontalAdvance(QString::fromStdString(caption));
   }));
+  mapBounds_->LayOut(pages_[kSettingsMapPage]->size());
   SetDocument(doc);
 }
 
@@ -155,6 +162,7 @@ void Countries::SetDocument(Document* doc) {
   scripts_->SetDocument(doc);
   if (doc_)
     subscription_ = doc_->Subscribe([this](const DocumentChange& change) { OnChange(change); });
+  if (mapBounds_) mapBounds_->SetDocument(doc_);
   ShowSettings();
 }
 

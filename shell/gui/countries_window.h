@@ -17,6 +17,7 @@ class QLabel;
 
 namespace vesk {
 
+class MapBoundsPage;
 class ScriptTabs;
 class TabPic;
 
@@ -112,6 +113,7 @@ class Countries : public QWidget {
   std::vector<QWidget*> pages_;
   std::vector<TabDrawOp> drawn_;
   std::map<std::string, QWidget*> controls_;
+  MapBoundsPage* mapBounds_ = nullptr;  // the "Map" page's content
   std::vector<std::pair<SettingsField, QWidget*>> bound_;
   ScriptTabs* scripts_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "platform/editor_dir.h"
 #include "platform/message_seam.h"
 #include "shell/document_files.h"
+#include "shell/gui/bounds_frame.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/edit_menu.h"
 #include "shell/gui/editor_art.h"
@@ -32,6 +33,7 @@
 #include "shell/gui/overlay_palette.h"
 #include "shell/gui/problems_window.h"
 #include "shell/gui/status_line.h"
+#include "shell/gui/terrain_palette.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_menu.h"
 #include "shell/shell_info.h"
@@ -78,6 +80,10 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
     problems->setObjectName(QStringLiteral("problems_mnu"));
     actions_["problems_mnu"] = problems;
     connect(problems, &QAction::triggered, this, &MainWindow::ShowProblems);
+    QAction* terrain = window->addAction(tr("&Terrain"));
+    terrain->setObjectName(QStringLiteral("terrain_mnu"));
+    actions_["terrain_mnu"] = terrain;
+    connect(terrain, &QAction::triggered, this, &MainWindow::ShowTerrain);
     QAction* overlay = window->addAction(tr("O&verlay"));
     overlay->setObjectName(QStringLiteral("overlay_mnu"));
     actions_["overlay_mnu"] = overlay;
@@ -300,6 +306,8 @@ void MainWindow::ShowPlacer() {
   VESK_frm* map = MapWindowOf(map_);
   if (map && PlacerOf(placer_)) {
     editing_ = InstallEditing(*map, *PlacerOf(placer_), doc_, game_, session_);
+    // After the editing: the frame's Shift+drag sees the mouse first.
+    InstallBoundsFrame(*map, doc_);
     editing_->makeNewMap = [this](const std::string& theater) { return files_->New(theater); };
     // The tool windows close with the map window through CloseToolWindows.
     map->EnableResize();
@@ -408,6 +416,15 @@ void MainWindow::ShowProblems() {
   problems_->show();
   problems_->raise();
   area_->setActiveSubWindow(problems_);
+}
+
+void MainWindow::ShowTerrain() {
+  VESK_frm* map = MapWindowOf(map_);
+  if (!map || !editing_) return;
+  if (!terrain_) terrain_ = CreateTerrainPalette(area_, *map, *editing_, doc_, game_);
+  terrain_->show();
+  terrain_->raise();
+  area_->setActiveSubWindow(terrain_);
 }
 
 void MainWindow::ShowOverlayPalette() {

@@ -72,6 +72,9 @@ class MainWindow : public QMainWindow, public StartupWindows {
   ToolFrame* Countries() const { return countries_; }
   // The Problems window (Window > Problems); null until first shown.
   ToolFrame* Problems() const { return problems_; }
+  // The terrain palette (Window > Terrain); null until first shown.
+  ToolFrame* Terrain() const { return terrain_; }
+  void ShowTerrain();
   // The overlay palette (Window > Overlay); null until first shown.
   ToolFrame* OverlayPaletteWindow() const { return overlay_; }
   TooltipService& Tips() { return tips_; }
@@ -129,7 +132,7 @@ class MainWindow : public QMainWindow, public StartupWindows {
   QMdiArea* area_;
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
-  QPointer<ToolFrame> map_, placer_, miniMap_, countries_, problems_;
+  QPointer<ToolFrame> map_, placer_, miniMap_, countries_, problems_, terrain_;
   QPointer<ToolFrame> overlay_;
   // Placing, properties, delete, New and Import on the map window; owned by
   // the map window.

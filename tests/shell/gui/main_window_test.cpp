@@ -53,7 +53,7 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
             (std::vector<std::string>{"&Placement Tools", "&Minimap", "&Scenario Settings",
-                                      "P&roblems", "O&verlay"}));
+                                      "P&roblems", "&Terrain", "O&verlay"}));
   EXPECT_EQ(Captions(window.Menu("hlp_mnu")),
             (std::vector<std::string>{"&Contents", "&Search For Help On...", "-", "&About..."}));
 

@@ -325,7 +325,7 @@ TEST_F(SettingsWindowTest, PressOnATabLabelSelectsItsTab) {
   };
   press(7, Qt::LeftButton);
   EXPECT_EQ(window->CurrentTab(), 8);
-  press(3, Qt::LeftButton);  // greyed
+  press(2, Qt::LeftButton);  // greyed
   EXPECT_EQ(window->CurrentTab(), 8);
   press(1, Qt::RightButton);
   EXPECT_EQ(window->CurrentTab(), 8);
@@ -339,7 +339,7 @@ TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
   EXPECT_EQ(window->CurrentTab(), 7);
   EXPECT_EQ(ShownPage(), 6);
   const QImage before = window->Picture()->Image();
-  for (int i : {2, 3, 4, 5}) {
+  for (int i : {2, 4, 5}) {
     window->ClickTab(i);
     EXPECT_EQ(window->CurrentTab(), 7) << i;
     EXPECT_EQ(ShownPage(), 6) << i;
@@ -355,7 +355,7 @@ TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
 
 // The picture holds exactly what the drawing operations say.
 TEST_F(SettingsWindowTest, PicturePixelsMatchTheDrawingOperations) {
-  for (int i : {1, 9, 8, 0, 6, 6, 7, 3}) window->ClickTab(i);
+  for (int i : {1, 9, 8, 0, 6, 6, 7, 2}) window->ClickTab(i);
   const QImage& image = window->Picture()->Image();
   const Colour background = FromQColor(window->Picture()->Background());
   TabPixels expected(kTabPicWidth, kTabPicHeight, background);
