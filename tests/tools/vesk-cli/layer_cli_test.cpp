@@ -57,7 +57,8 @@ TEST_F(LayerCliTest, EditsReadBackAndShowInInfo) {
   const Document& d = tool->doc;
   EXPECT_EQ(WaypointCell(d, 100), 4000);
   EXPECT_EQ(WaypointCell(d, 4), 0);
-  EXPECT_EQ(CellTriggerCounts(d), (std::vector<std::pair<std::string, int>>{{"navy", 2}}));
+  EXPECT_EQ(CellTriggerCounts(d),
+            (std::vector<std::pair<std::string, int>>{{"navy", 2}, {"rnf1", 7}}));
   EXPECT_EQ(HouseValue(d, HouseIndex("USSR"), "Credits"), "99");
   EXPECT_EQ(HouseValue(d, HouseIndex("USSR"), "Edge"), std::nullopt);
   EXPECT_EQ(HouseValue(d, HouseIndex("USSR"), "Flavour"), "mint");
