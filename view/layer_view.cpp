@@ -99,7 +99,10 @@ void DrawCellTriggers(Surface565& surface, std::span<const std::string> cellTrig
       if (x < 0 || x >= kMapSize) continue;
       const std::size_t at = static_cast<std::size_t>(x + kMapSize * y);
       if (at >= cellTriggers.size() || IsBlankText(cellTriggers[at])) continue;
+      // The first cell of a run: no cell of the same name left of it or
+      // above it, so a block of cells shows its name once.
       if (x > 0 && cellTriggers[at - 1] == cellTriggers[at]) continue;
+      if (y > 0 && cellTriggers[at - kMapSize] == cellTriggers[at]) continue;
       Label(surface, c * kCell + 2, r * kCell + 5, label(cellTriggers[at]), white);
     }
   }

@@ -32,7 +32,8 @@ Colour CellTriggerColour(const std::string& name);
 
 // Each cell carrying a trigger tinted half and half with its name's colour
 // (the highlighted name's cells fully, with a white frame), and the name on
-// the first cell of each run along a row.
+// the first cell of each run: a cell with no cell of its name to the left or
+// above.
 void DrawCellTriggers(Surface565& surface, std::span<const std::string> cellTriggers, int firstX,
                       int firstY, const std::string& highlight, const LabelSource& label);
 

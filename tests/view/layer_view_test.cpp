@@ -53,8 +53,9 @@ TEST(LayerView, CellTriggersTintTheirCellsAndNameEachRun) {
   EXPECT_NE(s.At(60, 20), goTint);       // cell (12, 20): win's colour
   EXPECT_NE(s.At(60, 20), kGround);
   EXPECT_EQ(s.At(5, 30), kGround);       // cell (10, 21): none
-  // A label at the first cell of each run: (10, 20), (12, 20), (11, 21).
-  EXPECT_EQ(labels.asked, (std::vector<std::string>{"go", "win", "go"}));
+  // A label at the first cell of each run: (10, 20) and (12, 20); (11, 21)
+  // continues go's run from above.
+  EXPECT_EQ(labels.asked, (std::vector<std::string>{"go", "win"}));
   EXPECT_EQ(s.At(2, 5), Rgb565(255, 255, 255));
   EXPECT_EQ(s.At(3, 6), 0);  // its shadow
 
