@@ -9,6 +9,7 @@
 #include "document/conventions.h"
 #include "document/placement_rule.h"
 #include "document/reference_tables.h"
+#include "document/script_lines.h"
 #include "platform/ascii.h"
 
 namespace vesk {
@@ -68,40 +69,22 @@ constexpr CheckRule kRules[] = {
     {"ore-under-structure", W, kCells | kObjects, "ore or gems under a structure"},
 };
 
-// Object codes the game knows, by the kind that looks them up.
-constexpr std::string_view kBuildingCodes[] = {
-    "ATEK", "IRON", "WEAP", "PDOX", "PBOX", "HBOX", "DOME", "GAP",  "GUN",  "AGUN", "FTUR",
-    "FACT", "PROC", "SILO", "HPAD", "SAM",  "AFLD", "POWR", "APWR", "STEK", "HOSP", "BARR",
-    "TENT", "KENN", "FIX",  "BIO",  "MISS", "SYRD", "SPEN", "MSLO", "FCOM", "TSLA", "WEAF",
-    "FACF", "SYRF", "SPEF", "DOMF", "SBAG", "CYCL", "BRIK", "BARB", "WOOD", "FENC", "MINV",
-    "MINP", "V01",  "V02",  "V03",  "V04",  "V05",  "V06",  "V07",  "V08",  "V09",  "V10",
-    "V11",  "V12",  "V13",  "V14",  "V15",  "V16",  "V17",  "V18",  "V19",  "V20",  "V21",
-    "V22",  "V23",  "V24",  "V25",  "V26",  "V27",  "V28",  "V29",  "V30",  "V31",  "V32",
-    "V33",  "V34",  "V35",  "V36",  "V37",  "BARL", "BRL3", "QUEE", "LAR1", "LAR2"};
-// Team members: infantry, vehicles, aircraft, vessels.
-constexpr std::string_view kMemberCodes[] = {
-    "E1",     "E2",   "E3",   "E4",   "E6",   "E7",   "SPY",  "THF",  "MEDI", "GNRL", "DOG",
-    "C1",     "C2",   "C3",   "C4",   "C5",   "C6",   "C7",   "C8",   "C9",   "C10",  "EINSTEIN",
-    "DELPHI", "CHAN", "SHOK", "MECH", "4TNK", "3TNK", "2TNK", "1TNK", "APC",  "MNLY", "JEEP",
-    "HARV",   "ARTY", "MRJ",  "MGG",  "MCV",  "V2RL", "TRUK", "ANT1", "ANT2", "ANT3", "CTNK",
-    "TTNK",   "QTNK", "DTRK", "STNK", "TRAN", "BADR", "U2",   "MIG",  "YAK",  "HELI", "HIND",
-    "SS",     "DD",   "CA",   "LST",  "PT",   "MSUB", "CARR"};
-
-template <std::size_t N>
-bool KnownCode(const std::string_view (&codes)[N], std::string_view code) {
-  for (std::string_view known : codes)
+// A building code the game knows (the [Base] list looks codes up as buildings).
+bool IsBuildingCode(std::string_view code) {
+  for (std::string_view known : ParamValueNames(ParamKind::kBuilding))
     if (EqualNoCase(known, code)) return true;
   return false;
 }
 
-constexpr int kMaxTriggerTypes = 80;
-constexpr int kMaxTeamTypes = 60;
-constexpr int kMaxMembers = 5;
-constexpr int kMaxMissions = 20;
-constexpr std::size_t kMaxLine = 127;
-constexpr std::size_t kMaxName = 23;
-constexpr int kLastEvent = 32;
-constexpr int kLastAction = 36;
+// The game's limits and type ranges, as script_lines.h holds them.
+constexpr std::size_t kMaxTriggerTypes = kMaxScriptTriggers;
+constexpr std::size_t kMaxTeamTypes = kMaxScriptTeamTypes;
+constexpr int kMaxMembers = static_cast<int>(kMaxTeamMembers);
+constexpr int kMaxMissions = static_cast<int>(kMaxTeamMissions);
+constexpr std::size_t kMaxLine = kMaxScriptLine;
+constexpr std::size_t kMaxName = kMaxScriptName;
+constexpr int kLastEvent = kEventTypeCount - 1;
+constexpr int kLastAction = kActionTypeCount - 1;
 
 // ---- The file as the game's INI reader sees it, with file lines.
 
@@ -620,7 +603,7 @@ class Checker {
         const std::string_view code = member.substr(0, colon);
         if (colon == std::string_view::npos || !WholeNumber(member.substr(colon + 1)))
           return malformed("member entry '" + Text(member) + "' is not CODE:count");
-        if (!KnownCode(kMemberCodes, code))
+        if (!IsTeamMemberCode(code))
           Add("team-member-unknown",
               "team type " + Text(e.key) + " has a member of unknown code " + Text(code),
               "TeamTypes", e.key, e.line);
@@ -793,7 +776,7 @@ class Checker {
       const auto cell = fields.size() > 1 ? WholeNumber(fields[1]) : std::nullopt;
       const std::int32_t c =
           cell && *cell >= 0 && *cell < kCellCount ? static_cast<std::int32_t>(*cell) : -1;
-      if (!KnownCode(kBuildingCodes, code))
+      if (!IsBuildingCode(code))
         Add("base-code-unknown", "[Base] entry of unknown building code " + Text(code), "Base",
             e.key, e.line, c);
       if (!cell || !InBounds(*cell))

@@ -278,4 +278,41 @@ bool RenameTrigger(Document& doc, int index, const std::string& name) {
   return true;
 }
 
+bool RenameTeamType(Document& doc, int index, const std::string& name) {
+  const ScenarioSettingsRecord& s = doc.ScenarioSettings();
+  if (!IndexIn(index, s.TeamList.size()) || !ScriptNameProblem(name).empty()) return false;
+  const std::string& line = s.TeamList[static_cast<std::size_t>(index)];
+  const std::string_view old = ScriptLineName(line);
+  if (old == name) return true;
+  std::vector<std::string> teams = s.TeamList;
+  teams[static_cast<std::size_t>(index)] = name + line.substr(old.size());
+  UndoStep step(doc, "Rename Team Type");
+  SetScriptLists(doc, s.TrigList, std::move(teams));
+  return true;
+}
+
+bool SetTriggerLine(Document& doc, int index, const std::string& line) {
+  if (!IndexIn(index, doc.ScenarioSettings().TrigList.size()) || !ParseTriggerLine(line))
+    return false;
+  const std::string name(ScriptLineName(line));
+  if (!ScriptNameProblem(name).empty()) return false;
+  UndoStep step(doc, "Edit Trigger");
+  RenameTrigger(doc, index, name);
+  std::vector<std::string> trigs = doc.ScenarioSettings().TrigList;
+  trigs[static_cast<std::size_t>(index)] = line;
+  SetScriptLists(doc, std::move(trigs), doc.ScenarioSettings().TeamList);
+  return true;
+}
+
+bool SetTeamTypeLine(Document& doc, int index, const std::string& line) {
+  if (!IndexIn(index, doc.ScenarioSettings().TeamList.size()) || !ParseTeamTypeLine(line))
+    return false;
+  if (!ScriptNameProblem(std::string(ScriptLineName(line))).empty()) return false;
+  std::vector<std::string> teams = doc.ScenarioSettings().TeamList;
+  teams[static_cast<std::size_t>(index)] = line;
+  UndoStep step(doc, "Edit Team Type");
+  SetScriptLists(doc, doc.ScenarioSettings().TrigList, std::move(teams));
+  return true;
+}
+
 }  // namespace vesk

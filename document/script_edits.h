@@ -41,5 +41,15 @@ bool DeleteTeamType(Document& doc, int index);
 bool InsertTeamType(Document& doc, int index, std::string line);
 bool MoveTeamType(Document& doc, int from, int to);
 bool RenameTrigger(Document& doc, int index, const std::string& name);
+// Team types are referred to by position only, so a rename changes the
+// line's name alone.
+bool RenameTeamType(Document& doc, int index, const std::string& name);
+
+// A whole new line for the trigger or team type at a position, as one step:
+// a new name is renamed as above first, then the line takes the new fields.
+// false (nothing changed) for a position outside the list, a line the
+// strict reading does not take or a name the game cannot store.
+bool SetTriggerLine(Document& doc, int index, const std::string& line);
+bool SetTeamTypeLine(Document& doc, int index, const std::string& line);
 
 }  // namespace vesk

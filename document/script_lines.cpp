@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "document/script_value_names.h"
 #include "platform/ascii.h"
 
 namespace vesk {
@@ -243,6 +244,14 @@ std::span<const std::string_view> ParamValueNames(ParamKind kind) {
       return kFormations;
     case K::kOrder:
       return kOrders;
+    case K::kMovie:
+      return MovieNames();
+    case K::kTheme:
+      return ThemeNames();
+    case K::kSpeech:
+      return SpeechNames();
+    case K::kSound:
+      return SoundNames();
     default:
       return {};
   }
@@ -435,6 +444,8 @@ std::string ScriptNameProblem(std::string_view name) {
   }
   return {};
 }
+
+std::span<const std::string_view> VesselCodes() { return kVessels; }
 
 bool IsTeamMemberCode(std::string_view code) {
   for (auto list :

@@ -131,7 +131,9 @@ inline constexpr std::size_t kMaxScriptName = 23;
 inline constexpr std::size_t kMaxScriptLine = 127;
 // Why a trigger or team-type name cannot be stored; empty when it can.
 std::string ScriptNameProblem(std::string_view name);
-// True for a code the game takes as a team member.
+// True for a code the game takes as a team member: an infantry, vehicle or
+// aircraft code (ParamValueNames) or a vessel code.
 bool IsTeamMemberCode(std::string_view code);
+std::span<const std::string_view> VesselCodes();
 
 }  // namespace vesk

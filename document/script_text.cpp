@@ -20,18 +20,22 @@ std::optional<std::int32_t> Integer(std::string_view text) {
   return value;
 }
 
-// A name from the list when value indexes it, else the number.
-std::string NamedOrNumber(std::span<const std::string_view> names, std::int32_t value) {
-  if (value >= 0 && static_cast<std::size_t>(value) < names.size())
-    return std::string(names[static_cast<std::size_t>(value)]);
-  return std::to_string(value);
-}
-
 std::optional<std::int32_t> ParseNamedOrNumber(std::span<const std::string_view> names,
                                                std::string_view text) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (EqualNoCase(names[i], text)) return static_cast<std::int32_t>(i);
+    if (!names[i].empty() && EqualNoCase(names[i], text)) return static_cast<std::int32_t>(i);
   return Integer(text);
+}
+
+// The value's name when it has one that reads back as the same value (an
+// empty slot and the second number of a repeated name have none), else the
+// number.
+std::string NamedOrNumber(std::span<const std::string_view> names, std::int32_t value) {
+  if (value >= 0 && static_cast<std::size_t>(value) < names.size()) {
+    const std::string_view name = names[static_cast<std::size_t>(value)];
+    if (!name.empty() && ParseNamedOrNumber(names, name) == value) return std::string(name);
+  }
+  return std::to_string(value);
 }
 
 bool ListHas(std::span<const std::string_view> names, std::string_view name) {

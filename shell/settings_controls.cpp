@@ -97,15 +97,24 @@ const SettingsControl kControls[] = {
      false, 825},
     {"RulesText", -1, K::kMultiLineText, kRulesPage, "", 8, 8, 489, 117, "", F::kRulesText, true,
      false, 825},
-    // Triggers, Teamtypes
-    {"TrigList", -1, K::kListBox, kTriggersPage, "", 8, 12, 413, 108, "", F::kTrigList},
-    {"TrigAdd", -1, K::kButton, kTriggersPage, "", 428, 12, 69, 25, "&Add...", F::kNone, false},
-    {"RemoveTrig", -1, K::kButton, kTriggersPage, "", 428, 40, 69, 25, "&Remove", F::kNone, false},
-    {"EditTrig", -1, K::kButton, kTriggersPage, "", 428, 68, 69, 25, "&Edit...", F::kNone, false},
-    {"TeamList", -1, K::kListBox, kTeamtypesPage, "", 8, 12, 413, 108, "", F::kTeamList},
-    {"AddTeam", -1, K::kButton, kTeamtypesPage, "", 428, 12, 69, 25, "&Add...", F::kNone, false},
-    {"RemoveTeam", -1, K::kButton, kTeamtypesPage, "", 428, 40, 69, 25, "&Remove", F::kNone, false},
-    {"EditTeam", -1, K::kButton, kTeamtypesPage, "", 428, 68, 69, 25, "&Edit...", F::kNone, false},
+    // Triggers, Teamtypes: a filter and a sort for viewing, the list in file
+    // order otherwise, and the buttons that open the editors.
+    {"TrigFilterLabel", -1, K::kLabel, kTriggersPage, "", 8, 11, 33, 17, "Filter:"},
+    {"TrigFilter", -1, K::kTextBox, kTriggersPage, "", 44, 8, 140, 19, ""},
+    {"TrigSort", -1, K::kCheckBox, kTriggersPage, "", 196, 9, 110, 17, "Sort by name"},
+    {"TrigList", -1, K::kListBox, kTriggersPage, "", 8, 30, 413, 92, "", F::kTrigList},
+    {"TrigAdd", -1, K::kButton, kTriggersPage, "", 428, 12, 69, 25, "&Add..."},
+    {"RemoveTrig", -1, K::kButton, kTriggersPage, "", 428, 40, 69, 25, "&Remove"},
+    {"EditTrig", -1, K::kButton, kTriggersPage, "", 428, 68, 69, 25, "&Edit..."},
+    {"CloneTrig", -1, K::kButton, kTriggersPage, "", 428, 96, 69, 25, "&Clone..."},
+    {"TeamFilterLabel", -1, K::kLabel, kTeamtypesPage, "", 8, 11, 33, 17, "Filter:"},
+    {"TeamFilter", -1, K::kTextBox, kTeamtypesPage, "", 44, 8, 140, 19, ""},
+    {"TeamSort", -1, K::kCheckBox, kTeamtypesPage, "", 196, 9, 110, 17, "Sort by name"},
+    {"TeamList", -1, K::kListBox, kTeamtypesPage, "", 8, 30, 413, 92, "", F::kTeamList},
+    {"AddTeam", -1, K::kButton, kTeamtypesPage, "", 428, 12, 69, 25, "&Add..."},
+    {"RemoveTeam", -1, K::kButton, kTeamtypesPage, "", 428, 40, 69, 25, "&Remove"},
+    {"EditTeam", -1, K::kButton, kTeamtypesPage, "", 428, 68, 69, 25, "&Edit..."},
+    {"CloneTeam", -1, K::kButton, kTeamtypesPage, "", 428, 96, 69, 25, "&Clone..."},
 };
 
 // One lookup per kind serves both the read side (const) and the edit side.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/gui/script_tabs.h"
 #include "shell/gui/tab_pic.h"
 #include "shell/settings_edit.h"
 #include "shell/settings_text.h"
@@ -131,6 +132,11 @@ Countries::Countries(Document* doc, std::span<const std::string> videoList,
     pages_.push_back(page);
   }
   BuildControls(videoList, themeList, countries);
+  scripts_ = new ScriptTabs([this](const std::string& id) { return Control(id); },
+                            [this] {
+                              if (onEdited_) onEdited_();
+                            },
+                            this);
 
   const QFontMetrics metrics(font);
   ApplyTabOps(BuildTabs(strip_, kSettingsTabCount, [&](const std::string& caption) {
@@ -146,6 +152,7 @@ Countries::~Countries() {
 void Countries::SetDocument(Document* doc) {
   if (doc_) doc_->Unsubscribe(subscription_);
   doc_ = doc;
+  scripts_->SetDocument(doc);
   if (doc_)
     subscription_ = doc_->Subscribe([this](const DocumentChange& change) { OnChange(change); });
   ShowSettings();
@@ -333,9 +340,13 @@ void Countries::Show(bool caretAtChange) {
     } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
       box->setChecked(FieldFlag(record, field));
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-      list->clear();
-      for (const std::string& line : FieldLines(record, field))
-        list->addItem(ToQString(DisplayText(line)));
+      if (field == SettingsField::kTrigList || field == SettingsField::kTeamList) {
+        scripts_->ShowList(field, record);
+      } else {
+        list->clear();
+        for (const std::string& line : FieldLines(record, field))
+          list->addItem(ToQString(DisplayText(line)));
+      }
     }
   }
   showing_ = wasShowing;

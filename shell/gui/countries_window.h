@@ -17,6 +17,7 @@ class QLabel;
 
 namespace vesk {
 
+class ScriptTabs;
 class TabPic;
 
 // The scenario settings window ("Scenario Settings"): ten pages chosen with
@@ -77,6 +78,8 @@ class Countries : public QWidget {
 
   // The widget of a control (see ControlId); nullptr for an unknown name.
   QWidget* Control(const std::string& id) const;
+  // The "Triggers" and "Teamtypes" pages' lists and editors.
+  ScriptTabs* Scripts() const { return scripts_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -110,6 +113,7 @@ class Countries : public QWidget {
   std::vector<TabDrawOp> drawn_;
   std::map<std::string, QWidget*> controls_;
   std::vector<std::pair<SettingsField, QWidget*>> bound_;
+  ScriptTabs* scripts_ = nullptr;
 };
 
 }  // namespace vesk

@@ -105,5 +105,34 @@ TEST_F(ScriptEditsTest, RenamingATriggerRenamesItsCellsAndObjects) {
   EXPECT_FALSE(RenameTrigger(doc, 1, "abcdefghijklmnopqrstuvwxyz"));
 }
 
+TEST_F(ScriptEditsTest, ReplacingALineIsOneStepThatRenamesToo) {
+  const Lines trigs = Trigs(), teams = Teams();
+  // A new name and new fields together: the cell and the object follow.
+  ASSERT_TRUE(SetTriggerLine(doc, 1, "gate=2,1,0,0,7,-1,0,0,-1,0,16,-1,-1,-1,0,-1,-1,-1"));
+  EXPECT_EQ(Trigs()[1], "gate=2,1,0,0,7,-1,0,0,-1,0,16,-1,-1,-1,0,-1,-1,-1");
+  EXPECT_EQ(doc.ScenarioSettings().CellTriggers[1300], "gate");
+  EXPECT_EQ(doc.RAcoll().trigger(1), "gate");
+  ExpectOneStepUndone(trigs, teams);
+  EXPECT_EQ(doc.RAcoll().trigger(1), "t1");
+
+  steps.clear();
+  ASSERT_TRUE(SetTeamTypeLine(doc, 1, "Boats=2,1,7,0,1,-1,2,1,E1:3,0"));
+  EXPECT_EQ(Teams()[1], "Boats=2,1,7,0,1,-1,2,1,E1:3,0");
+  EXPECT_EQ(Trigs(), trigs);  // references are positions: nothing else changes
+  ExpectOneStepUndone(trigs, teams);
+
+  steps.clear();
+  ASSERT_TRUE(RenameTeamType(doc, 0, "Alpha"));
+  EXPECT_EQ(Teams()[0], "Alpha=2,0,7,0,0,-1,-1,0,0");
+  ExpectOneStepUndone(trigs, teams);
+
+  steps.clear();
+  EXPECT_FALSE(SetTriggerLine(doc, 3, trigs[0]));
+  EXPECT_FALSE(SetTriggerLine(doc, 0, "t0=1,2,3"));
+  EXPECT_FALSE(SetTeamTypeLine(doc, 0, "a b=2,0,7,0,0,-1,-1,0,0"));
+  EXPECT_FALSE(RenameTeamType(doc, 0, "x;y"));
+  EXPECT_TRUE(steps.empty());
+}
+
 }  // namespace
 }  // namespace vesk

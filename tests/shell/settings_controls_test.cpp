@@ -75,12 +75,11 @@ TEST(SettingsControls, NamesAreUniqueAndEveryControlFitsItsPageOrFrame) {
   EXPECT_NE(FindSettingsControl("Basic7"), nullptr);
 }
 
-TEST(SettingsControls, OnlyTheTriggerAndTeamButtonsAreDisabled) {
+TEST(SettingsControls, NoControlIsDisabled) {
   std::set<std::string> disabled;
   for (const SettingsControl& c : SettingsControls())
     if (!c.enabled) disabled.insert(ControlId(c));
-  EXPECT_EQ(disabled, (std::set<std::string>{"TrigAdd", "RemoveTrig", "EditTrig", "AddTeam",
-                                             "RemoveTeam", "EditTeam"}));
+  EXPECT_EQ(disabled, std::set<std::string>{});
 }
 
 TEST(SettingsControls, PlacesAndCaptionsAsDrawn) {

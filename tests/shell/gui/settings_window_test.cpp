@@ -216,7 +216,7 @@ TEST_F(SettingsWindowTest, EveryEditChangesTheRecordAtOnce) {
   EXPECT_EQ(record.Player, 19);
 
   for (const SettingsControl& spec : SettingsControls())
-    if (spec.kind == ControlKind::kCheckBox) {
+    if (spec.kind == ControlKind::kCheckBox && spec.field != SettingsField::kNone) {
       Get<QCheckBox>(ControlId(spec))->click();
       EXPECT_TRUE(FieldFlag(record, spec.field)) << ControlId(spec);
     }
