@@ -229,16 +229,14 @@ class KeepWriter {
   std::optional<std::string> Compose() {
     const ScenarioSettingsRecord& s = doc_.ScenarioSettings();
     const ScenarioSettingsRecord& was = o_.ScenarioSettings;
-    if (!KeptSectionsInPlace(s.KeptSections, was.KeptSections) ||
-        s.KeptObjectLines != was.KeptObjectLines)
-      return std::nullopt;
+    if (s.KeptObjectLines != was.KeptObjectLines) return std::nullopt;
+    if (!KeptSections()) return std::nullopt;
     Entries();
     Lists();
     Waypoints();
     CellTriggers();
     Packs();
     Objects();
-    KeptSections();
     AddMissingSections();
     const bool rulesChanged = s.RulesText != was.RulesText;
     if (e_.Empty() && !rulesChanged) return o_.Bytes();
@@ -398,6 +396,81 @@ class KeepWriter {
         });
   }
 
+  // The sections the writer does not lay out, edited line by line: a
+  // section both lists hold (matched in order by header) has the lines
+  // between its common first and last lines replaced, a section gone takes
+  // its header and lines away, a new one is added ahead of [Digest] or at the
+  // end. False when the file's text does not hold the sections as read.
+  bool KeptSections() {
+    const auto& now = doc_.ScenarioSettings().KeptSections;
+    const auto& was = o_.ScenarioSettings.KeptSections;
+    if (now == was) return true;
+    struct Located {
+      std::size_t header;
+      std::vector<std::size_t> lines;
+    };
+    std::vector<Located> located;
+    const auto& lines = e_.Lines();
+    std::size_t digest = kNone;
+    bool keeping = false;
+    for (std::size_t i = basic_ == kNone ? lines.size() : basic_ + 1; i < lines.size(); ++i) {
+      if (auto name = IniHeaderName(lines[i])) {
+        keeping = !IsWrittenSection(*name) && !IniSameName(*name, "Digest");
+        if (IniSameName(*name, "Digest") && digest == kNone) digest = i;
+        if (keeping) located.push_back(Located{i, {}});
+        continue;
+      }
+      if (keeping) located.back().lines.push_back(i);
+    }
+    if (located.size() != was.size()) return false;
+    for (std::size_t k = 0; k < was.size(); ++k) {
+      if (lines[located[k].header] != was[k].header ||
+          located[k].lines.size() != was[k].lines.size())
+        return false;
+      for (std::size_t j = 0; j < was[k].lines.size(); ++j)
+        if (lines[located[k].lines[j]] != was[k].lines[j]) return false;
+    }
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < was.size(); ++k) {
+      if (next < now.size() && now[next].header == was[k].header) {
+        EditLines(located[k].header, located[k].lines, was[k].lines, now[next].lines);
+        ++next;
+        continue;
+      }
+      e_.Drop(located[k].header);
+      for (std::size_t line : located[k].lines) e_.Drop(line);
+    }
+    for (; next < now.size(); ++next) {
+      if (digest != kNone) {
+        e_.InsertBefore(digest, now[next].header);
+        for (const std::string& line : now[next].lines) e_.InsertBefore(digest, line);
+      } else {
+        if (!lines.empty() && !IsBlankText(lines.back())) e_.Append("");
+        e_.Append(now[next].header);
+        for (const std::string& line : now[next].lines) e_.Append(line);
+      }
+    }
+    return true;
+  }
+
+  // A section's lines (at, after its header) changed from was to now.
+  void EditLines(std::size_t header, const std::vector<std::size_t>& at,
+                 const std::vector<std::string>& was, const std::vector<std::string>& now) {
+    std::size_t front = 0;
+    while (front < was.size() && front < now.size() && was[front] == now[front]) ++front;
+    std::size_t back = 0;
+    while (back < was.size() - front && back < now.size() - front &&
+           was[was.size() - 1 - back] == now[now.size() - 1 - back])
+      ++back;
+    const std::size_t n = was.size() - front - back, m = now.size() - front - back;
+    for (std::size_t i = 0; i < std::min(n, m); ++i) e_.Replace(at[front + i], now[front + i]);
+    for (std::size_t i = m; i < n; ++i) e_.Drop(at[front + i]);
+    if (m > n) {
+      std::size_t after = n > 0 ? at[front + n - 1] : front > 0 ? at[front - 1] : header;
+      for (std::size_t i = n; i < m; ++i) e_.InsertAfter(after, now[front + i]);
+    }
+  }
+
   // Each object by its collection index: as it was read and as it is now.
   void Objects() {
     const RAcollection& coll = doc_.RAcoll();
@@ -439,62 +512,6 @@ class KeepWriter {
     }
     for (std::size_t s = 0; s < added.size(); ++s)
       if (!added[s].empty()) AddLines(body(s), kObjectSections[s].name, std::move(added[s]));
-  }
-
-  // Whether the kept sections' edits can be made in place: the file's kept
-  // sections are all still there, in their order, and any new ones follow
-  // them (the smudge edits add [SMUDGE] so).
-  static bool KeptSectionsInPlace(const std::vector<KeptSection>& now,
-                                  const std::vector<KeptSection>& was) {
-    if (now.size() < was.size()) return false;
-    for (std::size_t i = 0; i < was.size(); ++i)
-      if (now[i].header != was[i].header) return false;
-    return true;
-  }
-
-  // The kept sections whose lines changed: the lines still there stay as
-  // they are (matched in order), the others are taken away and the new ones
-  // go in where the section's lines have them. A section the file lacks is
-  // added after the writer's own.
-  void KeptSections() {
-    const auto& now = doc_.ScenarioSettings().KeptSections;
-    const auto& was = o_.ScenarioSettings.KeptSections;
-    if (now == was) return;
-    // The header line of each kept section, found as the reader found them.
-    std::vector<std::size_t> headers;
-    const auto& lines = e_.Lines();
-    for (std::size_t i = basic_ == kNone ? lines.size() : basic_ + 1; i < lines.size(); ++i) {
-      const auto name = IniHeaderName(lines[i]);
-      if (name && !IsWrittenSection(*name) && !IniSameName(*name, "Digest")) headers.push_back(i);
-    }
-    for (std::size_t k = 0; k < was.size() && k < headers.size(); ++k) {
-      if (now[k].lines == was[k].lines) continue;
-      const std::vector<std::string>& old = was[k].lines;
-      const std::vector<std::string>& fresh = now[k].lines;
-      const std::size_t first = headers[k] + 1;
-      std::size_t i = 0;  // the next old line not yet matched
-      for (const std::string& line : fresh) {
-        auto match = std::find(old.begin() + static_cast<std::ptrdiff_t>(i), old.end(), line);
-        if (match != old.end()) {
-          const auto m = static_cast<std::size_t>(match - old.begin());
-          for (; i < m; ++i) e_.Drop(first + i);
-          ++i;
-        } else if (i < old.size()) {
-          e_.InsertBefore(first + i, line);
-        } else {
-          e_.InsertAfter(old.empty() ? headers[k] : first + old.size() - 1, line);
-        }
-      }
-      for (; i < old.size(); ++i) e_.Drop(first + i);
-    }
-    for (std::size_t k = was.size(); k < now.size(); ++k) {
-      const auto name = IniHeaderName(now[k].header);
-      std::vector<std::string> body = now[k].lines;
-      while (!body.empty() && IsBlankText(body.back())) body.pop_back();
-      Missing& m = missing_[kOtherRank];
-      m.name = name ? std::string(*name) : now[k].header;
-      m.lines = std::move(body);
-    }
   }
 
   // The next number of a section whose keys are numbers: one past the

@@ -11,7 +11,10 @@
 // of its section (its key continuing the section's numbering), a deleted
 // object takes its line away, a changed list, briefing or pack rewrites that
 // section's lines, and a part whose section the file lacks adds the section
-// where the writer would put it. Every other byte stays as read; new lines
+// where the writer would put it. The sections the writer does not lay out
+// (the house sections, [Base], the rules sections after [Basic]) change line
+// by line: a section gone takes its lines away, a new one goes ahead of
+// [Digest]. Every other byte stays as read; new lines
 // take the file's line end (CR LF or LF). A [Digest] whose text before it
 // changed gets the digest of the new text.
 //

@@ -36,7 +36,7 @@ inline void SetMapArea(MapHeaderRecord& header, const MapArea& area) {
   header.mapBottom = area.bottom;
 }
 
-inline constexpr int kWaypointCount = 100;
+inline constexpr int kWaypointCount = 101;  // 0..100
 inline constexpr int kMaxTriggers = 256;
 
 // A section of an opened file that the editor does not take: its header line

@@ -25,8 +25,10 @@
 #include "shell/gui/bounds_frame.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/edit_menu.h"
+#include "shell/gui/layer_tools.h"
 #include "shell/gui/editor_art.h"
 #include "shell/gui/map_editing.h"
+#include "shell/gui/map_layers.h"
 #include "shell/gui/map_window.h"
 #include "shell/gui/minimap_window.h"
 #include "shell/gui/placer.h"
@@ -204,6 +206,15 @@ void MainWindow::Dispatch(std::string_view name) {
     Zoom(name);
   else if (name == "landtypes_mnu" && map_)
     MapWindowOf(map_)->ShowLandTypes(Action(name)->isChecked() ? &doc_.landTypeGrid() : nullptr);
+  else if (name == "layertools_mnu" && editing_ && MapWindowOf(map_)) {
+    const bool made = !area_->findChild<ToolFrame*>(QStringLiteral("LayerTools"));
+    ToolFrame* frame = ShowLayerTools(area_, *MapWindowOf(map_), *editing_, doc_, game_,
+                                      session_.ui, Action(name)->isChecked());
+    if (frame && made) AttachToggle("layertools_mnu", frame);
+  }
+  for (const LayerMenuItem& item : kLayerMenuItems)
+    if (name == item.item && MapWindowOf(map_))
+      MapLayersOf(*MapWindowOf(map_), doc_, game_).Show(item.layer, Action(name)->isChecked());
 }
 
 void MainWindow::Zoom(std::string_view item) {
@@ -241,6 +252,7 @@ StartupResult MainWindow::Start(DisplayModes& display) {
   map_ = CreateMapWindow(area_, doc_, game_);
   if (VESK_frm* map = MapWindowOf(map_))
     map->cellHovered = [this](int column, int row) { status_->ShowCell(column, row); };
+  if (VESK_frm* map = MapWindowOf(map_)) MapLayersOf(*map, doc_, game_);
   connect(map_, &ToolFrame::closingByProgram, this, &MainWindow::CloseToolWindows);
   // The menus wait until the start-up is done; pending events run at each
   // progress step.

@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "document/layer_edits.h"
 #include "document/scenario_keep_writer.h"
+#include "document/script_lines.h"
 #include "document/scenario_writer.h"
 #include "platform/text_lines.h"
 #include "platform/vesk_constants.h"
@@ -208,6 +212,22 @@ TEST_F(KeepSaveTest, RealMissionEditsChangeOnlyTheirLines) {
        },
        -1, -1, "SkipMapSelect="},
       {"waypoint", [&](Document& doc) { doc.SetWaypoint(77, 4242); }, 0, 1, "77=4242"},
+      {"waypoint delete",
+       [&](Document& doc) { ASSERT_EQ(DeleteWaypoint(doc, kHomeWaypoint, true), ""); }, 1, 0, ""},
+      {"cell trigger",
+       [&](Document& doc) {
+         const std::string name(ScriptLineName(doc.ScenarioSettings().TrigList.at(0)));
+         ASSERT_EQ(SetCellTrigger(doc, std::vector<std::int32_t>{100}, name), "");
+       },
+       0, 1, "100="},
+      {"house key",
+       [&](Document& doc) {
+         const std::pair<std::string, std::string> key{"Credits", "60"};
+         ASSERT_EQ(SetHouseKeys(doc, HouseIndex("USSR"), {&key, 1}), "");
+       },
+       1, 1, "Credits=60"},
+      {"base",
+       [&](Document& doc) { ASSERT_EQ(AddBaseEntry(doc, "FACT", 5000), ""); }, 1, 2, ""},
   };
   for (const char* mission : {"scg01ea.ini", "scg07ea.ini"}) {
     const fs::path file = testing::RealDataDir() / "scenarios" / mission;
@@ -239,6 +259,30 @@ TEST_F(KeepSaveTest, RealMissionEditsChangeOnlyTheirLines) {
       EXPECT_EQ(ComposeScenarioText(again, world.game), ComposeScenarioText(doc, world.game));
     }
   }
+}
+
+// A house section whose keys are all removed goes, header and blank line
+// with it; a house that had none gets its section ahead of [Digest].
+TEST_F(KeepSaveTest, HouseSectionsGoAndComeWithTheirKeys) {
+  VESK_REQUIRE_REALDATA();
+  const fs::path file = testing::RealDataDir() / "scenarios" / "scg07ea.ini";
+  Document& doc = world.doc;
+  ASSERT_TRUE(Open(file, doc));
+  const std::pair<std::string, std::string> clear{"TechLevel", ""};
+  ASSERT_EQ(SetHouseKeys(doc, HouseIndex("Spain"), {&clear, 1}), "");
+  const std::string before = SplitDigest(testing::ReadFileBytes(file)).first;
+  auto [after, digest] = SplitDigest(Save(doc));
+  EXPECT_EQ(digest, Sha1Base64(after));
+  Hunk hunk = Difference(Lines(before), Lines(after));
+  EXPECT_EQ(hunk.removed, (std::vector<std::string>{"[Spain]", "TechLevel=7", ""}));
+  EXPECT_TRUE(hunk.added.empty());
+
+  const std::pair<std::string, std::string> iq{"IQ", "2"};
+  ASSERT_EQ(SetHouseKeys(doc, HouseIndex("Multi1"), {&iq, 1}), "");
+  std::tie(after, digest) = SplitDigest(Save(doc));
+  EXPECT_EQ(digest, Sha1Base64(after));
+  EXPECT_NE(after.find("[Base]"), std::string::npos);
+  EXPECT_EQ(after.substr(after.size() - 18), "[Multi1]\r\nIQ=2\r\n\r\n");
 }
 
 // Import Terrain changes the pack sections' lines and nothing else.

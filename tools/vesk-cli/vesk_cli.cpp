@@ -7,6 +7,7 @@
 
 #include "document/basic_fields.h"
 #include "document/conventions.h"
+#include "document/layer_edits.h"
 #include "document/reference_tables.h"
 #include "document/theaters.h"
 #include "platform/ascii.h"
@@ -84,6 +85,50 @@ void WriteSettings(JsonWriter& json, const Document& doc, const GameData& game) 
   json.Key("TeamList");
   json.BeginArray();
   for (const std::string& line : s.TeamList) json.String(line);
+  json.EndArray();
+  json.EndObject();
+}
+
+// The cell triggers, the house sections and the base, after everything
+// else info prints.
+void WriteLayers(JsonWriter& json, const Document& doc) {
+  json.Key("cellTriggers");
+  json.BeginObject();
+  for (const auto& [name, count] : CellTriggerCounts(doc)) {
+    json.Key(name);
+    json.Number(static_cast<long long>(count));
+  }
+  json.EndObject();
+  json.Key("houses");
+  json.BeginObject();
+  for (int house = 0; house < kCountryCount; ++house) {
+    const auto entries = HouseEntries(doc, house);
+    if (entries.empty()) continue;
+    json.Key(countryTable[static_cast<std::size_t>(house)].name);
+    json.BeginObject();
+    for (const auto& [key, value] : entries) {
+      json.Key(key);
+      json.String(value);
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+  const BaseList base = ReadBase(doc);
+  if (!base.present) return;
+  json.Key("base");
+  json.BeginObject();
+  json.Key("player");
+  json.String(base.owner);
+  json.Key("structures");
+  json.BeginArray();
+  for (const BaseEntry& entry : base.entries) {
+    json.BeginObject();
+    json.Key("code");
+    json.String(entry.code);
+    json.Key("cell");
+    json.Number(static_cast<long long>(entry.cell));
+    json.EndObject();
+  }
   json.EndArray();
   json.EndObject();
 }
@@ -218,6 +263,16 @@ int RunScriptCommand(const Command& command, Tool& tool, std::ostream& out, std:
   if (!OpenInput(command, tool, err, nullptr)) return 1;
   if (const int status = RunScript(command.script, tool.doc, out, err); status != 0) return status;
   return command.script.apply ? WriteOutput(command, tool, err) : 0;
+}
+
+int RunLayerCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  if (const std::string problem = RunLayerEdit(command.layer, tool.doc, tool.game);
+      !problem.empty()) {
+    err << "vesk-cli: " << OneLineText(problem, {}) << "\n";
+    return 1;
+  }
+  return WriteOutput(command, tool, err);
 }
 
 // A whole decimal number within [low, high].
@@ -400,6 +455,14 @@ bool ParseScript(const std::vector<std::string>& args, Command& command, std::st
   return true;
 }
 
+// IN OUT, then what the layer edit reads.
+template <bool (*ParseRest)(const std::vector<std::string>&, LayerRequest&, std::string&)>
+bool ParseLayer(const std::vector<std::string>& args, Command& command, std::string& error) {
+  command.input = args[0];
+  command.output = args[1];
+  return ParseRest(args, command.layer, error);
+}
+
 // One subcommand: its name, the usage error of a wrong number of arguments,
 // how many arguments it takes after its name, how they are read and how it
 // runs.
@@ -436,6 +499,16 @@ constexpr Subcommand kSubcommands[] = {
     {"check", Command::Kind::Check, "check takes FILE...", 1, kAny, ParseCheck, RunCheckCommand},
     {"script", Command::Kind::Script, "script takes FILE, or --apply TEXT IN OUT", 1, 4,
      ParseScript, RunScriptCommand},
+    {"waypoint", Command::Kind::Waypoint,
+     "waypoint takes IN OUT N CELL, or IN OUT N --delete [--force]", 4, 5,
+     ParseLayer<ParseWaypointArgs>, RunLayerCommand},
+    {"cell-trigger", Command::Kind::CellTrigger,
+     "cell-trigger takes IN OUT NAME CELL [CELL...], or IN OUT --clear CELL [CELL...]", 4, kAny,
+     ParseLayer<ParseCellTriggerArgs>, RunLayerCommand},
+    {"house", Command::Kind::House, "house takes IN OUT HOUSE KEY=VALUE [KEY=VALUE...]", 4, kAny,
+     ParseLayer<ParseHouseArgs>, RunLayerCommand},
+    {"base", Command::Kind::Base, "base takes IN OUT --add CODE CELL, or IN OUT --remove INDEX", 4,
+     5, ParseLayer<ParseBaseArgs>, RunLayerCommand},
     {"overlay", Command::Kind::Overlay, "overlay takes IN OUT CODE CELL [--size N]", 4, 6,
      ParseOverlay<ParseOverlayArgs>, RunOverlayCommand},
     {"erase-overlay", Command::Kind::EraseOverlay, "erase-overlay takes IN OUT CELL [--size N]", 3,
@@ -559,6 +632,7 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
     json.Number(static_cast<long long>(ScenarioSettings.Waypoints[i]));
   }
   json.EndObject();
+  WriteLayers(json, doc);
   json.Key("overlays");
   WriteOverlayCounts(json, doc);
   json.Key("smudge");

@@ -20,6 +20,10 @@
 //            what the game would refuse or get wrong in each file
 //   vesk-cli script FILE | script --apply TEXT IN OUT
 //            the triggers and team types as readable text, or written back
+//   vesk-cli waypoint IN OUT N CELL | waypoint IN OUT N --delete [--force]
+//   vesk-cli cell-trigger IN OUT NAME CELL... | cell-trigger IN OUT --clear CELL...
+//   vesk-cli house IN OUT HOUSE KEY=VALUE...
+//   vesk-cli base IN OUT --add CODE CELL | base IN OUT --remove INDEX
 // The edits run the editor's own edit commands and save as Save does; OUT is
 // written whole or not at all, and not at all when the edit is refused.
 #pragma once
@@ -35,6 +39,7 @@
 #include "document/session.h"
 #include "shell/commands.h"
 #include "tools/vesk-cli/check_command.h"
+#include "tools/vesk-cli/layer_command.h"
 #include "tools/vesk-cli/overlay_command.h"
 #include "tools/vesk-cli/render_command.h"
 #include "tools/vesk-cli/script_command.h"
@@ -57,6 +62,10 @@ struct Command {
     Repack,
     Check,
     Script,
+    Waypoint,
+    CellTrigger,
+    House,
+    Base,
     Overlay,
     EraseOverlay,
     Smudge,
@@ -84,6 +93,7 @@ struct Command {
   OverlayOptions overlay;  // overlay and erase-overlay
   CheckRequest check;    // check
   ScriptRequest script;  // script
+  LayerRequest layer;    // waypoint, cell-trigger, house and base
 };
 
 // Fills command from the arguments after the program name; on a usage error
@@ -120,6 +130,10 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 //                CarryOverCap as numbers, TrigList and TeamList as arrays
 //   "triggers", "teamtypes"  the numbers of trigger and team-type lines
 //   "waypoints"  waypoint number (as a key) to cell, the non-zero ones only
+//   "cellTriggers"  each cell trigger's name (as a key) to its number of cells
+//   "houses"     per house section the file has, its keys and values as read
+//   "base"       {"player", "structures": [{"code", "cell"}...]} when the file
+//                has a [Base] section
 //   "overlays"   overlay code to its number of cells, the codes present only
 //   "smudge"     the [SMUDGE] lines' smudges in file order, {"code", "cell", "data"}
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts);
@@ -145,6 +159,13 @@ inline constexpr char kUsage[] =
     "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
     "[--severity error|warning]\n"
     "       vesk-cli [--game-dir DIR] script FILE\n"
-    "       vesk-cli [--game-dir DIR] script --apply TEXT IN OUT\n";
+    "       vesk-cli [--game-dir DIR] script --apply TEXT IN OUT\n"
+    "       vesk-cli [--game-dir DIR] waypoint IN OUT N CELL\n"
+    "       vesk-cli [--game-dir DIR] waypoint IN OUT N --delete [--force]\n"
+    "       vesk-cli [--game-dir DIR] cell-trigger IN OUT NAME CELL [CELL...]\n"
+    "       vesk-cli [--game-dir DIR] cell-trigger IN OUT --clear CELL [CELL...]\n"
+    "       vesk-cli [--game-dir DIR] house IN OUT HOUSE KEY=VALUE [KEY=VALUE...]\n"
+    "       vesk-cli [--game-dir DIR] base IN OUT --add CODE CELL\n"
+    "       vesk-cli [--game-dir DIR] base IN OUT --remove INDEX\n";
 
 }  // namespace vesk::cli

@@ -42,7 +42,8 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&View", "&Window", "&Help"}));
   EXPECT_EQ(
       Captions(window.Menu("view_mnu")),
-      (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Land Types"}));
+      (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Land Types",
+                                "&Cell Triggers", "&Base Outlines", "&Waypoints"}));
   EXPECT_TRUE(window.Action("landtypes_mnu")->isCheckable());
   EXPECT_FALSE(window.Action("landtypes_mnu")->isChecked());
   EXPECT_EQ(Captions(window.Menu("File_mnu")),
@@ -53,7 +54,7 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
             (std::vector<std::string>{"&Placement Tools", "&Minimap", "&Scenario Settings",
-                                      "P&roblems", "&Terrain", "O&verlay"}));
+                                      "&Layer Tools", "P&roblems", "&Terrain", "O&verlay"}));
   EXPECT_EQ(Captions(window.Menu("hlp_mnu")),
             (std::vector<std::string>{"&Contents", "&Search For Help On...", "-", "&About..."}));
 

@@ -332,7 +332,8 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
         "\"Name\": \"Tab\\there \\\"q\\\" \\u0001 caf\\u00e9\"", "\"Player\": \"USSR\"",
         "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",
         "\"BriefText\": \"Hello\"", "\"TrigList\": []",
-        "\"waypoints\": {\n    \"3\": 1234,\n    \"99\": -5\n  },\n  \"overlays\": {},\n  \"smudge\": []\n}\n"}) {
+        "\"waypoints\": {\n    \"3\": 1234,\n    \"99\": -5\n  },\n  \"cellTriggers\": {},\n"
+        "  \"houses\": {},\n  \"overlays\": {},\n  \"smudge\": []\n}\n"}) {
     EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
   }
 }
