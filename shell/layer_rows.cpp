@@ -50,11 +50,13 @@ std::string AlliesText(const std::array<bool, kCountryCount>& allies) {
 
 std::vector<WaypointRow> WaypointRows(const Document& doc) {
   std::vector<WaypointRow> rows;
+  const bool multiplayer = IsMultiplayerMap(doc);
   for (int number = 0; number <= kAirdropWaypoint; ++number) {
     const std::int32_t cell = WaypointCell(doc, number);
     if (cell <= 0) continue;
     std::string text = std::to_string(number) + "  cell " + CellText(cell);
-    std::string notes = WaypointMeaning(number);
+    // The start positions mean something only on a multiplayer map.
+    std::string notes = number >= kMultiplayerStarts || multiplayer ? WaypointMeaning(number) : "";
     for (const std::string& reference : WaypointReferences(doc, number))
       notes += (notes.empty() ? "" : "; ") + reference;
     if (!notes.empty()) text += "  " + notes;

@@ -38,6 +38,7 @@ struct WaypointRow {
   int number = 0;
   std::int32_t cell = 0;
   std::string text;  // "98  cell 8256 (64,64)  home: ...; trigger t1, action 2"
+  // (the meaning of 0..7, the start positions, only on a multiplayer map)
 };
 // The set waypoints in number order.
 std::vector<WaypointRow> WaypointRows(const Document& doc);

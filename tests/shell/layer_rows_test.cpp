@@ -60,6 +60,16 @@ TEST(LayerRows, WaypointsCellTriggersAndBaseAsListed) {
   EXPECT_EQ(waypoints[0].cell, 1300);
   EXPECT_EQ(waypoints[0].text, "23  cell 1300 (20,10)  team type A, origin");
   EXPECT_EQ(waypoints[1].text.rfind("98  cell 8256 (64,64)  home", 0), 0u) << waypoints[1].text;
+  // Waypoints 0..7 are start positions only on a multiplayer map (one
+  // without triggers and team types).
+  ASSERT_EQ(SetWaypointCell(world.doc, 0, 200), "");
+  EXPECT_EQ(WaypointRows(world.doc)[0].text, "0  cell 200 (72,1)");
+  s = world.doc.ScenarioSettings();
+  s.Waypoints[23] = 0;
+  s.TeamList.clear();
+  s.TrigList.clear();
+  world.doc.SetScenarioSettings(s);
+  EXPECT_EQ(WaypointRows(world.doc)[0].text, "0  cell 200 (72,1)  multiplayer start 1");
 
   const std::vector<CellTriggerRow> triggers = CellTriggerRows(world.doc);
   ASSERT_EQ(triggers.size(), 1u);

@@ -222,7 +222,11 @@ TEST(LayerTabsShots, ThreePagesOnARealMission) {
   window.Houses()->Houses()->setCurrentRow(2);  // USSR
   save("tabs-countries");
   window.ClickTab(4);
-  window.Base()->Entries()->setCurrentRow(0);
+  for (const char* cell : {"6794", "7334"}) {
+    window.Base()->TypeField()->setText("POWR");
+    window.Base()->CellField()->setText(cell);
+    window.Base()->AddButton()->click();
+  }
   save("tabs-base");
   window.ClickTab(5);
   window.Waypoints()->Waypoints()->setCurrentRow(0);
