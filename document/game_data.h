@@ -87,6 +87,12 @@ inline constexpr int kThemeListSize = 101;  // entries 0..100
 using VideoList = std::array<std::string, kVideoListSize>;
 using ThemeList = std::array<std::string, kThemeListSize>;
 
+// The frames of each overlay type's sprite in the loaded theater, by overlay
+// number: frame k is what the game draws for data byte k (a wall's
+// neighbours, an ore cell's amount). Empty when the type has no art there.
+inline constexpr int kOverlayArtTypes = 25;
+using OverlayArtTable = std::array<std::vector<Picture>, kOverlayArtTypes>;
+
 struct GameData {
   VideoList videoList;
   int videoCount = 0;  // entries 1..videoCount are filled
@@ -105,6 +111,7 @@ struct GameData {
   TemplateSizeTable templateSizes{};
   std::string loadedTheater;  // theater whose tiles the tables hold
   PaletteTable paletteTable{};
+  OverlayArtTable overlayArt;
   // Told after every rebuild of paletteTable (the placement palette follows).
   ListenerList<> paletteTableChanged;
 };

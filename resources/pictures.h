@@ -30,6 +30,12 @@ LoadStatus LoadPicture(GameData& game, int i, const Session& session);
 // library cannot be bound.
 LoadStatus LoadPictures(GameData& game, const std::string& theater, const Session& session);
 
+// Fills the game's overlayArt for a theater from the catalogue's pictures
+// (LoadPictures calls it last): each overlay type's frames, all the game
+// draws or, from a file with fewer, the first alone. Fails only when the
+// graphics library cannot be bound.
+LoadStatus LoadOverlayArt(GameData& game, const std::string& theater, const Session& session);
+
 // Rebuilds the game's paletteTable for a theater and tells
 // paletteTableChanged.
 void BuildPaletteTable(GameData& game, const std::string& theater);

@@ -3,19 +3,11 @@
 #include <array>
 
 #include "document/cell_math.h"
+#include "document/overlay_types.h"
 #include "document/reference_tables.h"
 #include "document/shared_types.h"
 
 namespace vesk {
-namespace {
-
-// The overlay codes by number, as the game's rules have them.
-constexpr std::array<const char*, 25> kOverlayCodes = {
-    "SBAG",  "CYCL",  "BRIK",  "BARB",   "WOOD",   "GOLD01", "GOLD02", "GOLD03", "GOLD04",
-    "GEM01", "GEM02", "GEM03", "GEM04",  "V12",    "V13",    "V14",    "V15",    "V16",
-    "V17",   "V18",   "FPLS",  "WCRATE", "SCRATE", "FENC",   "WWCRATE"};
-
-}  // namespace
 
 const char* LandTypeName(int landType) {
   switch (landType) {
@@ -38,8 +30,7 @@ const char* LandTypeName(int landType) {
 
 std::string OverlayName(int overlay) {
   if (overlay == kNoOverlay) return "none";
-  if (overlay >= 0 && overlay < static_cast<int>(kOverlayCodes.size()))
-    return kOverlayCodes[static_cast<std::size_t>(overlay)];
+  if (const OverlayType* type = FindOverlayType(overlay)) return type->code;
   return std::to_string(overlay);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/overlay_types.h"
 #include "document/theaters.h"
 #include "view/blit_binding.h"
 #include "view/bold_text.h"
@@ -92,6 +93,64 @@ void DrawPicture(const MapScene& scene, Surface565& target, int x, int y, int pi
     target.Target()->textColour = 0;  // black
     DrawTextMask(target, x + 6, y + 6, FakeLabel(), Rgb565(0));
   }
+}
+
+bool DrawOverlayFrame(const MapScene& scene, Surface565& target, int x, int y,
+                      const std::vector<Picture>& art, int frame, Colour colour) {
+  if (frame < 0 || static_cast<std::size_t>(frame) >= art.size()) return false;
+  const Picture& p = art[static_cast<std::size_t>(frame)];
+  if (!PictureUsable(p, p.pixels)) return false;
+  BlitItFunction blitIt = scene.blitIt;
+  if (!blitIt) return true;
+  const PixelPoint origin = CentredOrigin(x, y, p.width, p.height);
+  BitmapDescription copy = scene.tileDescription;
+  Put32(copy, VESK_DESC_WIDTH, p.width);
+  Put32(copy, VESK_DESC_HEIGHT, p.height);
+  blitIt(origin.x, origin.y, p.width, p.height, target.Target(), colour, copy.data(),
+         p.pixels.data());
+  return true;
+}
+
+void DrawOverlayMarker(Surface565& target, int x, int y, int overlay) {
+  const OverlayType* type = FindOverlayType(overlay);
+  if (!type) return;
+  auto put = [&](int px, int py, std::uint16_t colour) {
+    if (px >= 0 && py >= 0 && px < target.Width() && py < target.Height())
+      target.Row(py)[px] = colour;
+  };
+  const std::uint16_t dark = Rgb565(20, 20, 20);
+  if (type->kind == OverlayKind::kFlag) {
+    for (int r = 4; r < 20; ++r) put(x + 8, y + r, dark);  // the pole
+    for (int r = 0; r < 6; ++r)
+      for (int c = 0; c <= 6 - r; ++c) put(x + 9 + c, y + 4 + r, Rgb565(230, 40, 30));
+    return;
+  }
+  std::uint16_t fill = Rgb565(150, 150, 150);
+  switch (type->kind) {
+    case OverlayKind::kCrate:
+      fill = overlay == 21 ? Rgb565(170, 120, 60) : Rgb565(150, 160, 175);
+      break;
+    case OverlayKind::kWaterCrate:
+      fill = Rgb565(60, 120, 220);
+      break;
+    case OverlayKind::kOre:
+      fill = Rgb565(230, 200, 40);
+      break;
+    case OverlayKind::kGems:
+      fill = Rgb565(200, 60, 200);
+      break;
+    case OverlayKind::kField:
+      fill = Rgb565(190, 170, 80);
+      break;
+    default:
+      break;
+  }
+  for (int r = 6; r < 18; ++r)
+    for (int c = 6; c < 18; ++c) {
+      const bool edge = r == 6 || r == 17 || c == 6 || c == 17;
+      const bool slat = type->kind != OverlayKind::kWall && (r == 11 || c == 11);
+      put(x + c, y + r, edge || slat ? dark : fill);
+    }
 }
 
 void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565& target,

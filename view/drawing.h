@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "view/map_scene.h"
 #include "view/pixel_point.h"
@@ -49,6 +50,18 @@ void DrawPicture(const MapScene& scene, Surface565& target, int x, int y, int pi
 // centring) is (x, y): two rows of n pieces, n its width in cells.
 void DrawFoundation(const MapScene& scene, int picture, int x, int y, Surface565& target,
                     Colour colour);
+
+// Draws frame `frame` of the overlay art `art` for the cell whose pixel
+// origin is (x, y), centred on the cell as the game draws overlays. False
+// (nothing drawn) when the art has no such frame.
+bool DrawOverlayFrame(const MapScene& scene, Surface565& target, int x, int y,
+                      const std::vector<Picture>& art, int frame, Colour colour);
+
+// The editor's mark for an overlay the theater has no art for (the game
+// draws nothing there), so the mapper still sees it: a small box in the
+// kind's colour, a flag for the flag spot, centred on the cell whose pixel
+// origin is (x, y). Clipped to the surface.
+void DrawOverlayMarker(Surface565& target, int x, int y, int overlay);
 
 // The drawing origin of a picture of the given size for a cell origin.
 PixelPoint CentredOrigin(int x, int y, int width, int height);

@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
+#include "document/overlay_types.h"
+
 namespace vesk {
 
 LandKind LandKindOf(std::uint8_t landType, std::uint8_t overlay) {
-  if (overlay <= 4 || overlay == 23) return LandKind::kWall;  // SBAG .. WOOD, FENC
-  if (overlay >= 5 && overlay <= 12) return LandKind::kOre;   // GOLD01 .. GEM04
+  // An overlay with a land type of its own decides before the tile.
+  if (const OverlayType* type = FindOverlayType(overlay)) {
+    switch (type->kind) {
+      case OverlayKind::kWall:
+        return LandKind::kWall;
+      case OverlayKind::kOre:
+      case OverlayKind::kGems:
+        return LandKind::kOre;
+      case OverlayKind::kField:
+        return LandKind::kRock;
+      case OverlayKind::kWaterCrate:
+        return LandKind::kWater;
+      default:
+        break;
+    }
+  }
   switch (landType) {
     case 6:
       return LandKind::kBeach;

@@ -1,7 +1,7 @@
 // The land-type view: each cell's land type as a translucent colour over the
 // map, so a mapper sees where units can go. The land type comes from the
-// cell's tile (the land-type grid holds its byte) and, for walls and ore,
-// from its overlay.
+// cell's tile (the land-type grid holds its byte) and, for walls, ore,
+// fields and the water crate, from its overlay, as the game decides it.
 #pragma once
 
 #include <array>

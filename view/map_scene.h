@@ -31,6 +31,8 @@ struct MapScene {
   const BitmapDescription& tileDescription;  // the theater palette
   const CountryTable& countryTable;          // country colours
   BlitItFunction blitIt = nullptr;           // the library's BlitIt; null: pictures are not drawn
+  const OverlayArtTable* overlayArt = nullptr;  // overlay frames; null: none loaded
+  const ScenarioSettingsRecord* settings = nullptr;  // its [SMUDGE] lines; null: no smudge
 };
 
 // The scene of a document drawn with a game's data and the graphics
@@ -38,7 +40,7 @@ struct MapScene {
 inline MapScene SceneOf(const Document& doc, const GameData& game) {
   return MapScene{doc.MapHeader(),      doc.terrainGrid(), doc.overlayGrid(), doc.RAcoll(),
                   game.catalogue,       game.pictures,     game.tileImages,   game.defaultTile,
-                  game.tileDescription, countryTable,      BoundBlitIt()};
+                  game.tileDescription, countryTable,      BoundBlitIt(),     &game.overlayArt, &doc.ScenarioSettings()};
 }
 
 }  // namespace vesk

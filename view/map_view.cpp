@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/cell_math.h"
+#include "document/overlay_types.h"
 #include "document/theaters.h"
 #include "view/cell_rect.h"
 
@@ -30,9 +32,62 @@ void MapView::DrawMap(int cellx, int celly) {
   int templateNumber = planes[2] * 256 + planes[1];
   if (templateNumber == kNoTemplate) templateNumber = kClearTemplate;
   CopyTile(tiles_.Tile(scene_, templateNumber, planes[3]), surface_, px, py);
+  if (!smudges_.empty()) DrawSmudge(cellx, celly, px, py);
 
   const int overlay = scene_.overlayGrid[cellx][celly];
   if (overlay == kNoOverlay) return;
+  DrawOverlay(cellx, celly, overlay, px, py);
+}
+
+void MapView::SyncSmudges() {
+  const KeptSection* section = scene_.settings ? SmudgeSection(*scene_.settings) : nullptr;
+  if (!section) {
+    smudgeLines_.clear();
+    smudges_.clear();
+    return;
+  }
+  if (!smudges_.empty() && section->lines == smudgeLines_ && scene_.MapHeader == smudgeHeader_)
+    return;
+  smudgeLines_ = section->lines;
+  smudgeHeader_ = scene_.MapHeader;
+  smudges_ = LaySmudges(SmudgesOf(*scene_.settings), scene_.MapHeader);
+}
+
+void MapView::DrawSmudge(int cellx, int celly, int px, int py) {
+  const SmudgeCell cell = smudges_[static_cast<std::size_t>(CellNumber(cellx, celly))];
+  if (cell.type < 0) return;
+  const SmudgeType& type = kSmudgeTypes[static_cast<std::size_t>(cell.type)];
+  if (type.kind != SmudgeKind::kBib) {
+    DrawSmudgeMark(surface_, px, py, type.kind, cell.frame);
+    return;
+  }
+  // A bib's piece is the theater's foundation piece of its width.
+  const int base = TheaterOrInterior(scene_.MapHeader.currentTheater).foundationBase;
+  if (base == 0) return;
+  DrawPicture(scene_, surface_, px, py, base + 10 * (4 - type.width) + cell.frame,
+              scene_.countryTable[0].colour, Centring::kNone);
+}
+
+void MapView::DrawOverlay(int cellx, int celly, int overlay, int px, int py) {
+  // The frame the game shows (a wall's neighbours, ore's amount) when the
+  // art has it; art with fewer frames shows as the catalogue's picture of
+  // the type (ore, gems) or its first frame.
+  const bool gems = overlay >= 9 && overlay <= 12;
+  const Colour colour = gems ? kGemColour : kOreColour;
+  if (scene_.overlayArt && overlay < kOverlayArtTypes) {
+    const std::vector<Picture>& art = (*scene_.overlayArt)[static_cast<std::size_t>(overlay)];
+    if (DrawOverlayFrame(scene_, surface_, px, py, art,
+                         OverlayFrame(scene_.overlayGrid, cellx, celly), colour))
+      return;
+    if (!IsOreOverlay(overlay) && DrawOverlayFrame(scene_, surface_, px, py, art, 0, colour))
+      return;
+    // No art at all: the editor's mark (ore and gems have the catalogue's
+    // pictures below).
+    if (art.empty() && !IsOreOverlay(overlay)) {
+      DrawOverlayMarker(surface_, px, py, overlay);
+      return;
+    }
+  }
   const int shift = TheaterOrInterior(scene_.MapHeader.currentTheater).oreShift;
   if (overlay >= 5 && overlay <= 8)
     DrawPicture(scene_, surface_, px, py, overlay + 89 + shift, kOreColour);
@@ -44,6 +99,7 @@ void MapView::FillAll() {
   // A reload of the theater's palette ends in a full redraw: the tiles are
   // converted again from here on.
   tiles_.Sync(scene_);
+  SyncSmudges();
   for (int r = 0; r < viewHeight_; ++r)
     for (int c = 0; c < viewWidth_; ++c) DrawMap(scrollX_ + c, scrollY_ + r);
   ShowObjs();
@@ -66,6 +122,7 @@ void MapView::ShowObjs() {
 }
 
 void MapView::ApplyScroll(const ScrollPlan& plan) {
+  SyncSmudges();
   surface_.Shift(plan.shiftX, plan.shiftY);
   for (int r = plan.newCells.top; r <= plan.newCells.bottom; ++r)
     for (int c = plan.newCells.left; c <= plan.newCells.right; ++c)
@@ -127,6 +184,7 @@ CellRect MapView::RedrawCells(const CellRect& cells) {
                          cells.bottom - scrollY_};
   const CellRect dirty = Intersect(Grow(changed, kReach), view);
   if (dirty.Empty()) return dirty;
+  SyncSmudges();
   RedrawRegion(dirty);
   return dirty;
 }

@@ -8,6 +8,7 @@
 #include "view/cell_rect.h"
 #include "view/drawing.h"
 #include "view/map_scene.h"
+#include "view/smudge_view.h"
 #include "view/surface565.h"
 #include "view/tile_cache.h"
 #include "view/view_geometry.h"
@@ -67,6 +68,10 @@ class MapView {
 
  private:
   void ApplyScroll(const ScrollPlan& plan);
+  void DrawOverlay(int cellx, int celly, int overlay, int px, int py);
+  void DrawSmudge(int cellx, int celly, int px, int py);
+  // Lays the smudge out again when the scene's [SMUDGE] lines changed.
+  void SyncSmudges();
   void RedrawRegion(const CellRect& dirty);
 
   MapScene scene_;
@@ -76,6 +81,9 @@ class MapView {
   int scrollX_ = 0;
   int scrollY_ = 0;
   Surface565 surface_;
+  std::vector<std::string> smudgeLines_;  // the [SMUDGE] lines smudges_ was laid from
+  MapHeaderRecord smudgeHeader_;
+  SmudgeGrid smudges_;  // empty: none
 };
 
 // The picture of the map cells `cells` (inclusive) at 24 pixels per cell,

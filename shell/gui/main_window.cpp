@@ -33,6 +33,7 @@
 #include "shell/gui/map_window.h"
 #include "shell/gui/minimap_window.h"
 #include "shell/gui/placer.h"
+#include "shell/gui/overlay_palette.h"
 #include "shell/gui/problems_window.h"
 #include "shell/gui/status_line.h"
 #include "shell/gui/terrain_palette.h"
@@ -86,6 +87,10 @@ MainWindow::MainWindow(Document& doc, GameData& game, Session& session, MinimapI
     terrain->setObjectName(QStringLiteral("terrain_mnu"));
     actions_["terrain_mnu"] = terrain;
     connect(terrain, &QAction::triggered, this, &MainWindow::ShowTerrain);
+    QAction* overlay = window->addAction(tr("O&verlay"));
+    overlay->setObjectName(QStringLiteral("overlay_mnu"));
+    actions_["overlay_mnu"] = overlay;
+    connect(overlay, &QAction::triggered, this, &MainWindow::ShowOverlayPalette);
   }
   // The title follows the saved point: edits (an open drag's step too),
   // undo and redo, and the file commands.
@@ -448,6 +453,19 @@ void MainWindow::ShowTerrain() {
   terrain_->show();
   terrain_->raise();
   area_->setActiveSubWindow(terrain_);
+}
+
+void MainWindow::ShowOverlayPalette() {
+  VESK_frm* map = MapWindowOf(map_);
+  if (!map || !editing_) return;
+  if (!overlay_) {
+    overlay_ = CreateOverlayPalette(area_, doc_, *map, *editing_);
+    // It paints on the map window and closes with it.
+    map->AddToolWindow(overlay_);
+  }
+  overlay_->show();
+  overlay_->raise();
+  area_->setActiveSubWindow(overlay_);
 }
 
 void MainWindow::ShowSavedCounts(const CommandResult& saved) {

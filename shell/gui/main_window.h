@@ -75,6 +75,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   // The terrain palette (Window > Terrain); null until first shown.
   ToolFrame* Terrain() const { return terrain_; }
   void ShowTerrain();
+  // The overlay palette (Window > Overlay); null until first shown.
+  ToolFrame* OverlayPaletteWindow() const { return overlay_; }
   TooltipService& Tips() { return tips_; }
   // The status bar: the cell under the cursor and the zoom.
   StatusLine* Status() const { return status_; }
@@ -120,6 +122,7 @@ class MainWindow : public QMainWindow, public StartupWindows {
   void OpenKnownFile(const std::string& path);
   void Report(const CommandResult& result);
   void ShowProblems();
+  void ShowOverlayPalette();
   // After a save: the saved file's error and warning counts in the status bar.
   void ShowSavedCounts(const CommandResult& saved);
 
@@ -132,6 +135,7 @@ class MainWindow : public QMainWindow, public StartupWindows {
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, QMenu*, std::less<>> menus_;
   QPointer<ToolFrame> map_, placer_, miniMap_, countries_, problems_, terrain_;
+  QPointer<ToolFrame> overlay_;
   // Placing, properties, delete, New and Import on the map window; owned by
   // the map window.
   MapEditing* editing_ = nullptr;

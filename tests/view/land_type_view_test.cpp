@@ -26,6 +26,9 @@ TEST(LandTypeView, KindsFromTileBytesAndOverlays) {
       {3, 5, LandKind::kOre},
       {9, 12, LandKind::kOre},
       {10, 24, LandKind::kWater},  // a crate leaves the tile's kind
+      {9, 21, LandKind::kRoad},
+      {3, 24, LandKind::kWater},  // the water crate makes its cell water
+      {9, 15, LandKind::kRock},   // fields block
   };
   for (const Case& c : cases) EXPECT_EQ(LandKindOf(c.land, c.overlay), c.kind) << int(c.land);
 }

@@ -58,7 +58,7 @@ struct SceneData {
 
   MapScene Scene() const {
     return MapScene{header, terrain,     overlay,     *objects,  catalogue,    pictures,
-                    *tiles, defaultTile, description, countries, BoundBlitIt()};
+                    *tiles, defaultTile, description, countries, BoundBlitIt(), &overlayArt};
   }
 
   // Tile (template, icon) filled with one palette index.
@@ -105,6 +105,7 @@ struct SceneData {
   TilePixels defaultTile{};
   BitmapDescription description{};
   CountryTable countries{};
+  OverlayArtTable overlayArt;
 };
 
 // Fails a test when the graphics library cannot be bound: the build puts it

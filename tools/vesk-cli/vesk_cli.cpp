@@ -229,6 +229,27 @@ int RunTerrainCommand(const Command& command, Tool& tool, std::ostream&, std::os
   return WriteEdited(edit, command, tool, err);
 }
 
+// The overlay edits: IN opened, the edit, OUT written when it was done.
+int RunOverlayCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
+  if (!OpenInput(command, tool, err, nullptr)) return 1;
+  CommandResult edit;
+  switch (command.kind) {
+    case Command::Kind::Overlay:
+      edit = RunOverlay(command.overlay, tool.doc, err);
+      break;
+    case Command::Kind::EraseOverlay:
+      edit = RunEraseOverlay(command.overlay, tool.doc);
+      break;
+    case Command::Kind::Smudge:
+      edit = RunSmudge(command.overlay, tool.doc);
+      break;
+    default:
+      edit = RunEraseSmudge(command.overlay, tool.doc);
+      break;
+  }
+  return WriteEdited(edit, command, tool, err);
+}
+
 int RunRenderCommand(const Command& command, Tool& tool, std::ostream&, std::ostream& err) {
   if (!OpenInput(command, tool, err, nullptr)) return 1;
   return RunRender(SceneOf(tool.doc, tool.game), command.render, err, &tool.doc.landTypeGrid());
@@ -419,6 +440,14 @@ bool ParseCheck(const std::vector<std::string>& args, Command& command, std::str
   return ParseCheckArgs(args, command.check, error);
 }
 
+// IN and OUT, then the overlay command's own arguments.
+template <bool (*Parse)(const std::vector<std::string>&, OverlayOptions&, std::string&)>
+bool ParseOverlay(const std::vector<std::string>& args, Command& command, std::string& error) {
+  command.input = args[0];
+  command.output = args[1];
+  return Parse(args, command.overlay, error);
+}
+
 bool ParseScript(const std::vector<std::string>& args, Command& command, std::string& error) {
   if (!ParseScriptArgs(args, command.script, error)) return false;
   command.input = command.script.input;
@@ -480,6 +509,14 @@ constexpr Subcommand kSubcommands[] = {
      ParseLayer<ParseHouseArgs>, RunLayerCommand},
     {"base", Command::Kind::Base, "base takes IN OUT --add CODE CELL, or IN OUT --remove INDEX", 4,
      5, ParseLayer<ParseBaseArgs>, RunLayerCommand},
+    {"overlay", Command::Kind::Overlay, "overlay takes IN OUT CODE CELL [--size N]", 4, 6,
+     ParseOverlay<ParseOverlayArgs>, RunOverlayCommand},
+    {"erase-overlay", Command::Kind::EraseOverlay, "erase-overlay takes IN OUT CELL [--size N]", 3,
+     5, ParseOverlay<ParseEraseOverlayArgs>, RunOverlayCommand},
+    {"smudge", Command::Kind::Smudge, "smudge takes IN OUT CODE CELL [--data N]", 4, 6,
+     ParseOverlay<ParseSmudgeArgs>, RunOverlayCommand},
+    {"erase-smudge", Command::Kind::EraseSmudge, "erase-smudge takes IN OUT CELL", 3, 3,
+     ParseOverlay<ParseEraseSmudgeArgs>, RunOverlayCommand},
 };
 
 const Subcommand* FindSubcommand(Command::Kind kind) {
@@ -596,6 +633,10 @@ std::string InfoJson(const Document& doc, const GameData& game, const SectionCou
   }
   json.EndObject();
   WriteLayers(json, doc);
+  json.Key("overlays");
+  WriteOverlayCounts(json, doc);
+  json.Key("smudge");
+  WriteSmudgeList(json, doc);
   json.EndObject();
   return json.Text();
 }

@@ -12,6 +12,10 @@
 //   vesk-cli fill IN OUT TEMPLATE CELL
 //   vesk-cli bounds IN OUT X Y WIDTH HEIGHT
 //   vesk-cli repack IN OUT
+//   vesk-cli overlay IN OUT CODE CELL [--size N]
+//   vesk-cli erase-overlay IN OUT CELL [--size N]
+//   vesk-cli smudge IN OUT CODE CELL [--data N]
+//   vesk-cli erase-smudge IN OUT CELL
 //   vesk-cli check FILE... [--json] [--rule ID]... [--severity error|warning]
 //            what the game would refuse or get wrong in each file
 //   vesk-cli script FILE | script --apply TEXT IN OUT
@@ -36,6 +40,7 @@
 #include "shell/commands.h"
 #include "tools/vesk-cli/check_command.h"
 #include "tools/vesk-cli/layer_command.h"
+#include "tools/vesk-cli/overlay_command.h"
 #include "tools/vesk-cli/render_command.h"
 #include "tools/vesk-cli/script_command.h"
 #include "tools/vesk-cli/terrain_command.h"
@@ -60,7 +65,11 @@ struct Command {
     Waypoint,
     CellTrigger,
     House,
-    Base
+    Base,
+    Overlay,
+    EraseOverlay,
+    Smudge,
+    EraseSmudge
   } kind = Kind::Info;
   std::string input;
   std::string output;    // every command but info
@@ -81,6 +90,7 @@ struct Command {
   TerrainOptions terrain;
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
+  OverlayOptions overlay;  // overlay and erase-overlay
   CheckRequest check;    // check
   ScriptRequest script;  // script
   LayerRequest layer;    // waypoint, cell-trigger, house and base
@@ -124,6 +134,8 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 //   "houses"     per house section the file has, its keys and values as read
 //   "base"       {"player", "structures": [{"code", "cell"}...]} when the file
 //                has a [Base] section
+//   "overlays"   overlay code to its number of cells, the codes present only
+//   "smudge"     the [SMUDGE] lines' smudges in file order, {"code", "cell", "data"}
 std::string InfoJson(const Document& doc, const GameData& game, const SectionCounts& counts);
 
 inline constexpr char kUsage[] =
@@ -140,6 +152,10 @@ inline constexpr char kUsage[] =
     "       vesk-cli [--game-dir DIR] fill IN OUT TEMPLATE CELL\n"
     "       vesk-cli [--game-dir DIR] bounds IN OUT X Y WIDTH HEIGHT\n"
     "       vesk-cli [--game-dir DIR] repack IN OUT\n"
+    "       vesk-cli [--game-dir DIR] overlay IN OUT CODE CELL [--size N]\n"
+    "       vesk-cli [--game-dir DIR] erase-overlay IN OUT CELL [--size N]\n"
+    "       vesk-cli [--game-dir DIR] smudge IN OUT CODE CELL [--data N]\n"
+    "       vesk-cli [--game-dir DIR] erase-smudge IN OUT CELL\n"
     "       vesk-cli [--game-dir DIR] check FILE... [--json] [--rule ID]... "
     "[--severity error|warning]\n"
     "       vesk-cli [--game-dir DIR] script FILE\n"

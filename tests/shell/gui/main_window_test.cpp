@@ -54,7 +54,7 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
             (std::vector<std::string>{"&Properties", "-", "&Delete"}));
   EXPECT_EQ(Captions(window.Menu("win_mnu")),
             (std::vector<std::string>{"&Placement Tools", "&Minimap", "&Scenario Settings",
-                                      "&Layer Tools", "P&roblems", "&Terrain"}));
+                                      "&Layer Tools", "P&roblems", "&Terrain", "O&verlay"}));
   EXPECT_EQ(Captions(window.Menu("hlp_mnu")),
             (std::vector<std::string>{"&Contents", "&Search For Help On...", "-", "&About..."}));
 

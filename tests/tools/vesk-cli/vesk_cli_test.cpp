@@ -333,7 +333,7 @@ TEST_F(VeskCliTest, InfoOfAHandMadeFile) {
         "\"Intro\": \"<none>\"", "\"ToInherit\": true", "\"CarryOverCap\": 12",
         "\"BriefText\": \"Hello\"", "\"TrigList\": []",
         "\"waypoints\": {\n    \"3\": 1234,\n    \"99\": -5\n  },\n  \"cellTriggers\": {},\n"
-        "  \"houses\": {}\n}\n"}) {
+        "  \"houses\": {},\n  \"overlays\": {},\n  \"smudge\": []\n}\n"}) {
     EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
   }
 }
