@@ -7,19 +7,17 @@ namespace vesk {
 const std::array<std::string, kSettingsTabCount> kSettingsTabCaptions = {
     "Settings", "Advanced", "Countries", "Map",      "Base",
     "WP/CT",    "Briefing", "Rules",     "Triggers", "Teamtypes"};
-const std::array<bool, kSettingsTabCount> kSettingsTabEnabled = {true,  true, false, true, false,
-                                                                 false, true, true,  true, true};
+const std::array<bool, kSettingsTabCount> kSettingsTabEnabled = {true, true, true, true, true,
+                                                                 true, true, true, true, true};
 
 namespace {
 
 using K = ControlKind;
 using F = SettingsField;
 
-constexpr int kSettingsPage = 0, kAdvancedPage = 1, kCountriesPage = 2, kWpCtPage = 5,
-              kBriefingPage = 6, kRulesPage = 7, kTriggersPage = 8, kTeamtypesPage = 9;
+constexpr int kSettingsPage = 0, kAdvancedPage = 1, kBriefingPage = 6, kRulesPage = 7,
+              kTriggersPage = 8, kTeamtypesPage = 9;
 
-// Places without a given size (the inert pages' inner controls) are laid
-// out to fit their frames.
 const SettingsControl kControls[] = {
     // Settings
     {"Na", -1, K::kLabel, kSettingsPage, "", 20, 12, 33, 17, "Name:", F::kNone, true, true},
@@ -73,25 +71,7 @@ const SettingsControl kControls[] = {
     {"Basic7", -1, K::kTextBox, kAdvancedPage, "Frame3", 192, 31, 25, 19, "", F::kCarryOverMoney},
     {"Label9", -1, K::kLabel, kAdvancedPage, "Frame3", 128, 52, 73, 17, "CarryOverCap"},
     {"Basic11", -1, K::kTextBox, kAdvancedPage, "Frame3", 192, 68, 25, 19, "", F::kCarryOverCap},
-    // Countries (inert: its tab is disabled)
-    {"Label1", -1, K::kLabel, kCountriesPage, "", 12, 8, 121, 13, "Availiable Countries:"},
-    {"Country1", -1, K::kDropDown, kCountriesPage, "", 12, 24, 97, 21, ""},
-    {"Command13", -1, K::kButton, kCountriesPage, "", 16, 52, 49, 21, "Add >>"},
-    {"Command14", -1, K::kButton, kCountriesPage, "", 16, 76, 49, 21, "Delete"},
-    {"Country2", -1, K::kListBox, kCountriesPage, "", 72, 52, 73, 69, ""},
-    // WP/CT (inert: its tab is disabled)
-    {"Frame1", -1, K::kFrame, kWpCtPage, "", 8, 8, 241, 109, "Celltriggers"},
-    {"CellTrigList", -1, K::kListBox, kWpCtPage, "Frame1", 8, 17, 89, 85, ""},
-    {"Text1", -1, K::kTextBox, kWpCtPage, "Frame1", 104, 17, 129, 19, ""},
-    {"Command1", -1, K::kButton, kWpCtPage, "Frame1", 104, 38, 129, 19, "<< Add"},
-    {"Command2", -1, K::kButton, kWpCtPage, "Frame1", 104, 60, 129, 19, "Delete"},
-    {"Command3", -1, K::kButton, kWpCtPage, "Frame1", 104, 82, 129, 19, "Paint With Celltrig >>"},
-    {"Frame2", -1, K::kFrame, kWpCtPage, "", 256, 8, 241, 109, "Waypoints"},
-    {"WPlist", -1, K::kListBox, kWpCtPage, "Frame2", 8, 17, 89, 85, ""},
-    {"WPdropdown", -1, K::kDropDown, kWpCtPage, "Frame2", 104, 17, 129, 21, ""},
-    {"Command6", -1, K::kButton, kWpCtPage, "Frame2", 104, 40, 129, 19, "<< Add"},
-    {"Command5", -1, K::kButton, kWpCtPage, "Frame2", 104, 61, 129, 19, "Delete"},
-    {"Command4", -1, K::kButton, kWpCtPage, "Frame2", 104, 82, 129, 19, "Plot Waypoint >>"},
+    // Countries, Base, WP/CT: pages of their own (shell/gui/layer_tabs.h)
     // Briefing, Rules
     {"BriefText", -1, K::kMultiLineText, kBriefingPage, "", 8, 8, 489, 117, "", F::kBriefText, true,
      false, 825},

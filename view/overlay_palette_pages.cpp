@@ -44,23 +44,4 @@ std::vector<OverlayPage> BuildPages() {
 
 std::vector<OverlayPage> OverlayPages() { return BuildPages(); }
 
-void DrawCellOutline(Surface565& surface, const CellRect& cells, int firstX, int firstY,
-                     std::uint16_t colour) {
-  if (cells.Empty()) return;
-  const int left = 24 * (cells.left - firstX), top = 24 * (cells.top - firstY);
-  const int right = 24 * (cells.right - firstX + 1) - 1;
-  const int bottom = 24 * (cells.bottom - firstY + 1) - 1;
-  auto put = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < surface.Width() && y < surface.Height()) surface.Row(y)[x] = colour;
-  };
-  for (int x = left; x <= right; ++x) {
-    put(x, top);
-    put(x, bottom);
-  }
-  for (int y = top; y <= bottom; ++y) {
-    put(left, y);
-    put(right, y);
-  }
-}
-
 }  // namespace vesk

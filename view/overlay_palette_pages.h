@@ -27,9 +27,4 @@ struct OverlayPage {
 // scorch marks (bibs come with buildings and are not offered).
 std::vector<OverlayPage> OverlayPages();
 
-// A one-pixel frame around the map cells `cells` on a surface whose top-left
-// cell is (firstX, firstY), 24 pixels a cell; clipped to the surface.
-void DrawCellOutline(Surface565& surface, const CellRect& cells, int firstX, int firstY,
-                     std::uint16_t colour);
-
 }  // namespace vesk

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/gui/layer_tabs.h"
 #include "shell/gui/map_bounds_page.h"
 #include "shell/gui/script_tabs.h"
 #include "shell/gui/tab_pic.h"
@@ -29,7 +30,8 @@ namespace vesk {
 
 namespace {
 
-constexpr int kSettingsMapPage = 3;  // the "Map" tab
+constexpr int kSettingsCountriesPage = 2, kSettingsMapPage = 3, kSettingsBasePage = 4,
+              kSettingsWpCtPage = 5;
 
 QString ToQString(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -143,12 +145,18 @@ Countries::Countries(Document* doc, std::span<const std::string> videoList,
                             this);
   // The "Map" page: the map's bounds.
   mapBounds_ = new MapBoundsPage(pages_[kSettingsMapPage]);
+  // The "Countries", "Base" and "WP/CT" pages: houses, base, waypoints.
+  houses_ = new HousesPage(pages_[kSettingsCountriesPage]);
+  base_ = new BasePage(pages_[kSettingsBasePage]);
+  waypoints_ = new WaypointsPage(pages_[kSettingsWpCtPage]);
 
   const QFontMetrics metrics(font);
   ApplyTabOps(BuildTabs(strip_, kSettingsTabCount, [&](const std::string& caption) {
     return metrics.horizontalAdvance(QString::fromStdString(caption));
   }));
   mapBounds_->LayOut(pages_[kSettingsMapPage]->size());
+  for (int page : {kSettingsCountriesPage, kSettingsBasePage, kSettingsWpCtPage})
+    pages_[page]->findChild<LayerPage*>()->resize(pages_[page]->size());
   SetDocument(doc);
 }
 
@@ -163,6 +171,9 @@ void Countries::SetDocument(Document* doc) {
   if (doc_)
     subscription_ = doc_->Subscribe([this](const DocumentChange& change) { OnChange(change); });
   if (mapBounds_) mapBounds_->SetDocument(doc_);
+  for (LayerPage* page : {static_cast<LayerPage*>(houses_), static_cast<LayerPage*>(base_),
+                          static_cast<LayerPage*>(waypoints_)})
+    if (page) page->SetDocument(doc_);
   ShowSettings();
 }
 
@@ -199,10 +210,6 @@ void Countries::BuildControls(std::span<const std::string> videoList,
   std::vector<std::string> countryNames;
   for (const CountryEntry& country : countries) countryNames.push_back(country.name);
   fill(controls_.at("Country3"), countryNames);
-  fill(controls_.at("Country1"), countryNames);
-  fill(controls_.at("WPdropdown"), WaypointEntries());
-  static_cast<QComboBox*>(controls_.at("WPdropdown"))->setCurrentIndex(kWaypointInitialIndex);
-  static_cast<QListWidget*>(controls_.at("WPlist"))->addItem("WPlist");
 
   for (const SettingsControl& control : SettingsControls())
     if (control.field != SettingsField::kNone) Bind(control, controls_.at(ControlId(control)));

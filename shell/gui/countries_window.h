@@ -17,7 +17,10 @@ class QLabel;
 
 namespace vesk {
 
+class BasePage;
+class HousesPage;
 class MapBoundsPage;
+class WaypointsPage;
 class ScriptTabs;
 class TabPic;
 
@@ -81,6 +84,10 @@ class Countries : public QWidget {
   QWidget* Control(const std::string& id) const;
   // The "Triggers" and "Teamtypes" pages' lists and editors.
   ScriptTabs* Scripts() const { return scripts_; }
+  // The "Countries", "Base" and "WP/CT" pages.
+  HousesPage* Houses() const { return houses_; }
+  BasePage* Base() const { return base_; }
+  WaypointsPage* Waypoints() const { return waypoints_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,6 +123,9 @@ class Countries : public QWidget {
   MapBoundsPage* mapBounds_ = nullptr;  // the "Map" page's content
   std::vector<std::pair<SettingsField, QWidget*>> bound_;
   ScriptTabs* scripts_ = nullptr;
+  HousesPage* houses_ = nullptr;
+  BasePage* base_ = nullptr;
+  WaypointsPage* waypoints_ = nullptr;
 };
 
 }  // namespace vesk

@@ -25,8 +25,9 @@
 #include "shell/gui/bounds_frame.h"
 #include "shell/gui/countries_window.h"
 #include "shell/gui/edit_menu.h"
-#include "shell/gui/layer_tools.h"
 #include "shell/gui/editor_art.h"
+#include "shell/gui/layer_tabs.h"
+#include "shell/gui/layer_tools.h"
 #include "shell/gui/map_editing.h"
 #include "shell/gui/map_layers.h"
 #include "shell/gui/map_window.h"
@@ -274,6 +275,21 @@ void MainWindow::CreateSettingsWindow() {
   countries_->resize(QSize(CountriesOuterSize(CaptionHeight(countries_)).width,
                            CountriesOuterSize(CaptionHeight(countries_)).height));
   AttachToggle("sett_mnu", countries_);
+  ConnectLayerTabs();
+}
+
+void MainWindow::ConnectLayerTabs() {
+  vesk::Countries* settings = SettingsWindowOf(countries_);
+  if (!settings) return;
+  WaypointsPage* page = settings->Waypoints();
+  page->ui = session_.ui;
+  connect(page, &WaypointsPage::cellRequested, this, [this](int column, int row) {
+    if (VESK_frm* map = MapWindowOf(map_)) map->NavigateTo(column, row);
+  });
+  connect(page, &WaypointsPage::cellTriggerPicked, this, [this](const QString& name) {
+    if (VESK_frm* map = MapWindowOf(map_))
+      MapLayersOf(*map, doc_, game_).SetHighlight(name.toStdString());
+  });
 }
 
 void MainWindow::FillLists(const std::vector<std::string>& countries,

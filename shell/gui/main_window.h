@@ -106,6 +106,8 @@ class MainWindow : public QMainWindow, public StartupWindows {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The "WP/CT" page's jumps and highlights reach the map; its question the user.
+  void ConnectLayerTabs();
   void BuildMenus();
   void Dispatch(std::string_view name);
   // View > Zoom In, Zoom Out, Actual Size on the map window.

@@ -17,6 +17,7 @@
 #include "shell/smudge_edits.h"
 #include "shell/terrain_edits.h"
 #include "view/surface565.h"
+#include "view/terrain_pictures.h"
 
 namespace vesk {
 
@@ -84,7 +85,7 @@ void OverlayTool::ShowOutline(QPoint cell) {
                                 : BrushCells(cell.x(), cell.y(), size_);
   const MapView& view = map_.View();
   map_.GrafWindow()->SetDecoration(kDecorationTool, [cells, &view](Surface565& surface) {
-    DrawCellOutline(surface, cells, view.scrollX(), view.scrollY(), Rgb565(255, 255, 255));
+    DrawCellFrame(surface, cells, view.scrollX(), view.scrollY(), Rgb565(255, 255, 255), 1);
   });
   map_.GrafWindow()->update();
 }

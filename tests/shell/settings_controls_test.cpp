@@ -96,7 +96,6 @@ TEST(SettingsControls, PlacesAndCaptionsAsDrawn) {
       {"Basic", 2, 1, 16, 64, 121, 25, "Credits Are Stored In Silos At Mission Start"},
       {"Basic", 12, 1, 8, 72, 97, 17, "SkipMapSelect"},
       {"Basic11", -1, 1, 192, 68, 25, 19, ""},
-      {"Label1", -1, 2, 12, 8, 121, 13, "Availiable Countries:"},
       {"BriefText", -1, 6, 8, 8, 489, 117, ""},
       {"RulesText", -1, 7, 8, 8, 489, 117, ""},
       {"EditTeam", -1, 9, 428, 68, 69, 25, "&Edit..."},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/overlay_types.h"
+#include "view/terrain_pictures.h"
 
 namespace vesk {
 namespace {
@@ -30,7 +31,7 @@ TEST(OverlayPalettePagesTest, OutlineFramesTheCellsClipped) {
   surface.FillRect(0, 0, surface.Width(), surface.Height(), 0);
   // Cells (10, 20)..(11, 21) on a surface showing from (10, 20); the right
   // column and bottom row reach past the surface's right edge and bottom.
-  DrawCellOutline(surface, CellRect{10, 20, 13, 21}, 10, 20, 0xFFFF);
+  DrawCellFrame(surface, CellRect{10, 20, 13, 21}, 10, 20, 0xFFFF, 1);
   EXPECT_EQ(surface.At(0, 0), 0xFFFF);
   EXPECT_EQ(surface.At(71, 0), 0xFFFF);
   EXPECT_EQ(surface.At(0, 47), 0xFFFF);
@@ -40,7 +41,7 @@ TEST(OverlayPalettePagesTest, OutlineFramesTheCellsClipped) {
   // One cell at (11, 20): its frame's right edge at pixel 47.
   Surface565 one(3 * 24, 2 * 24);
   one.FillRect(0, 0, one.Width(), one.Height(), 0);
-  DrawCellOutline(one, CellRect{11, 20, 11, 20}, 10, 20, 0x1234);
+  DrawCellFrame(one, CellRect{11, 20, 11, 20}, 10, 20, 0x1234, 1);
   EXPECT_EQ(one.At(24, 5), 0x1234);
   EXPECT_EQ(one.At(47, 5), 0x1234);
   EXPECT_EQ(one.At(48, 5), 0);

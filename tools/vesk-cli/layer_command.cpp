@@ -1,21 +1,14 @@
 #include "tools/vesk-cli/layer_command.h"
 
-#include <charconv>
-
 #include "document/layer_edits.h"
 #include "shell/edit_commands.h"
+#include "tools/vesk-cli/cli_args.h"
 
 namespace vesk::cli {
 namespace {
 
-bool Number(const std::string& text, long low, long high, long& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end && value >= low && value <= high;
-}
-
 std::string CellProblem(const std::string& text, long& cell) {
-  if (!Number(text, 0, kCellCount - 1, cell))
+  if (!WholeNumberIn(text, 0, kCellCount - 1, cell))
     return "'" + text + "' is not a cell number from 0 to 16383";
   return {};
 }
@@ -95,10 +88,10 @@ std::string RunLayerEdit(const LayerRequest& request, Document& doc, const GameD
   long number = 0, cell = 0;
   switch (request.kind) {
     case LayerRequest::Kind::kWaypoint: {
-      if (!Number(request.name, 0, kWaypointCount - 1, number))
+      if (!WholeNumberIn(request.name, 0, kWaypointCount - 1, number))
         return "'" + request.name + "' is not a waypoint number from 0 to 100";
       if (request.remove) return DeleteWaypoint(doc, static_cast<int>(number), request.force);
-      if (!Number(request.value, 1, kCellCount - 1, cell))
+      if (!WholeNumberIn(request.value, 1, kCellCount - 1, cell))
         return "'" + request.value + "' is not a cell number from 1 to 16383";
       return SetWaypointCell(doc, static_cast<int>(number), static_cast<std::int32_t>(cell));
     }
@@ -117,15 +110,14 @@ std::string RunLayerEdit(const LayerRequest& request, Document& doc, const GameD
     }
     case LayerRequest::Kind::kBase: {
       if (request.remove) {
-        if (!Number(request.value, 0, 999, number))
+        if (!WholeNumberIn(request.value, 0, 999, number))
           return "'" + request.value + "' is not an index of the base list";
         return RemoveBaseEntry(doc, static_cast<int>(number));
       }
       const std::int16_t picture = PictureOfCode(game, request.name);
       if (picture == 0 || game.catalogue[picture].category != kStructures)
         return "'" + request.name + "' is not a structure code";
-      if (std::string problem = CellProblem(request.value, cell); !problem.empty())
-        return problem;
+      if (std::string problem = CellProblem(request.value, cell); !problem.empty()) return problem;
       return AddBaseEntry(doc, request.name, static_cast<std::int32_t>(cell));
     }
   }

@@ -1,7 +1,6 @@
 #include "tools/vesk-cli/overlay_command.h"
 
 #include <array>
-#include <charconv>
 
 #include "document/overlay_types.h"
 #include "document/smudge.h"
@@ -9,22 +8,15 @@
 #include "shell/overlay_edits.h"
 #include "shell/smudge_edits.h"
 #include "shell/terrain_edits.h"
+#include "tools/vesk-cli/cli_args.h"
 
 namespace vesk::cli {
 namespace {
 
-bool Number(const std::string& text, long& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-CommandResult Refused(const std::string& why) { return CommandResult::Failed(LoadFailure(why)); }
-
 // CELL and the options after it, from args[first].
 bool ParseCellAndSize(const std::vector<std::string>& args, std::size_t first,
                       OverlayOptions& options, const char* usage, std::string& error) {
-  if (!Number(args[first], options.cell)) {
+  if (!WholeNumber(args[first], options.cell)) {
     error = "CELL must be a cell number";
     return false;
   }
@@ -34,7 +26,7 @@ bool ParseCellAndSize(const std::vector<std::string>& args, std::size_t first,
       error = usage;
       return false;
     }
-    if (!Number(args[i + 1], size) || size < 1 || size > kMaxBrushSize) {
+    if (!WholeNumber(args[i + 1], size) || size < 1 || size > kMaxBrushSize) {
       error = "--size takes a number from 1 to 9";
       return false;
     }
@@ -45,7 +37,7 @@ bool ParseCellAndSize(const std::vector<std::string>& args, std::size_t first,
 
 bool CellOnGrid(long cell, CommandResult& refusal) {
   if (cell >= 0 && cell < kCellCount) return true;
-  refusal = Refused("cell " + std::to_string(cell) + " is outside the grid (0 to 16383)");
+  refusal = Refused(OffGridText(cell));
   return false;
 }
 
@@ -65,7 +57,7 @@ bool ParseEraseOverlayArgs(const std::vector<std::string>& args, OverlayOptions&
 bool ParseSmudgeArgs(const std::vector<std::string>& args, OverlayOptions& options,
                      std::string& error) {
   options.code = args[2];
-  if (!Number(args[3], options.cell)) {
+  if (!WholeNumber(args[3], options.cell)) {
     error = "CELL must be a cell number";
     return false;
   }
@@ -75,7 +67,7 @@ bool ParseSmudgeArgs(const std::vector<std::string>& args, OverlayOptions& optio
     error = "smudge takes IN OUT CODE CELL [--data N]";
     return false;
   }
-  if (!Number(args[5], data) || data < 0 || data > 255) {
+  if (!WholeNumber(args[5], data) || data < 0 || data > 255) {
     error = "--data takes a number from 0 to 255";
     return false;
   }
@@ -85,7 +77,7 @@ bool ParseSmudgeArgs(const std::vector<std::string>& args, OverlayOptions& optio
 
 bool ParseEraseSmudgeArgs(const std::vector<std::string>& args, OverlayOptions& options,
                           std::string& error) {
-  if (!Number(args[2], options.cell)) {
+  if (!WholeNumber(args[2], options.cell)) {
     error = "CELL must be a cell number";
     return false;
   }

@@ -1,22 +1,13 @@
 #include "tools/vesk-cli/terrain_command.h"
 
-#include <charconv>
-
 #include "document/terrain_packs.h"
 #include "document/undo_log.h"
 #include "shell/terrain_edits.h"
+#include "tools/vesk-cli/cli_args.h"
 
 namespace vesk::cli {
 
 namespace {
-
-bool Number(const std::string& text, long& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-CommandResult Refused(const std::string& why) { return CommandResult::Failed(LoadFailure(why)); }
 
 // The template and cell of paint and fill, or why they cannot be used.
 bool PickAndCell(const TerrainOptions& options, const GameData& game, int& number, int& x, int& y,
@@ -27,7 +18,7 @@ bool PickAndCell(const TerrainOptions& options, const GameData& game, int& numbe
     return false;
   }
   if (options.cell < 0 || options.cell >= kCellCount) {
-    refusal = Refused("cell " + std::to_string(options.cell) + " is outside the grid (0 to 16383)");
+    refusal = Refused(OffGridText(options.cell));
     return false;
   }
   number = pick.number;
@@ -47,7 +38,7 @@ bool ParsePaintArgs(const std::vector<std::string>& args, TerrainOptions& option
       error = "paint takes IN OUT TEMPLATE CELL [--size N]";
       return false;
     }
-    if (!Number(args[i + 1], size) || size < 1 || size > kMaxBrushSize) {
+    if (!WholeNumber(args[i + 1], size) || size < 1 || size > kMaxBrushSize) {
       error = "--size takes a number from 1 to 9";
       return false;
     }
@@ -59,7 +50,7 @@ bool ParsePaintArgs(const std::vector<std::string>& args, TerrainOptions& option
 bool ParseFillArgs(const std::vector<std::string>& args, TerrainOptions& options,
                    std::string& error) {
   options.templ = args[2];
-  if (!Number(args[3], options.cell)) {
+  if (!WholeNumber(args[3], options.cell)) {
     error = "CELL must be a cell number";
     return false;
   }
@@ -70,7 +61,8 @@ bool ParseBoundsArgs(const std::vector<std::string>& args, TerrainOptions& optio
                      std::string& error) {
   for (int i = 0; i < 4; ++i) {
     long value = 0;
-    if (!Number(args[static_cast<std::size_t>(i) + 2], value) || value < -32768 || value > 32767) {
+    if (!WholeNumber(args[static_cast<std::size_t>(i) + 2], value) || value < -32768 ||
+        value > 32767) {
       error = "bounds takes IN OUT X Y WIDTH HEIGHT, all numbers";
       return false;
     }

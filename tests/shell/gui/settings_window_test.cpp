@@ -70,7 +70,7 @@ class SettingsWindowTest : public ::testing::Test {
   std::unique_ptr<Countries> window;
 };
 
-TEST_F(SettingsWindowTest, OpensOnTheSettingsPageWithDisabledTabsGrey) {
+TEST_F(SettingsWindowTest, OpensOnTheSettingsPageWithEveryTabBlack) {
   EXPECT_EQ(Str(window->windowTitle()), "Scenario Settings");
   EXPECT_EQ(window->size(), QSize(kTabPicWidth + 16, kTabPicHeight + 16));
   EXPECT_EQ(window->CurrentTab(), 1);
@@ -80,9 +80,7 @@ TEST_F(SettingsWindowTest, OpensOnTheSettingsPageWithDisabledTabsGrey) {
     EXPECT_EQ(Str(label->text()), kSettingsTabCaptions[i]);
     EXPECT_FALSE(label->isHidden());
     EXPECT_FALSE(label->font().bold());
-    EXPECT_EQ(label->palette().color(QPalette::WindowText),
-              kSettingsTabEnabled[i] ? QColor(Qt::black) : QColor(128, 128, 128))
-        << i;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black)) << i;
     EXPECT_EQ(label->y(), i == 0 ? 2 : 4);
   }
   EXPECT_TRUE(TabLabel(10)->isHidden());  // the end marker
@@ -120,18 +118,10 @@ TEST_F(SettingsWindowTest, ListsHoldNoneThenTheNames) {
   auto* theme = Get<QComboBox>("Theme");
   ASSERT_EQ(theme->count(), 3);
   EXPECT_EQ(Str(theme->itemText(2)), "HELL226M");
-  for (const char* id : {"Country3", "Country1"}) {
-    auto* countries = Get<QComboBox>(id);
-    ASSERT_EQ(countries->count(), 20);
-    EXPECT_EQ(Str(countries->itemText(2)), "USSR");
-    EXPECT_EQ(Str(countries->itemText(19)), "Multi8");
-  }
-  auto* waypoints = Get<QComboBox>("WPdropdown");
-  EXPECT_EQ(waypoints->count(), 100);
-  EXPECT_EQ(Str(waypoints->currentText()), "98");
-  auto* wpList = Get<QListWidget>("WPlist");
-  ASSERT_EQ(wpList->count(), 1);
-  EXPECT_EQ(Str(wpList->item(0)->text()), "WPlist");
+  auto* countries = Get<QComboBox>("Country3");
+  ASSERT_EQ(countries->count(), 20);
+  EXPECT_EQ(Str(countries->itemText(2)), "USSR");
+  EXPECT_EQ(Str(countries->itemText(19)), "Multi8");
 
   // With empty lists each movie list holds "<none>" and one empty entry.
   std::array<std::string, 201> noVideos;
@@ -325,8 +315,6 @@ TEST_F(SettingsWindowTest, PressOnATabLabelSelectsItsTab) {
   };
   press(7, Qt::LeftButton);
   EXPECT_EQ(window->CurrentTab(), 8);
-  press(2, Qt::LeftButton);  // greyed
-  EXPECT_EQ(window->CurrentTab(), 8);
   press(1, Qt::RightButton);
   EXPECT_EQ(window->CurrentTab(), 8);
   press(1, Qt::LeftButton);
@@ -334,17 +322,14 @@ TEST_F(SettingsWindowTest, PressOnATabLabelSelectsItsTab) {
   EXPECT_EQ(ShownPage(), 1);
 }
 
-TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
+TEST_F(SettingsWindowTest, EveryTabLabelOpensItsPageAndTheEndMarkerNone) {
+  for (int i = 0; i < kSettingsTabCount; ++i) {
+    window->ClickTab(i);
+    EXPECT_EQ(window->CurrentTab(), i + 1) << i;
+    EXPECT_EQ(ShownPage(), i) << i;
+  }
   window->ClickTab(6);  // Briefing
   EXPECT_EQ(window->CurrentTab(), 7);
-  EXPECT_EQ(ShownPage(), 6);
-  const QImage before = window->Picture()->Image();
-  for (int i : {2, 4, 5}) {
-    window->ClickTab(i);
-    EXPECT_EQ(window->CurrentTab(), 7) << i;
-    EXPECT_EQ(ShownPage(), 6) << i;
-    EXPECT_EQ(window->Picture()->Image(), before) << i;
-  }
   window->ClickTab(10);  // the hidden end marker is no tab
   EXPECT_EQ(window->CurrentTab(), 7);
   window->ClickTab(6);  // the same tab again: same page
@@ -355,7 +340,7 @@ TEST_F(SettingsWindowTest, DisabledTabLabelsIgnoreClicks) {
 
 // The picture holds exactly what the drawing operations say.
 TEST_F(SettingsWindowTest, PicturePixelsMatchTheDrawingOperations) {
-  for (int i : {1, 9, 8, 0, 6, 6, 7, 2}) window->ClickTab(i);
+  for (int i : {1, 9, 8, 0, 6, 6, 2, 7}) window->ClickTab(i);
   const QImage& image = window->Picture()->Image();
   const Colour background = FromQColor(window->Picture()->Background());
   TabPixels expected(kTabPicWidth, kTabPicHeight, background);
