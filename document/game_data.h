@@ -93,6 +93,13 @@ using ThemeList = std::array<std::string, kThemeListSize>;
 inline constexpr int kOverlayArtTypes = 25;
 using OverlayArtTable = std::array<std::vector<Picture>, kOverlayArtTypes>;
 
+// The frames of each smudge type's theater art (code + the theater's
+// extension) in the loaded theater, by index in kSmudgeTypes: a crater's
+// stage, frame 0 of a scorch mark, a bib's piece. Empty when the theater's
+// archive has no such file.
+inline constexpr int kSmudgeArtTypes = 15;
+using SmudgeArtTable = std::array<std::vector<Picture>, kSmudgeArtTypes>;
+
 struct GameData {
   VideoList videoList;
   int videoCount = 0;  // entries 1..videoCount are filled
@@ -112,6 +119,7 @@ struct GameData {
   std::string loadedTheater;  // theater whose tiles the tables hold
   PaletteTable paletteTable{};
   OverlayArtTable overlayArt;
+  SmudgeArtTable smudgeArt;
   // Told after every rebuild of paletteTable (the placement palette follows).
   ListenerList<> paletteTableChanged;
 };

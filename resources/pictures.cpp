@@ -9,6 +9,7 @@
 #include "platform/byte_order.h"
 #include "platform/mapped_file.h"
 #include "resources/graphics_library.h"
+#include "resources/smudge_art.h"
 
 namespace vesk {
 namespace {
@@ -186,7 +187,9 @@ LoadStatus LoadPictures(GameData& game, const std::string& theater, const Sessio
     if (mobile || smallStructure) picture.centred = true;
   }
   BuildPaletteTable(game, theater);
-  return LoadOverlayArt(game, theater, session);
+  LoadStatus status = LoadOverlayArt(game, theater, session);
+  if (!status.ok) return status;
+  return LoadSmudgeArt(game, theater, session);
 }
 
 void BuildPaletteTable(GameData& game, const std::string& theater) {

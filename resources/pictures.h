@@ -25,8 +25,9 @@ std::int16_t PaddedWidth(std::int16_t width);
 // graphics library cannot be bound.
 LoadStatus LoadPicture(GameData& game, int i, const Session& session);
 
-// Loads the picture of every catalogue entry in use, sets the centre flags and
-// rebuilds the palette table for the theater. Fails only when the graphics
+// Loads the picture of every catalogue entry in use, sets the centre flags,
+// rebuilds the palette table for the theater and loads its overlay and smudge
+// art. Fails only when the graphics
 // library cannot be bound.
 LoadStatus LoadPictures(GameData& game, const std::string& theater, const Session& session);
 

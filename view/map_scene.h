@@ -33,6 +33,7 @@ struct MapScene {
   BlitItFunction blitIt = nullptr;           // the library's BlitIt; null: pictures are not drawn
   const OverlayArtTable* overlayArt = nullptr;  // overlay frames; null: none loaded
   const ScenarioSettingsRecord* settings = nullptr;  // its [SMUDGE] lines; null: no smudge
+  const SmudgeArtTable* smudgeArt = nullptr;  // smudge frames; null: the editor's marks
 };
 
 // The scene of a document drawn with a game's data and the graphics
@@ -40,7 +41,8 @@ struct MapScene {
 inline MapScene SceneOf(const Document& doc, const GameData& game) {
   return MapScene{doc.MapHeader(),      doc.terrainGrid(), doc.overlayGrid(), doc.RAcoll(),
                   game.catalogue,       game.pictures,     game.tileImages,   game.defaultTile,
-                  game.tileDescription, countryTable,      BoundBlitIt(),     &game.overlayArt, &doc.ScenarioSettings()};
+                  game.tileDescription, countryTable,      BoundBlitIt(),     &game.overlayArt, &doc.ScenarioSettings(),
+                  &game.smudgeArt};
 }
 
 }  // namespace vesk

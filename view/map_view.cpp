@@ -57,6 +57,12 @@ void MapView::DrawSmudge(int cellx, int celly, int px, int py) {
   const SmudgeCell cell = smudges_[static_cast<std::size_t>(CellNumber(cellx, celly))];
   if (cell.type < 0) return;
   const SmudgeType& type = kSmudgeTypes[static_cast<std::size_t>(cell.type)];
+  // The theater's art where it has the frame, else the editor's mark (a
+  // bib's foundation piece).
+  if (scene_.smudgeArt &&
+      DrawSmudgeFrame(scene_, surface_, px, py,
+                      (*scene_.smudgeArt)[static_cast<std::size_t>(cell.type)], cell.frame))
+    return;
   if (type.kind != SmudgeKind::kBib) {
     DrawSmudgeMark(surface_, px, py, type.kind, cell.frame);
     return;

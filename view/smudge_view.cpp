@@ -1,11 +1,16 @@
 #include "view/smudge_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/cell_math.h"
 
 namespace vesk {
 namespace {
+
+void SetDescriptionField(BitmapDescription& d, int offset, std::int32_t value) {
+  std::memcpy(d.data() + offset, &value, sizeof value);  // little-endian host
+}
 
 // The pixel a blend toward black (or white) of strength n/8 gives.
 std::uint16_t Darker(std::uint16_t p, int n) {
@@ -78,6 +83,22 @@ void DrawSmudgeMark(Surface565& surface, int x, int y, SmudgeKind kind, int stag
       }
     }
   }
+}
+
+bool DrawSmudgeFrame(const MapScene& scene, Surface565& target, int x, int y,
+                     const std::vector<Picture>& art, int frame) {
+  if (frame < 0 || static_cast<std::size_t>(frame) >= art.size()) return false;
+  const Picture& p = art[static_cast<std::size_t>(frame)];
+  if (p.width <= 0 || p.height <= 0 ||
+      p.pixels.size() < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
+    return false;
+  if (!scene.blitIt) return true;
+  BitmapDescription copy = scene.tileDescription;
+  SetDescriptionField(copy, VESK_DESC_WIDTH, p.width);
+  SetDescriptionField(copy, VESK_DESC_HEIGHT, p.height);
+  scene.blitIt(x, y, p.width, p.height, target.Target(), scene.countryTable[0].colour, copy.data(),
+               p.pixels.data());
+  return true;
 }
 
 }  // namespace vesk

@@ -9,6 +9,7 @@
 
 #include "document/scenario_records.h"
 #include "document/smudge.h"
+#include "view/map_scene.h"
 #include "view/surface565.h"
 
 namespace vesk {
@@ -34,5 +35,11 @@ SmudgeGrid LaySmudges(const std::vector<Smudge>& smudges, const MapHeaderRecord&
 // cell whose pixel origin is (x, y): the pixels under it darkened, a
 // crater's rim lighter. Clipped to the surface.
 void DrawSmudgeMark(Surface565& surface, int x, int y, SmudgeKind kind, int stage);
+
+// Draws frame `frame` of a smudge's theater art with its top-left on (x, y),
+// as the game draws smudge (colour 0 transparent). False, drawing nothing,
+// when the art has no such frame.
+bool DrawSmudgeFrame(const MapScene& scene, Surface565& target, int x, int y,
+                     const std::vector<Picture>& art, int frame);
 
 }  // namespace vesk

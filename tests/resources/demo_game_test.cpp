@@ -65,6 +65,11 @@ TEST_F(DemoGameTest, StartupLoadsEverythingWithItsProgressSteps) {
   EXPECT_NE(game.paletteTable[kStructures][1], 0);
   EXPECT_EQ(game.loadedTheater, "TEMPERAT");
   EXPECT_EQ(game.tileImages[kClearTemplate][0].size(), 576u);
+  // The theater's craters (five stages) and scorch marks, decoded for real.
+  ASSERT_EQ(game.smudgeArt[0].size(), 5u);
+  ASSERT_EQ(game.smudgeArt[6].size(), 1u);
+  EXPECT_EQ(game.smudgeArt[0][4].pixels.size(), 576u);
+  EXPECT_NE(game.smudgeArt[0][0].pixels, game.smudgeArt[0][4].pixels);
   EXPECT_FALSE(catalogue[1].footprint.empty());
   EXPECT_GT(game.videoCount, 0);
   EXPECT_EQ(doc.MapHeader().mapRight, 111);

@@ -77,5 +77,45 @@ TEST(SmudgeViewTest, DrawnAboveTheTileAndBelowTheOverlay) {
   EXPECT_EQ(after.At(24 * 6 + 12, 24 * 5 + 12), tile);
 }
 
+TEST(SmudgeViewTest, TheatersArtTopLeftAnchoredWithTheMarkWhereItHasNoFrame) {
+  VESK_REQUIRE_BLITIT();
+  SceneData data;
+  for (int i = 0; i < 16; ++i) data.SetTile(kClearTemplate, i, 200);
+  // Crater frames 0..2 and a scorch frame: one pixel each, of colour 100 +
+  // frame, at (1, 1) of a 24 x 24 frame (rows bottom-up); 0 is transparent.
+  SmudgeArtTable art;
+  for (int k = 0; k < 3; ++k) {
+    Picture p;
+    p.width = p.height = 24;
+    p.pixels.assign(24 * 24, 0);
+    p.pixels[22 * 24 + 1] = static_cast<std::uint8_t>(100 + k);
+    art[0].push_back(p);
+    if (k == 0) art[6].push_back(p);
+  }
+  // An ore picture over the crater's cell at its top-left pixel.
+  data.SetPicture(94, 24, 24, 0).pixels[23 * 24] = 66;
+  data.overlay[5][5] = 5;
+  ScenarioSettingsRecord settings;
+  settings.KeptSections.push_back({"[SMUDGE]",
+                                   {SmudgeLine("CR1", CellNumber(5, 5), 2),
+                                    SmudgeLine("SC1", CellNumber(6, 5), 0),
+                                    SmudgeLine("CR1", CellNumber(7, 5), 4),
+                                    SmudgeLine("SC2", CellNumber(8, 5), 0)}});
+  MapScene scene = data.Scene();
+  scene.settings = &settings;
+  scene.smudgeArt = &art;
+  const Surface565 s = RenderMap(scene, CellRect{0, 0, 9, 9});
+  const std::uint16_t tile = Index565(data.description, 200);
+  auto at = [&](int cx, int cy, int x, int y) { return s.At(24 * cx + x, 24 * cy + y); };
+  EXPECT_EQ(at(5, 5, 1, 1), Index565(data.description, 102));  // stage 2's frame
+  EXPECT_EQ(at(5, 5, 12, 12), tile);                           // transparent elsewhere
+  EXPECT_EQ(at(5, 5, 0, 0), Index565(data.description, 66));   // the ore above it
+  EXPECT_EQ(at(6, 5, 1, 1), Index565(data.description, 100));  // the scorch's frame 0
+  EXPECT_EQ(at(6, 5, 12, 12), tile);
+  // Stage 4 past the art's frames and a scorch without art: the marks.
+  EXPECT_NE(at(7, 5, 12, 12), tile);
+  EXPECT_NE(at(8, 5, 12, 12), tile);
+}
+
 }  // namespace
 }  // namespace vesk

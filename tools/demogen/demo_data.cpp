@@ -6,6 +6,7 @@
 #include "tools/demogen/game_names.h"
 #include "tools/demogen/mix_archive.h"
 #include "tools/demogen/palette.h"
+#include "tools/demogen/smudge_art.h"
 #include "tools/demogen/template_facts.h"
 #include "tools/demogen/template_file.h"
 #include "tools/demogen/tile_art.h"
@@ -94,6 +95,22 @@ bool BuildDemoData(DemoData& out, std::string& error) {
       }
       b.members[theater + ".MIX"].push_back({name + ext, BuildTemplate(nt.art)});
     }
+  }
+
+  // Craters and scorch marks of the three theaters, after everything else in
+  // their archives.
+  for (int t = 0; t < 3; ++t) {
+    const auto& [theater, ext] = Theaters()[t];
+    for (int variant = 0; variant < 6; ++variant) {
+      const std::string n = std::to_string(variant + 1);
+      if (!b.AddSprite(theater + ".MIX", "CR" + n + ext, CraterSprite(theaters[t], variant)) ||
+          !b.AddSprite(theater + ".MIX", "SC" + n + ext, ScorchSprite(theaters[t], variant)))
+        break;
+    }
+  }
+  if (!b.error.empty()) {
+    error = b.error;
+    return false;
   }
 
   // The archives, in a fixed order.
