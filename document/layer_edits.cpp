@@ -225,8 +225,7 @@ std::vector<std::string> WaypointReferences(const Document& doc, int number) {
     for (std::size_t m = 0; m < t->missions.size(); ++m) {
       const TeamMission& mission = t->missions[m];
       if (mission.type >= 0 && mission.type < kTeamMissionCount &&
-          TeamMissionTypes()[static_cast<std::size_t>(mission.type)].kind ==
-              ParamKind::kWaypoint &&
+          TeamMissionTypes()[static_cast<std::size_t>(mission.type)].kind == ParamKind::kWaypoint &&
           mission.arg == number)
         refs.push_back("team type " + t->name + ", mission " + std::to_string(m + 1));
     }
@@ -385,9 +384,8 @@ std::string SetHouseKeys(Document& doc, int house,
     } else if (first != lines.end()) {
       *first = WithValue(*first, value);
     } else {
-      auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-        return IniEntryKey(l).has_value();
-      });
+      auto last = std::find_if(lines.rbegin(), lines.rend(),
+                               [](const std::string& l) { return IniEntryKey(l).has_value(); });
       lines.insert(last.base(), key + "=" + value);
     }
   }

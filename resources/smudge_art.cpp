@@ -41,9 +41,8 @@ LoadStatus LoadFrames(const GameData& game, const std::string& path, const Mappe
                       std::uint64_t offset, PictureDecoder& decoder, std::vector<Picture>& frames) {
   frames.clear();
   std::int16_t width = 0, height = 0;
-  if (offset > 0x7FFFFFFF ||
-      !ReadSpriteSize(archive.Data(), archive.Size(), static_cast<std::int64_t>(offset), width,
-                      height))
+  if (offset > 0x7FFFFFFF || !ReadSpriteSize(archive.Data(), archive.Size(),
+                                             static_cast<std::int64_t>(offset), width, height))
     return LoadStatus{};
   const int count = LoadLe16(archive.Data() + offset);
   const std::int16_t padded = PaddedWidth(width);

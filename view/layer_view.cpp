@@ -115,8 +115,7 @@ void DrawWaypoints(Surface565& surface, std::span<const std::int32_t> waypoints,
     const std::int32_t cell = waypoints[n];
     if (cell <= 0 || cell >= kCellCount) continue;
     int left = 0, top = 0;
-    if (!CellPixels(surface, cell % kMapSize, cell / kMapSize, firstX, firstY, left, top))
-      continue;
+    if (!CellPixels(surface, cell % kMapSize, cell / kMapSize, firstX, firstY, left, top)) continue;
     const bool isStart = starts && n < static_cast<std::size_t>(kMultiplayerStarts);
     if (isStart) {
       surface.FillRect(left + 1, top + 1, kCell - 2, kCell - 2, start);

@@ -47,7 +47,6 @@ void DrawWaypoints(Surface565& surface, std::span<const std::int32_t> waypoints,
 // a code the catalogue lacks), in list order.
 std::vector<CellRect> BaseOutlineRects(const BaseList& base, const CatalogueTable& catalogue);
 // Each rectangle's outline, two pixels wide.
-void DrawBaseOutlines(Surface565& surface, std::span<const CellRect> rects, int firstX,
-                      int firstY);
+void DrawBaseOutlines(Surface565& surface, std::span<const CellRect> rects, int firstX, int firstY);
 
 }  // namespace vesk

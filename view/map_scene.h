@@ -31,18 +31,18 @@ struct MapScene {
   const BitmapDescription& tileDescription;  // the theater palette
   const CountryTable& countryTable;          // country colours
   BlitItFunction blitIt = nullptr;           // the library's BlitIt; null: pictures are not drawn
-  const OverlayArtTable* overlayArt = nullptr;  // overlay frames; null: none loaded
+  const OverlayArtTable* overlayArt = nullptr;       // overlay frames; null: none loaded
   const ScenarioSettingsRecord* settings = nullptr;  // its [SMUDGE] lines; null: no smudge
-  const SmudgeArtTable* smudgeArt = nullptr;  // smudge frames; null: the editor's marks
+  const SmudgeArtTable* smudgeArt = nullptr;         // smudge frames; null: the editor's marks
 };
 
 // The scene of a document drawn with a game's data and the graphics
 // library's BlitIt, bound now.
 inline MapScene SceneOf(const Document& doc, const GameData& game) {
-  return MapScene{doc.MapHeader(),      doc.terrainGrid(), doc.overlayGrid(), doc.RAcoll(),
-                  game.catalogue,       game.pictures,     game.tileImages,   game.defaultTile,
-                  game.tileDescription, countryTable,      BoundBlitIt(),     &game.overlayArt, &doc.ScenarioSettings(),
-                  &game.smudgeArt};
+  return MapScene{doc.MapHeader(),         doc.terrainGrid(), doc.overlayGrid(), doc.RAcoll(),
+                  game.catalogue,          game.pictures,     game.tileImages,   game.defaultTile,
+                  game.tileDescription,    countryTable,      BoundBlitIt(),     &game.overlayArt,
+                  &doc.ScenarioSettings(), &game.smudgeArt};
 }
 
 }  // namespace vesk

@@ -87,7 +87,8 @@ void CellTriggerTool::Paint(QPoint at, bool erase) {
     doc_.BeginStep(erase ? "Erase Cell Triggers" : "Paint Cell Trigger " + trigger_);
     stroke_ = true;
   }
-  SetCellTrigger(doc_, BrushCellNumbers(cell % kMapSize, cell / kMapSize, size_), erase ? "" : trigger_);
+  SetCellTrigger(doc_, BrushCellNumbers(cell % kMapSize, cell / kMapSize, size_),
+                 erase ? "" : trigger_);
 }
 
 void CellTriggerTool::EndStroke() {

@@ -98,8 +98,8 @@ void MapLayers::Install(int layer) {
 }
 
 MapLayers& MapLayersOf(VESK_frm& map, Document& doc, const GameData& game) {
-  if (auto* layers = map.findChild<MapLayers*>(QStringLiteral("MapLayers"),
-                                               Qt::FindDirectChildrenOnly))
+  if (auto* layers =
+          map.findChild<MapLayers*>(QStringLiteral("MapLayers"), Qt::FindDirectChildrenOnly))
     return *layers;
   auto* layers = new MapLayers(map, doc, game);
   // The cell's waypoints and trigger as the map's tooltip, beside what

@@ -74,8 +74,7 @@ TEST_F(LayerEditsTest, WaypointsSetMoveAndDeleteEachAsOneStep) {
 }
 
 TEST_F(LayerEditsTest, ReferencedWaypointsAreDeletedOnlyWhenForced) {
-  EXPECT_EQ(WaypointReferences(doc, 5),
-            (Lines{"trigger t0, action 1", "team type A, origin"}));
+  EXPECT_EQ(WaypointReferences(doc, 5), (Lines{"trigger t0, action 1", "team type A, origin"}));
   EXPECT_EQ(WaypointReferences(doc, 7), (Lines{"trigger t0, action 2"}));
   EXPECT_EQ(WaypointReferences(doc, 9), (Lines{"team type A, mission 1"}));
   // Mission 2 is "guard area" with argument 2: a duration, not a waypoint.

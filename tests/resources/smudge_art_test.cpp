@@ -70,9 +70,9 @@ TEST_F(SmudgeArtTest, EachTypeGetsEveryFrameOfItsTheaterFile) {
   // theater's, and CR3 is of a size no picture has.
   const std::string cr1 = Sprite(5, 20, 24), sc2 = Sprite(1, 24, 24);
   WriteFileBytes(editorDir_ / "TEMPERAT.MIX", Archive({{"CR1.TEM", cr1},
-                                                        {"SC2.TEM", sc2},
-                                                        {"CR2.SNO", Sprite(5, 24, 24)},
-                                                        {"CR3.TEM", Sprite(1, 200, 24)}}));
+                                                       {"SC2.TEM", sc2},
+                                                       {"CR2.SNO", Sprite(5, 24, 24)},
+                                                       {"CR3.TEM", Sprite(1, 200, 24)}}));
   ASSERT_TRUE(LoadSmudgeArt(game, "TEMPERAT", session).ok);
   const std::uint32_t body = 6 + 12 * 4;
   ASSERT_EQ(game.smudgeArt[0].size(), 5u);

@@ -14,8 +14,8 @@
 
 #include "document/layer_edits.h"
 #include "document/scenario_keep_writer.h"
-#include "document/script_lines.h"
 #include "document/scenario_writer.h"
+#include "document/script_lines.h"
 #include "platform/text_lines.h"
 #include "platform/vesk_constants.h"
 #include "shell/commands.h"
@@ -226,8 +226,7 @@ TEST_F(KeepSaveTest, RealMissionEditsChangeOnlyTheirLines) {
          ASSERT_EQ(SetHouseKeys(doc, HouseIndex("USSR"), {&key, 1}), "");
        },
        1, 1, "Credits=60"},
-      {"base",
-       [&](Document& doc) { ASSERT_EQ(AddBaseEntry(doc, "FACT", 5000), ""); }, 1, 2, ""},
+      {"base", [&](Document& doc) { ASSERT_EQ(AddBaseEntry(doc, "FACT", 5000), ""); }, 1, 2, ""},
   };
   for (const char* mission : {"scg01ea.ini", "scg07ea.ini"}) {
     const fs::path file = testing::RealDataDir() / "scenarios" / mission;

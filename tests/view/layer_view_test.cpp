@@ -47,12 +47,13 @@ TEST(LayerView, CellTriggersTintTheirCellsAndNameEachRun) {
   Surface565 s = Ground();
   Labels labels;
   DrawCellTriggers(s, cells, 10, 20, "", labels.Source());
-  const std::uint16_t goTint = static_cast<std::uint16_t>((Rgb565(CellTriggerColour("go")) & 0xF7DE) >> 1);
-  EXPECT_EQ(s.At(20, 20), goTint);       // cell (10, 20), away from its label
-  EXPECT_EQ(s.At(30, 20), goTint);       // cell (11, 20)
-  EXPECT_NE(s.At(60, 20), goTint);       // cell (12, 20): win's colour
+  const std::uint16_t goTint =
+      static_cast<std::uint16_t>((Rgb565(CellTriggerColour("go")) & 0xF7DE) >> 1);
+  EXPECT_EQ(s.At(20, 20), goTint);  // cell (10, 20), away from its label
+  EXPECT_EQ(s.At(30, 20), goTint);  // cell (11, 20)
+  EXPECT_NE(s.At(60, 20), goTint);  // cell (12, 20): win's colour
   EXPECT_NE(s.At(60, 20), kGround);
-  EXPECT_EQ(s.At(5, 30), kGround);       // cell (10, 21): none
+  EXPECT_EQ(s.At(5, 30), kGround);  // cell (10, 21): none
   // A label at the first cell of each run: (10, 20) and (12, 20); (11, 21)
   // continues go's run from above.
   EXPECT_EQ(labels.asked, (std::vector<std::string>{"go", "win"}));

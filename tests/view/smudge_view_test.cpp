@@ -96,11 +96,10 @@ TEST(SmudgeViewTest, TheatersArtTopLeftAnchoredWithTheMarkWhereItHasNoFrame) {
   data.SetPicture(94, 24, 24, 0).pixels[23 * 24] = 66;
   data.overlay[5][5] = 5;
   ScenarioSettingsRecord settings;
-  settings.KeptSections.push_back({"[SMUDGE]",
-                                   {SmudgeLine("CR1", CellNumber(5, 5), 2),
-                                    SmudgeLine("SC1", CellNumber(6, 5), 0),
-                                    SmudgeLine("CR1", CellNumber(7, 5), 4),
-                                    SmudgeLine("SC2", CellNumber(8, 5), 0)}});
+  settings.KeptSections.push_back(
+      {"[SMUDGE]",
+       {SmudgeLine("CR1", CellNumber(5, 5), 2), SmudgeLine("SC1", CellNumber(6, 5), 0),
+        SmudgeLine("CR1", CellNumber(7, 5), 4), SmudgeLine("SC2", CellNumber(8, 5), 0)}});
   MapScene scene = data.Scene();
   scene.settings = &settings;
   scene.smudgeArt = &art;

@@ -57,7 +57,7 @@ struct SceneData {
   }
 
   MapScene Scene() const {
-    return MapScene{header, terrain,     overlay,     *objects,  catalogue,    pictures,
+    return MapScene{header, terrain,     overlay,     *objects,  catalogue,     pictures,
                     *tiles, defaultTile, description, countries, BoundBlitIt(), &overlayArt};
   }
 

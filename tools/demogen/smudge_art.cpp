@@ -20,8 +20,8 @@ Sprite CraterSprite(Theater theater, int variant) {
     c.FillEllipse(at + 2, at + 2, d - 4, d - 4, kRock);
     c.FillEllipse(at + 3, at + 3, d - 7, d - 7, kBlack1);
     for (int i = 0; i < 2 + stage; ++i) {
-      const std::uint32_t h = Hash3(static_cast<std::uint32_t>(i),
-                                    700u + static_cast<std::uint32_t>(variant), 5);
+      const std::uint32_t h =
+          Hash3(static_cast<std::uint32_t>(i), 700u + static_cast<std::uint32_t>(variant), 5);
       c.Set(static_cast<int>(h % 24), static_cast<int>((h >> 8) % 24), kRock + 1);
     }
     s.frames.push_back(c.pixels());

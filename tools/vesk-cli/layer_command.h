@@ -23,12 +23,12 @@ namespace vesk::cli {
 
 struct LayerRequest {
   enum class Kind { kWaypoint, kCellTrigger, kHouse, kBase } kind = Kind::kWaypoint;
-  bool remove = false;  // waypoint --delete, cell-trigger --clear, base --remove
-  bool force = false;   // waypoint --delete --force
-  std::string name;     // the waypoint number, trigger, house or structure code as given
-  std::string value;    // the waypoint's cell, the base's cell or index, as given
-  std::vector<std::string> cells;                            // cell-trigger
-  std::vector<std::pair<std::string, std::string>> keys;     // house
+  bool remove = false;             // waypoint --delete, cell-trigger --clear, base --remove
+  bool force = false;              // waypoint --delete --force
+  std::string name;                // the waypoint number, trigger, house or structure code as given
+  std::string value;               // the waypoint's cell, the base's cell or index, as given
+  std::vector<std::string> cells;  // cell-trigger
+  std::vector<std::pair<std::string, std::string>> keys;  // house
 };
 
 // Read the arguments after the subcommand's name and IN OUT; a usage error
@@ -40,8 +40,7 @@ bool ParseCellTriggerArgs(const std::vector<std::string>& args, LayerRequest& re
                           std::string& error);
 bool ParseHouseArgs(const std::vector<std::string>& args, LayerRequest& request,
                     std::string& error);
-bool ParseBaseArgs(const std::vector<std::string>& args, LayerRequest& request,
-                   std::string& error);
+bool ParseBaseArgs(const std::vector<std::string>& args, LayerRequest& request, std::string& error);
 
 // The edit on the opened document: empty when done, else one line saying
 // why, with the document left as it was.

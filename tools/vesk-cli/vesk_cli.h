@@ -91,9 +91,9 @@ struct Command {
   // resave
   SaveMode saveMode = SaveMode::kKeepText;
   OverlayOptions overlay;  // overlay and erase-overlay
-  CheckRequest check;    // check
-  ScriptRequest script;  // script
-  LayerRequest layer;    // waypoint, cell-trigger, house and base
+  CheckRequest check;      // check
+  ScriptRequest script;    // script
+  LayerRequest layer;      // waypoint, cell-trigger, house and base
 };
 
 // Fills command from the arguments after the program name; on a usage error

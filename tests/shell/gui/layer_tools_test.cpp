@@ -1,6 +1,8 @@
 // The map's layers and their tools in the main window: the View menu shows
 // and hides each layer, the waypoint tool places and drags waypoints, the
 // brush paints a trigger in one undo step, and a hidden layer takes no edit.
+#include "shell/gui/layer_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +12,6 @@
 #include <memory>
 
 #include "document/layer_edits.h"
-#include "shell/gui/layer_tools.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/map_editing.h"
 #include "shell/gui/map_layers.h"

@@ -40,10 +40,9 @@ TEST(MainWindowMenus, MenuBarAsTheEditorHasIt) {
   std::vector<std::string> bar;
   for (const QAction* a : window.menuBar()->actions()) bar.push_back(a->text().toStdString());
   EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&View", "&Window", "&Help"}));
-  EXPECT_EQ(
-      Captions(window.Menu("view_mnu")),
-      (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Land Types",
-                                "&Cell Triggers", "&Base Outlines", "&Waypoints"}));
+  EXPECT_EQ(Captions(window.Menu("view_mnu")),
+            (std::vector<std::string>{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Land Types",
+                                      "&Cell Triggers", "&Base Outlines", "&Waypoints"}));
   EXPECT_TRUE(window.Action("landtypes_mnu")->isCheckable());
   EXPECT_FALSE(window.Action("landtypes_mnu")->isChecked());
   EXPECT_EQ(Captions(window.Menu("File_mnu")),
