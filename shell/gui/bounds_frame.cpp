@@ -34,10 +34,13 @@ BoundsFrame::BoundsFrame(VESK_frm& map, Document& doc) : QObject(&map), map_(&ma
 CellRect BoundsFrame::Shown() const { return edges_ ? dragged_ : BoundsOf(doc_.MapHeader()); }
 
 bool BoundsFrame::eventFilter(QObject* watched, QEvent* event) {
+  // The type comes first: while the map window is being destroyed its
+  // surface still sends events here, and map_ must not be looked at then.
   const auto type = event->type();
-  if (!map_ || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-                type != QEvent::MouseButtonRelease))
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
     return QObject::eventFilter(watched, event);
+  if (!map_) return QObject::eventFilter(watched, event);
   const auto& mouse = static_cast<const QMouseEvent&>(*event);
   const QPoint cell =
       CellUnder(map_->View(), map_->GrafWindow()->ToSurface(mouse.position().toPoint()));

@@ -122,7 +122,7 @@ bool CellTriggerTool::Release(QPoint, Qt::MouseButton, Qt::KeyboardModifiers) {
 
 LayerTools::LayerTools(VESK_frm& map, MapEditing& editing, MapLayers& layers, Document& doc,
                        const Ui& ui)
-    : editing_(editing),
+    : editing_(&editing),
       doc_(doc),
       waypoints_(map, layers, doc, ui),
       cellTriggers_(map, layers, doc),
@@ -172,7 +172,7 @@ LayerTools::LayerTools(VESK_frm& map, MapEditing& editing, MapLayers& layers, Do
     Choose(eraserButton_, &cellTriggers_);
   });
   // The buttons follow whoever is active (Esc, another tool, placing).
-  connect(&editing_, &MapEditing::toolChanged, this, [this](MapTool* tool) {
+  connect(editing_, &MapEditing::toolChanged, this, [this](MapTool* tool) {
     if (tool != &waypoints_) waypointButton_->setChecked(false);
     if (tool != &cellTriggers_) {
       brushButton_->setChecked(false);
@@ -189,8 +189,8 @@ LayerTools::LayerTools(VESK_frm& map, MapEditing& editing, MapLayers& layers, Do
 
 LayerTools::~LayerTools() {
   doc_.Unsubscribe(subscription_);
-  if (editing_.tool() == &waypoints_ || editing_.tool() == &cellTriggers_)
-    editing_.SetTool(nullptr);
+  if (editing_ && (editing_->tool() == &waypoints_ || editing_->tool() == &cellTriggers_))
+    editing_->SetTool(nullptr);
 }
 
 void LayerTools::FillTriggers() {
@@ -212,8 +212,9 @@ void LayerTools::FillTriggers() {
 void LayerTools::Choose(QToolButton* button, MapTool* tool) {
   for (QToolButton* b : {waypointButton_, brushButton_, eraserButton_})
     if (b != button) b->setChecked(false);
-  editing_.SetTool(button->isChecked() ? tool : nullptr);
-  button->setChecked(editing_.tool() == tool);
+  if (!editing_) return;
+  editing_->SetTool(button->isChecked() ? tool : nullptr);
+  button->setChecked(editing_->tool() == tool);
 }
 
 ToolFrame* ShowLayerTools(QMdiArea* area, VESK_frm& map, MapEditing& editing, Document& doc,

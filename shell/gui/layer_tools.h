@@ -6,6 +6,7 @@
 // stroke is one undo step. A tool whose layer is hidden edits nothing.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -95,7 +96,7 @@ class LayerTools : public QWidget {
   void FillTriggers();
   void Choose(QToolButton* button, MapTool* tool);
 
-  MapEditing& editing_;
+  QPointer<MapEditing> editing_;  // the map window may go first
   Document& doc_;
   WaypointTool waypoints_;
   CellTriggerTool cellTriggers_;

@@ -72,6 +72,8 @@ MapEditing::MapEditing(VESK_frm& map, Placer& placer, Document& doc, GameData& g
   // Presses and moves over the ghost reach the map under it.
   map_.Picture3()->setAttribute(Qt::WA_TransparentForMouseEvents);
   connect(&placer_, &Placer::objectChosen, this, [this](int picture) { EnterPlacing(picture); });
+  // Tool windows closing after the palette still clear their tools here.
+  connect(&placer_, &QObject::destroyed, this, [this] { placerGone_ = true; });
 }
 
 bool MapEditing::eventFilter(QObject* watched, QEvent* event) {
@@ -271,7 +273,7 @@ void MapEditing::EndDrag() {
   if (!placing()) map_.Picture3()->hide();
 }
 
-bool MapEditing::placing() const { return placer_.toolMode == kPlacing; }
+bool MapEditing::placing() const { return !placerGone_ && placer_.toolMode == kPlacing; }
 
 void MapEditing::EnterPlacing(int picture) {
   SetTool(nullptr);

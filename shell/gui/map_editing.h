@@ -116,6 +116,7 @@ class MapEditing : public QObject {
   // reach into it.
   QPointer<QWidget> graf_;
   MapTool* tool_ = nullptr;
+  bool placerGone_ = false;  // the palette is destroyed: nothing is being placed
   Surface565 ghost_;
 };
 

@@ -93,7 +93,7 @@ void OverlayTool::ShowOutline(QPoint cell) {
 void OverlayTool::EndStroke() { stroke_.reset(); }
 
 OverlayPalette::OverlayPalette(Document& doc, VESK_frm& map, MapEditing& editing, QWidget* parent)
-    : QWidget(parent), tool_(doc, map), editing_(editing), layout_(OverlayPages()) {
+    : QWidget(parent), tool_(doc, map), editing_(&editing), layout_(OverlayPages()) {
   setObjectName(QStringLiteral("OverlayPalette"));
   auto* column = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
@@ -125,7 +125,7 @@ OverlayPalette::OverlayPalette(Document& doc, VESK_frm& map, MapEditing& editing
   column->addLayout(form);
   connect(eraser_, &QCheckBox::toggled, this, [this](bool on) {
     tool_.SetErase(on);
-    editing_.SetTool(&tool_);
+    if (editing_) editing_->SetTool(&tool_);
   });
   connect(size_, &QSpinBox::valueChanged, this, [this](int size) { tool_.SetBrushSize(size); });
   connect(variant_, &QComboBox::currentIndexChanged, this,
@@ -135,7 +135,7 @@ OverlayPalette::OverlayPalette(Document& doc, VESK_frm& map, MapEditing& editing
 }
 
 OverlayPalette::~OverlayPalette() {
-  if (editing_.tool() == &tool_) editing_.SetTool(nullptr);
+  if (editing_ && editing_->tool() == &tool_) editing_->SetTool(nullptr);
 }
 
 QListWidget* OverlayPalette::Page(int index) const {
@@ -149,7 +149,7 @@ void OverlayPalette::Choose(int page, int row) {
       static_cast<std::size_t>(row) >= layout_[static_cast<std::size_t>(page)].choices.size())
     return;
   tool_.SetChoice(layout_[static_cast<std::size_t>(page)].choices[static_cast<std::size_t>(row)]);
-  editing_.SetTool(&tool_);
+  if (editing_) editing_->SetTool(&tool_);
 }
 
 ToolFrame* CreateOverlayPalette(QMdiArea* area, Document& doc, VESK_frm& map, MapEditing& editing) {

@@ -6,6 +6,7 @@
 // stroke one undo step; the brush's outline follows the mouse over the map.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <random>
@@ -81,7 +82,7 @@ class OverlayPalette : public QWidget {
   void Choose(int page, int row);
 
   OverlayTool tool_;
-  MapEditing& editing_;
+  QPointer<MapEditing> editing_;  // the map window may go first
   std::vector<OverlayPage> layout_;
   QTabWidget* pages_;
   std::vector<QListWidget*> lists_;
