@@ -89,22 +89,23 @@ TEST_F(SettingsWindowTest, OpensOnTheSettingsPageWithEveryTabBlack) {
 }
 
 TEST_F(SettingsWindowTest, ControlsSitWhereTheTableSays) {
-  for (const SettingsControl& spec : SettingsControls()) {
-    QWidget* widget = window->Control(ControlId(spec));
-    ASSERT_NE(widget, nullptr) << ControlId(spec);
-    EXPECT_EQ(Str(widget->objectName()), ControlId(spec));
-    const std::string parent = spec.frame.empty() ? "Picture1(" + std::to_string(spec.page) + ")"
-                                                  : std::string(spec.frame);
-    EXPECT_EQ(Str(widget->parentWidget()->objectName()), parent) << ControlId(spec);
-    EXPECT_EQ(widget->geometry(), QRect(spec.left, spec.top, spec.width, spec.height))
-        << ControlId(spec);
-    EXPECT_EQ(widget->isEnabled(), spec.enabled) << ControlId(spec);
+  for (const SettingsControl& control : SettingsControls()) {
+    QWidget* widget = window->Control(ControlId(control));
+    ASSERT_NE(widget, nullptr) << ControlId(control);
+    EXPECT_EQ(Str(widget->objectName()), ControlId(control));
+    const std::string parent = control.frame.empty()
+                                   ? "Picture1(" + std::to_string(control.page) + ")"
+                                   : std::string(control.frame);
+    EXPECT_EQ(Str(widget->parentWidget()->objectName()), parent) << ControlId(control);
+    EXPECT_EQ(widget->geometry(), QRect(control.left, control.top, control.width, control.height))
+        << ControlId(control);
+    EXPECT_EQ(widget->isEnabled(), control.enabled) << ControlId(control);
     QString caption;
     if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
     if (auto* button = qobject_cast<QPushButton*>(widget)) caption = button->text();
     if (auto* frame = qobject_cast<QGroupBox*>(widget)) caption = frame->title();
     if (auto* box = qobject_cast<QCheckBox*>(widget)) caption = box->findChild<QLabel*>()->text();
-    EXPECT_EQ(Str(caption), spec.caption) << ControlId(spec);
+    EXPECT_EQ(Str(caption), control.caption) << ControlId(control);
   }
 }
 
@@ -205,10 +206,10 @@ TEST_F(SettingsWindowTest, EveryEditChangesTheRecordAtOnce) {
   Get<QComboBox>("Country3")->setCurrentIndex(19);
   EXPECT_EQ(record.Player, 19);
 
-  for (const SettingsControl& spec : SettingsControls())
-    if (spec.kind == ControlKind::kCheckBox && spec.field != SettingsField::kNone) {
-      Get<QCheckBox>(ControlId(spec))->click();
-      EXPECT_TRUE(FieldFlag(record, spec.field)) << ControlId(spec);
+  for (const SettingsControl& control : SettingsControls())
+    if (control.kind == ControlKind::kCheckBox && control.field != SettingsField::kNone) {
+      Get<QCheckBox>(ControlId(control))->click();
+      EXPECT_TRUE(FieldFlag(record, control.field)) << ControlId(control);
     }
   EXPECT_TRUE(record.SkipMapSelect && record.FillSilos && record.EndOfGame);
   Get<QCheckBox>("Basic(2)")->click();
