@@ -1,9 +1,10 @@
 // LCW encoder: a cheapest-path parse over the command forms, per input.
 //
-// A forward pass finds, for every position, the longest earlier match that
-// an absolute command can address (source at most 65535), the longest match
-// a relative command can reach (at most 4095 back, 10 bytes), and the run of
-// equal bytes starting there. A backward pass then picks, for every
+// Forward passes find, for every position, the longest earlier match that
+// an absolute command can address (source at most 65535; exactly, from the
+// sorted suffixes, when the whole input is within that reach), the longest
+// match a relative command can reach (at most 4095 back, 10 bytes), and the
+// run of equal bytes starting there. A backward pass then picks, for every
 // position, the cheapest way to send the rest of the input: a literal
 // command of 1 to 63 bytes, a relative copy (2 bytes), a short absolute
 // copy (3 bytes, 3 to 64), a long absolute copy (5 bytes, up to 65535) or a
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 #include "lcw.h"
+#include "suffix_array.h"
 
 namespace vesk::lcw {
 
@@ -42,14 +44,18 @@ struct Step {
   Kind kind = Kind::Literal;
 };
 
-// Working memory of the encoder, kept from block to block by EncodeBlocks so
-// that its pages are touched once.
+// Working memory of the encoder, kept from block to block and, for blocks an
+// absolute command can address, from call to call: memory freed and taken
+// again on every call costs more in page faults than the encoding itself.
 struct Scratch {
   std::vector<std::uint32_t> head, prev, absLength, absSource, run;
   std::vector<std::uint8_t> relLength;
   std::vector<std::uint16_t> relBack;
-  std::vector<std::uint32_t> sa, rank, lcp, c, pn, cn, count;
+  std::vector<std::int32_t> sa;
+  SuffixScratch suffixes;
+  std::vector<std::int32_t> before, after;
   std::vector<Step> steps;
+  std::vector<std::uint64_t> least2, least4;
 };
 
 class Encoder {
@@ -66,22 +72,24 @@ class Encoder {
         relLength_(scratch.relLength),
         relBack_(scratch.relBack),
         run_(scratch.run) {
-    head_.assign(std::size_t{1} << hashBits_, kNoPos);
-    prev_.assign(size, kNoPos);
-    absLength_.assign(size, 0);
-    absSource_.assign(size, 0);
-    relLength_.assign(size, 0);
-    relBack_.assign(size, 0);
-    run_.assign(size, 1);
+    prev_.resize(size);
+    absLength_.resize(size);
+    absSource_.resize(size);
+    relLength_.resize(size);
+    relBack_.resize(size);
+    run_.resize(size);
   }
 
   std::vector<std::uint8_t> Run() {
     FindRuns();
     // Within reach of an absolute command everywhere, the longest earlier
     // match of every position is found exactly; beyond it, by the search.
-    exactAbsolute_ = size_ <= kMaxAbsolute + 1;
-    if (exactAbsolute_) FindLongestPreviousMatches();
-    FindMatches();
+    if (size_ <= kMaxAbsolute + 1) {
+      FindLongestPreviousMatches();
+      FindRelativeMatches();
+    } else {
+      FindMatches();
+    }
     const std::vector<Step>& steps = Parse();
     return Emit(steps);
   }
@@ -106,142 +114,144 @@ class Encoder {
   }
 
   void FindRuns() {
+    run_[size_ - 1] = 1;
     for (std::size_t i = size_ - 1; i-- > 0;) {
-      if (data_[i] == data_[i + 1]) run_[i] = std::min<std::size_t>(run_[i + 1] + 1, kMaxLongCount);
+      run_[i] =
+          data_[i] == data_[i + 1] ? std::min<std::uint32_t>(run_[i + 1] + 1, kMaxLongCount) : 1;
     }
-  }
-
-  // The suffix array by prefix doubling (cyclic shifts of the input with a
-  // smallest sentinel appended, sorted by counting sort).
-  const std::vector<std::uint32_t>& SuffixArray() {
-    const std::size_t n = size_ + 1;
-    std::vector<std::uint32_t>&p = w_.sa, &c = w_.c, &pn = w_.pn, &cn = w_.cn, &count = w_.count;
-    p.resize(n);
-    c.resize(n);
-    pn.resize(n);
-    cn.resize(n);
-    count.assign(std::max<std::size_t>(257, n), 0);
-    auto symbol = [&](std::size_t i) -> std::uint32_t { return i < size_ ? data_[i] + 1u : 0u; };
-    for (std::size_t i = 0; i < n; ++i) ++count[symbol(i)];
-    for (std::size_t k = 1; k < 257; ++k) count[k] += count[k - 1];
-    for (std::size_t i = n; i-- > 0;) p[--count[symbol(i)]] = static_cast<std::uint32_t>(i);
-    std::uint32_t classes = 1;
-    c[p[0]] = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-      if (symbol(p[i]) != symbol(p[i - 1])) ++classes;
-      c[p[i]] = classes - 1;
-    }
-    for (std::size_t h = 1; h < n && classes < n; h <<= 1) {
-      for (std::size_t i = 0; i < n; ++i)
-        pn[i] = static_cast<std::uint32_t>(p[i] >= h ? p[i] - h : p[i] + n - h);
-      std::fill(count.begin(), count.begin() + classes, 0);
-      for (std::size_t i = 0; i < n; ++i) ++count[c[pn[i]]];
-      for (std::size_t k = 1; k < classes; ++k) count[k] += count[k - 1];
-      for (std::size_t i = n; i-- > 0;) p[--count[c[pn[i]]]] = pn[i];
-      cn[p[0]] = 0;
-      classes = 1;
-      for (std::size_t i = 1; i < n; ++i) {
-        const std::size_t a = p[i] + h, b = p[i - 1] + h;
-        if (c[p[i]] != c[p[i - 1]] || c[a < n ? a : a - n] != c[b < n ? b : b - n]) ++classes;
-        cn[p[i]] = classes - 1;
-      }
-      c.swap(cn);
-    }
-    return p;  // p[0] is the sentinel
   }
 
   // absLength_ and absSource_ for every position: the longest match with an
   // earlier position (overlapping allowed, as the decoder copies byte by
   // byte). Among the suffixes sorted, the best earlier source of a suffix is
   // the nearest one before or after it that starts earlier in the input
-  // (Crochemore and Ilie); the common prefix of two sorted suffixes is the
-  // least neighbour LCP between them.
+  // (Crochemore and Ilie). Both are found by unlinking the positions from a
+  // list in sorted order, last position first: when a position leaves, its
+  // neighbours are the nearest earlier ones. Their common prefixes are
+  // measured as Kasai measures neighbours': the source's match at i, moved
+  // on by one byte, lies between i + 1 and its new source in sorted order,
+  // so each match is at least the previous one less one byte.
   void FindLongestPreviousMatches() {
-    const std::vector<std::uint32_t>& sa = SuffixArray();
-    const std::size_t n = sa.size();  // size_ + 1, sentinel first
-    std::vector<std::uint32_t>&rank = w_.rank, &lcp = w_.lcp;
-    rank.resize(n);
-    lcp.assign(n, 0);
-    for (std::size_t r = 0; r < n; ++r) rank[sa[r]] = static_cast<std::uint32_t>(r);
-    // Kasai: lcp[r] is the common prefix of sa[r - 1] and sa[r].
-    for (std::size_t i = 0, h = 0; i < size_; ++i) {
-      const std::size_t r = rank[i];
-      const std::size_t j = sa[r - 1];
-      while (i + h < size_ && j + h < size_ && data_[i + h] == data_[j + h]) ++h;
-      lcp[r] = static_cast<std::uint32_t>(h);
-      if (h > 0) --h;
+    std::vector<std::int32_t>& sa = w_.sa;
+    SortSuffixes(data_, size_, sa, w_.suffixes);
+    const std::size_t n = sa.size();  // size_ + 1, the end marker first
+    std::vector<std::int32_t>&before = w_.before, &after = w_.after;
+    before.resize(n);
+    after.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+      before[sa[r]] = r > 0 ? sa[r - 1] : -1;
+      after[sa[r]] = r + 1 < n ? sa[r + 1] : -1;
     }
-    // Stack passes in sorted order: the nearest earlier-starting suffix on
-    // each side, and the least LCP on the way to it.
-    struct Entry {
-      std::uint32_t rank;
-      std::uint32_t minLcp;
-    };
-    std::vector<Entry> stack;
-    auto offer = [&](std::size_t pos, std::uint32_t len, std::uint32_t src) {
-      len = std::min<std::uint32_t>(len, static_cast<std::uint32_t>(kMaxLongCount));
-      if (len >= kMinMatch && len > absLength_[pos]) {
-        absLength_[pos] = len;
-        absSource_[pos] = src;
-      }
-    };
-    for (std::size_t r = 1; r < n; ++r) {  // sources sorted before
-      std::uint32_t m = lcp[r];
-      while (!stack.empty() && sa[stack.back().rank] > sa[r]) {
-        m = std::min(m, stack.back().minLcp);
-        stack.pop_back();
-      }
-      if (!stack.empty()) offer(sa[r], m, sa[stack.back().rank]);
-      stack.push_back({static_cast<std::uint32_t>(r), m});
+    for (std::size_t i = n; i-- > 0;) {
+      const std::int32_t b = before[i], a = after[i];
+      if (b >= 0) after[b] = a;
+      if (a >= 0) before[a] = b;
     }
-    stack.clear();
-    for (std::size_t r = n; r-- > 1;) {  // sources sorted after
-      std::uint32_t m = r + 1 < n ? lcp[r + 1] : 0;
-      while (!stack.empty() && sa[stack.back().rank] > sa[r]) {
-        m = std::min(m, stack.back().minLcp);
-        stack.pop_back();
+    auto extend = [&](std::int32_t src, std::size_t i, std::size_t& h) {
+      if (src < 0) {
+        h = 0;
+        return;
       }
-      if (!stack.empty()) offer(sa[r], m, sa[stack.back().rank]);
-      stack.push_back({static_cast<std::uint32_t>(r), m});
+      while (i + h < size_ && data_[src + h] == data_[i + h]) ++h;
+    };
+    std::size_t hb = 0, ha = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+      hb = hb > 0 ? hb - 1 : 0;
+      ha = ha > 0 ? ha - 1 : 0;
+      extend(before[i], i, hb);
+      extend(after[i], i, ha);
+      // The longer match; of two as long, the nearer source, which a
+      // relative copy may reach.
+      const bool useAfter = ha > hb || (ha == hb && after[i] > before[i]);
+      const std::size_t len = std::min(useAfter ? ha : hb, kMaxLongCount);
+      absLength_[i] = static_cast<std::uint32_t>(len >= kMinMatch ? len : 0);
+      absSource_[i] = static_cast<std::uint32_t>(useAfter ? after[i] : before[i]);
     }
   }
 
-  void FindMatches() {
-    for (std::size_t i = 0; i + kMinMatch <= size_; ++i) {
-      const std::size_t limit = std::min(kMaxLongCount, size_ - i);
-      std::size_t absLen = 0, absSrc = 0, relLen = 0, relBack = 0;
-      const std::size_t relCap = std::min(kMaxRelativeCount, limit);
-      if (exactAbsolute_) {
-        absLen = absLength_[i];
-        absSrc = absSource_[i];
-        if (absLen >= kMinMatch && i - absSrc <= kMaxRelativeBack) {
-          relLen = std::min(absLen, relCap);
-          relBack = i - absSrc;
+  // Inside a run of equal bytes only the run's start and its last positions
+  // join the chains: the rest add nothing a match could not get from them,
+  // and would crowd older candidates out of the search.
+  void Insert(std::size_t i, std::uint32_t h) {
+    if (i == 0 || data_[i - 1] != data_[i] || run_[i] <= 3) {
+      prev_[i] = head_[h];
+      head_[h] = static_cast<std::uint32_t>(i);
+    }
+  }
+
+  // Relative matches beside exact absolute ones. The absolute match bounds
+  // them and gives them directly when its source is within relative reach;
+  // otherwise the match one position back, moved on by one byte, and the
+  // chains of the last 4095 positions are tried. Positions are hashed only
+  // when a search first needs them.
+  void FindRelativeMatches() {
+    bool hashing = false;
+    std::size_t hashed = 0;  // positions before this one are in the chains
+    for (std::size_t i = 0; i < size_; ++i) {
+      const std::size_t absLen = absLength_[i];  // at most size_ - i
+      std::size_t relLen = 0, relBack = 0;
+      if (absLen >= kMinMatch) {
+        const std::size_t goal = std::min(absLen, kMaxRelativeCount);
+        if (i - absSource_[i] <= kMaxRelativeBack) {
+          relLen = goal;
+          relBack = i - absSource_[i];
+        } else {
+          if (relLength_[i - 1] > kMinMatch) {  // i > 0: the source is earlier
+            relLen = MatchLength(i - relBack_[i - 1], i, goal);
+            relBack = relBack_[i - 1];
+          }
+          if (relLen < goal) {
+            if (!hashing) {
+              head_.assign(std::size_t{1} << hashBits_, kNoPos);
+              hashing = true;
+            }
+            for (hashed = std::max(hashed, i - kMaxRelativeBack); hashed < i; ++hashed) {
+              Insert(hashed, Hash(hashed));
+            }
+            std::uint32_t cand = head_[Hash(i)];
+            for (int depth = 0; cand != kNoPos && depth < kMaxChain; ++depth, cand = prev_[cand]) {
+              const std::size_t back = i - cand;
+              if (back > kMaxRelativeBack) break;  // newest first: the rest are farther
+              const std::size_t len = MatchLength(cand, i, goal);
+              if (len > relLen) {
+                relLen = len;
+                relBack = back;
+                if (relLen == goal) break;
+              }
+            }
+          }
         }
       }
+      relLength_[i] = static_cast<std::uint8_t>(relLen >= kMinMatch ? relLen : 0);
+      relBack_[i] = static_cast<std::uint16_t>(relBack);
+    }
+  }
+
+  // Both kinds of match by the chains alone, for inputs longer than an
+  // absolute command can address.
+  void FindMatches() {
+    head_.assign(std::size_t{1} << hashBits_, kNoPos);
+    std::fill(absLength_.begin(), absLength_.end(), 0);
+    std::fill(relLength_.begin(), relLength_.end(), 0);
+    for (std::size_t i = 0; i + kMinMatch <= size_; ++i) {
+      const std::size_t limit = std::min(kMaxLongCount, size_ - i);
+      const std::size_t relCap = std::min(kMaxRelativeCount, limit);
+      std::size_t absLen = 0, absSrc = 0, relLen = 0, relBack = 0;
       // The match one position back, moved on by one byte, still holds.
-      if (!exactAbsolute_ && i > 0 && absLength_[i - 1] > kMinMatch &&
-          absSource_[i - 1] + 1 <= kMaxAbsolute) {
+      if (i > 0 && absLength_[i - 1] > kMinMatch && absSource_[i - 1] + 1 <= kMaxAbsolute) {
         absLen = absLength_[i - 1] - 1;
         absSrc = absSource_[i - 1] + 1;
       }
-      if (relLen < relCap && i > 0 && relLength_[i - 1] > kMinMatch) {
-        const std::size_t back = relBack_[i - 1];
-        const std::size_t len = MatchLength(i - back, i, relCap);
-        if (len > relLen) {
-          relLen = len;
-          relBack = back;
-        }
+      if (i > 0 && relLength_[i - 1] > kMinMatch) {
+        relLen = MatchLength(i - relBack_[i - 1], i, relCap);
+        relBack = relBack_[i - 1];
       }
       const std::uint32_t h = Hash(i);
-      if ((!exactAbsolute_ && absLen < kNiceLength) || relLen < relCap) {
+      if (absLen < kNiceLength || relLen < relCap) {
         std::uint32_t cand = head_[h];
         for (int depth = 0; cand != kNoPos && depth < kMaxChain; ++depth, cand = prev_[cand]) {
           const std::size_t src = cand, back = i - src;
           const bool relative = back <= kMaxRelativeBack, absolute = src <= kMaxAbsolute;
-          // Candidates come newest first: past relative reach, an exact
-          // absolute match leaves nothing to look for.
-          if (!relative && exactAbsolute_) break;
           if (!relative && !absolute) continue;
           if (relative && relLen < relCap) {
             const std::size_t len = MatchLength(src, i, relCap);
@@ -252,30 +262,21 @@ class Encoder {
           }
           // A candidate can only beat the best absolute match if it also
           // matches at the byte just past it; most fail that single test.
-          if (!exactAbsolute_ && absolute && absLen < limit &&
-              data_[src + absLen] == data_[i + absLen]) {
+          if (absolute && absLen < limit && data_[src + absLen] == data_[i + absLen]) {
             const std::size_t len = MatchLength(src, i, limit);
             if (len > absLen) {
               absLen = len;
               absSrc = src;
             }
           }
-          if ((exactAbsolute_ || absLen >= std::min(kNiceLength, limit)) && relLen >= relCap) {
-            break;
-          }
+          if (absLen >= std::min(kNiceLength, limit) && relLen >= relCap) break;
         }
       }
       absLength_[i] = static_cast<std::uint32_t>(absLen >= kMinMatch ? absLen : 0);
       absSource_[i] = static_cast<std::uint32_t>(absSrc);
       relLength_[i] = static_cast<std::uint8_t>(relLen >= kMinMatch ? relLen : 0);
       relBack_[i] = static_cast<std::uint16_t>(relBack);
-      // Inside a run of equal bytes only the run's start and its last
-      // positions join the chain: the rest add nothing a match could not get
-      // from them, and would crowd older candidates out of the search.
-      if (i == 0 || data_[i - 1] != data_[i] || run_[i] <= 3) {
-        prev_[i] = head_[h];
-        head_[h] = static_cast<std::uint32_t>(i);
-      }
+      Insert(i, h);
     }
   }
 
@@ -294,13 +295,21 @@ class Encoder {
   // and a fill at their full length, which a shorter one seldom beats.
   const std::vector<Step>& Parse() {
     std::vector<Step>& steps = w_.steps;
-    steps.assign(size_ + 1, Step{});
-    constexpr std::size_t kWindow = kMaxLiteral + 2;
+    steps.resize(size_ + 1);
+    steps[size_] = Step{};
+    // The least key (cost, then the later end) of the ends x..x+1 and
+    // x..x+3, for the relative copies: any of their ranges of ends is
+    // covered by two of these. Ends past the input are never least.
+    std::vector<std::uint64_t>&least2 = w_.least2, &least4 = w_.least4;
+    least2.resize(size_ + 4);
+    least4.resize(size_ + 4);
+    for (std::size_t x = size_ + 1; x < size_ + 4; ++x) least2[x] = least4[x] = UINT64_MAX;
+    least2[size_] = least4[size_] = Key(0, size_);
+    constexpr std::size_t kWindow = 128;        // a power of two above 63 + 1 ends
     std::array<std::uint64_t, kWindow> ring{};  // the deque, keys increasing
     std::size_t head = 0, tail = 0;
     auto push = [&](std::uint64_t key) {
-      while (tail != head && ring[(tail + kWindow - 1) % kWindow] >= key)
-        tail = (tail + kWindow - 1) % kWindow;
+      while (tail != head && ring[(tail - 1) % kWindow] >= key) tail = (tail - 1) % kWindow;
       ring[tail] = key;
       tail = (tail + 1) % kWindow;
     };
@@ -315,8 +324,14 @@ class Encoder {
       };
       const std::uint64_t lit = ring[head];
       consider(Kind::Literal, KeyPos(lit) - i, 1 + (lit >> 32) - i);
-      for (std::size_t l = kMinMatch; l <= relLength_[i]; ++l) {
-        consider(Kind::Relative, l, 2 + std::uint64_t{steps[i + l].cost});
+      const std::size_t relLen = relLength_[i];
+      if (relLen >= kMinMatch) {
+        const std::size_t first = i + kMinMatch, last = i + relLen;
+        const std::uint64_t least = relLen == kMinMatch ? Key(steps[first].cost, first)
+                                    : relLen < kMinMatch + 3
+                                        ? std::min(least2[first], least2[last - 1])
+                                        : std::min(least4[first], least4[last - 3]);
+        consider(Kind::Relative, KeyPos(least) - i, 2 + (least >> 32));
       }
       const std::size_t absLen = absLength_[i];
       if (absLen >= kMinMatch) {
@@ -328,6 +343,8 @@ class Encoder {
       }
       if (run_[i] >= 5) consider(Kind::Fill, run_[i], 4 + std::uint64_t{steps[i + run_[i]].cost});
       steps[i] = best;
+      least2[i] = std::min(Key(best.cost, i), Key(steps[i + 1].cost, i + 1));
+      least4[i] = std::min(least2[i], least2[i + 2]);
       push(Key(std::uint64_t{best.cost} + i, i));
     }
     return steps;
@@ -384,26 +401,38 @@ class Encoder {
   std::vector<std::uint8_t>& relLength_;  // 0: no match within relative reach
   std::vector<std::uint16_t>& relBack_;
   std::vector<std::uint32_t>& run_;  // equal bytes from here, at most 65535
-  bool exactAbsolute_ = false;
 };
+
+// Inputs an absolute command can address throughout (pack blocks among
+// them) share their thread's working memory, a few megabytes at most; a
+// longer input gets memory of its own, given back when it is encoded.
+template <typename Work>
+auto WithScratch(std::size_t size, Work work) {
+  if (size <= kMaxAbsolute + 1) {
+    thread_local Scratch shared;
+    return work(shared);
+  }
+  Scratch own;
+  return work(own);
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return {0x80};
-  Scratch scratch;
-  return Encoder(data, size, scratch).Run();
+  return WithScratch(size, [&](Scratch& scratch) { return Encoder(data, size, scratch).Run(); });
 }
 
 std::vector<std::vector<std::uint8_t>> EncodeBlocks(const std::uint8_t* data, std::size_t size,
                                                     std::size_t blockSize) {
   std::vector<std::vector<std::uint8_t>> blocks;
   if (blockSize == 0) return blocks;
-  Scratch scratch;
-  for (std::size_t at = 0; at < size; at += blockSize) {
-    const std::size_t n = std::min(blockSize, size - at);
-    blocks.push_back(Encoder(data + at, n, scratch).Run());
-  }
+  WithScratch(std::min(blockSize, size), [&](Scratch& scratch) {
+    for (std::size_t at = 0; at < size; at += blockSize) {
+      const std::size_t n = std::min(blockSize, size - at);
+      blocks.push_back(Encoder(data + at, n, scratch).Run());
+    }
+  });
   return blocks;
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <random>
+#include <string>
 #include <vector>
+
+#include "suffix_array.h"
 
 namespace {
 
@@ -233,6 +238,44 @@ TEST(LcwEncode, RoundTripsAreByteIdentical) {
   Bytes pattern;
   for (int k = 0; k < 20000; ++k) pattern.push_back(static_cast<std::uint8_t>(k % 7 + (k / 500)));
   ExpectRoundTrip(pattern, "short periodic patterns");
+}
+
+// The suffix sort against a plain comparison sort, on inputs that take its
+// recursion deep (Fibonacci words, long periods, runs) and on random ones.
+TEST(SuffixArray, AgreesWithAPlainSort) {
+  std::mt19937 rng(5);
+  std::vector<std::pair<std::string, Bytes>> inputs = {
+      {"empty", {}}, {"one byte", {7}}, {"run", Bytes(300, 0xFF)}, {"two runs", Bytes(50, 0)}};
+  inputs.back().second.insert(inputs.back().second.end(), 50, 0xFF);
+  Bytes fib0{'a'}, fib1{'a', 'b'};
+  while (fib1.size() < 2000) {
+    Bytes next = fib1;
+    next.insert(next.end(), fib0.begin(), fib0.end());
+    fib0 = std::move(fib1);
+    fib1 = std::move(next);
+  }
+  inputs.push_back({"Fibonacci word", fib1});
+  for (int period : {2, 3, 7, 64}) {
+    Bytes periodic(1000);
+    for (std::size_t i = 0; i < periodic.size(); ++i) periodic[i] = std::uint8_t(i % period * 37);
+    inputs.push_back({"period " + std::to_string(period), periodic});
+  }
+  for (int k = 0; k < 300; ++k) {
+    const int alphabet = k % 3 == 0 ? 256 : 1 + k % 4;
+    inputs.push_back({"random " + std::to_string(k), RandomBytes(rng, rng() % 700, alphabet)});
+  }
+  vesk::lcw::SuffixScratch scratch;
+  std::vector<std::int32_t> sa;
+  for (const auto& [what, data] : inputs) {
+    std::vector<std::int32_t> expected(data.size() + 1);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::sort(expected.begin(), expected.end(), [&](std::int32_t a, std::int32_t b) {
+      return std::lexicographical_compare(data.begin() + a, data.end(), data.begin() + b,
+                                          data.end());
+    });
+    vesk::lcw::SortSuffixes(data.data(), data.size(), sa, scratch);
+    EXPECT_EQ(sa, expected) << what;
+  }
 }
 
 // Blocks as packs are made: each the same as Encode of the block alone, and
