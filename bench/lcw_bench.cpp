@@ -247,9 +247,11 @@ void BM_EncodeBothPacks(benchmark::State& state) {
         .insert((b < 6 ? map : overlay).end(), blocks[b].begin(), blocks[b].end());
   std::size_t packed = 0;
   for (auto _ : state) {
+    // As a save packs them: one working memory for both packs, taken anew.
+    vesk::lcw::EncodeMemory memory;
     packed = 0;
     for (const Bytes* pack : {&map, &overlay})
-      for (const Bytes& b : vesk::lcw::EncodeBlocks(pack->data(), pack->size(), 8192))
+      for (const Bytes& b : vesk::lcw::EncodeBlocks(pack->data(), pack->size(), 8192, &memory))
         packed += b.size();
     benchmark::DoNotOptimize(packed);
   }

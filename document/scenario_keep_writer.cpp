@@ -17,6 +17,7 @@
 #include "document/scenario_lines.h"
 #include "document/scenario_writer.h"
 #include "document/terrain_packs.h"
+#include "gfxlib/lcw.h"
 #include "platform/ini_file.h"
 #include "platform/text_lines.h"
 
@@ -332,9 +333,10 @@ class KeepWriter {
   }
 
   void Packs() {
-    const std::string mapPack = MapPackToWrite(doc_);
+    lcw::EncodeMemory packMemory;
+    const std::string mapPack = MapPackToWrite(doc_, &packMemory);
     if (mapPack != o_.mapPackText) Rewrite("MapPack", SectionBody::kBlock, TextLinesOf(mapPack));
-    const std::string overlayPack = OverlayPackToWrite(doc_);
+    const std::string overlayPack = OverlayPackToWrite(doc_, &packMemory);
     if (overlayPack != o_.overlayPackText)
       Rewrite("OverlayPack", SectionBody::kBlock, TextLinesOf(overlayPack));
   }

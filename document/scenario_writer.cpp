@@ -23,6 +23,7 @@
 #include "document/reference_tables.h"
 #include "document/scenario_keep_writer.h"
 #include "document/terrain_packs.h"
+#include "gfxlib/lcw.h"
 #include "platform/ascii.h"
 #include "platform/ini_file.h"
 #include "platform/safe_write.h"
@@ -163,8 +164,9 @@ std::string BasicText(const BasicField& f, const ScenarioSettingsRecord& s, cons
 // The first pass: every section, the ones the second pass fills left empty.
 std::string FirstPass(const Document& doc, const GameData& game) {
   const ScenarioSettingsRecord& s = doc.ScenarioSettings();
-  const std::string mapPackText = MapPackToWrite(doc);
-  const std::string overlayPackText = OverlayPackToWrite(doc);
+  lcw::EncodeMemory packMemory;
+  const std::string mapPackText = MapPackToWrite(doc, &packMemory);
+  const std::string overlayPackText = OverlayPackToWrite(doc, &packMemory);
   std::string out;
   out.reserve(4096 + s.RulesText.size() + mapPackText.size() + overlayPackText.size() +
               s.BriefText.size() * 2);

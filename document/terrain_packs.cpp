@@ -64,12 +64,12 @@ std::vector<std::uint8_t> OverlayFileOf(const CellByteGrid& overlay) {
   return out;
 }
 
-std::string PackText(const std::vector<std::uint8_t>& bytes) {
+std::string PackText(const std::vector<std::uint8_t>& bytes, lcw::EncodeMemory* memory) {
   std::vector<std::uint8_t> chain;
   chain.reserve(bytes.size() / 2);
   std::size_t at = 0;
   for (const std::vector<std::uint8_t>& block :
-       lcw::EncodeBlocks(bytes.data(), bytes.size(), kPackBlockSize)) {
+       lcw::EncodeBlocks(bytes.data(), bytes.size(), kPackBlockSize, memory)) {
     const std::size_t n = std::min(kPackBlockSize, bytes.size() - at);
     at += n;
     // The game reads the header as two 16-bit numbers; a block of 8192 bytes
@@ -92,16 +92,16 @@ std::string PackText(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-std::string MapPackToWrite(const Document& doc) {
+std::string MapPackToWrite(const Document& doc, lcw::EncodeMemory* memory) {
   const PackedGrids* packed = doc.PackedGridsRead();
   if (!packed || packed->terrain == doc.terrainGrid()) return doc.mapPackText();
-  return PackText(MapFileOf(doc.terrainGrid(), packed));
+  return PackText(MapFileOf(doc.terrainGrid(), packed), memory);
 }
 
-std::string OverlayPackToWrite(const Document& doc) {
+std::string OverlayPackToWrite(const Document& doc, lcw::EncodeMemory* memory) {
   const PackedGrids* packed = doc.PackedGridsRead();
   if (!packed || packed->overlay == doc.overlayGrid()) return doc.overlayPackText();
-  return PackText(OverlayFileOf(doc.overlayGrid()));
+  return PackText(OverlayFileOf(doc.overlayGrid()), memory);
 }
 
 }  // namespace vesk

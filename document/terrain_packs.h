@@ -18,6 +18,10 @@
 
 #include "document/document.h"
 
+namespace vesk::lcw {
+class EncodeMemory;
+}  // namespace vesk::lcw
+
 namespace vesk {
 
 inline constexpr std::size_t kPackBlockSize = 8192;
@@ -33,11 +37,13 @@ std::vector<std::uint8_t> MapFileOf(const TerrainGridArray& terrain,
 std::vector<std::uint8_t> OverlayFileOf(const CellByteGrid& overlay);
 
 // The pack text of file bytes (any length; a shorter last block is packed as
-// it is).
-std::string PackText(const std::vector<std::uint8_t>& bytes);
+// it is). `memory`, when given, is the encoder's working memory, kept by a
+// caller that packs more than once.
+std::string PackText(const std::vector<std::uint8_t>& bytes, lcw::EncodeMemory* memory = nullptr);
 
-// The texts a save writes for the document.
-std::string MapPackToWrite(const Document& doc);
-std::string OverlayPackToWrite(const Document& doc);
+// The texts a save writes for the document; a save packs both with one
+// working memory.
+std::string MapPackToWrite(const Document& doc, lcw::EncodeMemory* memory = nullptr);
+std::string OverlayPackToWrite(const Document& doc, lcw::EncodeMemory* memory = nullptr);
 
 }  // namespace vesk

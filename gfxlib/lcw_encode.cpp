@@ -40,30 +40,32 @@ enum class Kind : std::uint8_t { Literal, Relative, ShortAbsolute, LongAbsolute,
 
 struct Step {
   std::uint32_t cost = 0;    // bytes to send the input from here to its end
-  std::uint32_t length = 0;  // bytes this step covers
+  std::uint16_t length = 0;  // bytes this step covers
   Kind kind = Kind::Literal;
 };
 
-// Working memory of the encoder, kept from block to block and, for blocks an
-// absolute command can address, from call to call: memory freed and taken
-// again on every call costs more in page faults than the encoding itself.
-struct Scratch {
-  std::vector<std::uint32_t> head, prev, absLength, absSource, run;
+}  // namespace
+
+struct EncodeMemory::Scratch {
+  std::vector<std::uint32_t> head, prev;
+  std::vector<std::uint16_t> absLength, absSource, run;
   std::vector<std::uint8_t> relLength;
   std::vector<std::uint16_t> relBack;
   std::vector<std::int32_t> sa;
   SuffixScratch suffixes;
-  std::vector<std::int32_t> before, after;
   std::vector<Step> steps;
-  std::vector<std::uint64_t> least2, least4;
 };
+
+namespace {
+
+using Scratch = EncodeMemory::Scratch;
 
 class Encoder {
  public:
   Encoder(const std::uint8_t* data, std::size_t size, Scratch& scratch)
       : data_(data),
         size_(size),
-        hashBits_(HashBits(size)),
+        hashBits_(HashBits(size <= kMaxAbsolute + 1 ? std::min(size, kMaxRelativeBack + 1) : size)),
         w_(scratch),
         head_(scratch.head),
         prev_(scratch.prev),
@@ -95,7 +97,9 @@ class Encoder {
   }
 
  private:
-  // A table about twice the input's size, within 2^8..2^kMaxHashBits entries.
+  // A table about twice the positions a search looks back over (all of the
+  // input, or the relative reach beside exact absolute matches), within
+  // 2^8..2^kMaxHashBits entries.
   static unsigned HashBits(std::size_t size) {
     unsigned bits = 8;
     while (bits < kMaxHashBits && (std::size_t{1} << bits) < 2 * size) ++bits;
@@ -117,7 +121,7 @@ class Encoder {
     run_[size_ - 1] = 1;
     for (std::size_t i = size_ - 1; i-- > 0;) {
       run_[i] =
-          data_[i] == data_[i + 1] ? std::min<std::uint32_t>(run_[i + 1] + 1, kMaxLongCount) : 1;
+          data_[i] == data_[i + 1] ? std::min<std::size_t>(run_[i + 1] + 1u, kMaxLongCount) : 1;
     }
   }
 
@@ -135,12 +139,16 @@ class Encoder {
     std::vector<std::int32_t>& sa = w_.sa;
     SortSuffixes(data_, size_, sa, w_.suffixes);
     const std::size_t n = sa.size();  // size_ + 1, the end marker first
-    std::vector<std::int32_t>&before = w_.before, &after = w_.after;
+    // The sort's copy of the input is done with, and so is the suffix array
+    // once `before` is made: their memory holds the list's two links.
+    std::vector<std::int32_t>& before = w_.suffixes.text;
     before.resize(n);
-    after.resize(n);
-    for (std::size_t r = 0; r < n; ++r) {
-      before[sa[r]] = r > 0 ? sa[r - 1] : -1;
-      after[sa[r]] = r + 1 < n ? sa[r + 1] : -1;
+    for (std::size_t r = 0; r < n; ++r) before[sa[r]] = r > 0 ? sa[r - 1] : -1;
+    const std::int32_t lastSorted = sa[n - 1];
+    std::vector<std::int32_t>& after = sa;
+    after[lastSorted] = -1;
+    for (std::size_t x = 0; x < n; ++x) {
+      if (before[x] >= 0) after[before[x]] = static_cast<std::int32_t>(x);
     }
     for (std::size_t i = n; i-- > 0;) {
       const std::int32_t b = before[i], a = after[i];
@@ -164,8 +172,8 @@ class Encoder {
       // relative copy may reach.
       const bool useAfter = ha > hb || (ha == hb && after[i] > before[i]);
       const std::size_t len = std::min(useAfter ? ha : hb, kMaxLongCount);
-      absLength_[i] = static_cast<std::uint32_t>(len >= kMinMatch ? len : 0);
-      absSource_[i] = static_cast<std::uint32_t>(useAfter ? after[i] : before[i]);
+      absLength_[i] = static_cast<std::uint16_t>(len >= kMinMatch ? len : 0);
+      absSource_[i] = static_cast<std::uint16_t>(useAfter ? after[i] : before[i]);
     }
   }
 
@@ -205,7 +213,8 @@ class Encoder {
               head_.assign(std::size_t{1} << hashBits_, kNoPos);
               hashing = true;
             }
-            for (hashed = std::max(hashed, i - kMaxRelativeBack); hashed < i; ++hashed) {
+            const std::size_t reach = i > kMaxRelativeBack ? i - kMaxRelativeBack : 0;
+            for (hashed = std::max(hashed, reach); hashed < i; ++hashed) {
               Insert(hashed, Hash(hashed));
             }
             std::uint32_t cand = head_[Hash(i)];
@@ -238,7 +247,7 @@ class Encoder {
       const std::size_t relCap = std::min(kMaxRelativeCount, limit);
       std::size_t absLen = 0, absSrc = 0, relLen = 0, relBack = 0;
       // The match one position back, moved on by one byte, still holds.
-      if (i > 0 && absLength_[i - 1] > kMinMatch && absSource_[i - 1] + 1 <= kMaxAbsolute) {
+      if (i > 0 && absLength_[i - 1] > kMinMatch && absSource_[i - 1] + 1u <= kMaxAbsolute) {
         absLen = absLength_[i - 1] - 1;
         absSrc = absSource_[i - 1] + 1;
       }
@@ -272,8 +281,8 @@ class Encoder {
           if (absLen >= std::min(kNiceLength, limit) && relLen >= relCap) break;
         }
       }
-      absLength_[i] = static_cast<std::uint32_t>(absLen >= kMinMatch ? absLen : 0);
-      absSource_[i] = static_cast<std::uint32_t>(absSrc);
+      absLength_[i] = static_cast<std::uint16_t>(absLen >= kMinMatch ? absLen : 0);
+      absSource_[i] = static_cast<std::uint16_t>(absSrc);
       relLength_[i] = static_cast<std::uint8_t>(relLen >= kMinMatch ? relLen : 0);
       relBack_[i] = static_cast<std::uint16_t>(relBack);
       Insert(i, h);
@@ -295,16 +304,9 @@ class Encoder {
   // and a fill at their full length, which a shorter one seldom beats.
   const std::vector<Step>& Parse() {
     std::vector<Step>& steps = w_.steps;
-    steps.resize(size_ + 1);
-    steps[size_] = Step{};
-    // The least key (cost, then the later end) of the ends x..x+1 and
-    // x..x+3, for the relative copies: any of their ranges of ends is
-    // covered by two of these. Ends past the input are never least.
-    std::vector<std::uint64_t>&least2 = w_.least2, &least4 = w_.least4;
-    least2.resize(size_ + 4);
-    least4.resize(size_ + 4);
-    for (std::size_t x = size_ + 1; x < size_ + 4; ++x) least2[x] = least4[x] = UINT64_MAX;
-    least2[size_] = least4[size_] = Key(0, size_);
+    // Ends past the input, for the relative copies' branch-free minimum.
+    steps.resize(size_ + 1 + kMaxRelativeCount);
+    std::fill(steps.begin() + static_cast<std::ptrdiff_t>(size_), steps.end(), Step{});
     constexpr std::size_t kWindow = 128;        // a power of two above 63 + 1 ends
     std::array<std::uint64_t, kWindow> ring{};  // the deque, keys increasing
     std::size_t head = 0, tail = 0;
@@ -319,19 +321,21 @@ class Encoder {
       Step best{UINT32_MAX, 0, Kind::Literal};
       auto consider = [&](Kind kind, std::size_t length, std::uint64_t cost) {
         if (cost < best.cost || (cost == best.cost && length > best.length)) {
-          best = {static_cast<std::uint32_t>(cost), static_cast<std::uint32_t>(length), kind};
+          best = {static_cast<std::uint32_t>(cost), static_cast<std::uint16_t>(length), kind};
         }
       };
       const std::uint64_t lit = ring[head];
       consider(Kind::Literal, KeyPos(lit) - i, 1 + (lit >> 32) - i);
-      const std::size_t relLen = relLength_[i];
+      const std::uint32_t relLen = relLength_[i];
       if (relLen >= kMinMatch) {
-        const std::size_t first = i + kMinMatch, last = i + relLen;
-        const std::uint64_t least = relLen == kMinMatch ? Key(steps[first].cost, first)
-                                    : relLen < kMinMatch + 3
-                                        ? std::min(least2[first], least2[last - 1])
-                                        : std::min(least4[first], least4[last - 3]);
-        consider(Kind::Relative, KeyPos(least) - i, 2 + (least >> 32));
+        // The least cost over the lengths reached, the longest of equals:
+        // cost in the high bits, 15 - length in the low four.
+        std::uint32_t least = UINT32_MAX;
+        for (std::uint32_t l = kMinMatch; l <= kMaxRelativeCount; ++l) {
+          const std::uint32_t v = (steps[i + l].cost << 4) | (15 - l);
+          least = std::min(least, l <= relLen ? v : UINT32_MAX);
+        }
+        consider(Kind::Relative, 15 - (least & 15), 2 + std::uint64_t{least >> 4});
       }
       const std::size_t absLen = absLength_[i];
       if (absLen >= kMinMatch) {
@@ -343,8 +347,6 @@ class Encoder {
       }
       if (run_[i] >= 5) consider(Kind::Fill, run_[i], 4 + std::uint64_t{steps[i + run_[i]].cost});
       steps[i] = best;
-      least2[i] = std::min(Key(best.cost, i), Key(steps[i + 1].cost, i + 1));
-      least4[i] = std::min(least2[i], least2[i + 2]);
       push(Key(std::uint64_t{best.cost} + i, i));
     }
     return steps;
@@ -396,43 +398,36 @@ class Encoder {
   Scratch& w_;
   std::vector<std::uint32_t>& head_;
   std::vector<std::uint32_t>& prev_;
-  std::vector<std::uint32_t>& absLength_;  // 0: no match an absolute copy can address
-  std::vector<std::uint32_t>& absSource_;
+  std::vector<std::uint16_t>& absLength_;  // 0: no match an absolute copy can address
+  std::vector<std::uint16_t>& absSource_;
   std::vector<std::uint8_t>& relLength_;  // 0: no match within relative reach
   std::vector<std::uint16_t>& relBack_;
-  std::vector<std::uint32_t>& run_;  // equal bytes from here, at most 65535
+  std::vector<std::uint16_t>& run_;  // equal bytes from here, at most 65535
 };
-
-// Inputs an absolute command can address throughout (pack blocks among
-// them) share their thread's working memory, a few megabytes at most; a
-// longer input gets memory of its own, given back when it is encoded.
-template <typename Work>
-auto WithScratch(std::size_t size, Work work) {
-  if (size <= kMaxAbsolute + 1) {
-    thread_local Scratch shared;
-    return work(shared);
-  }
-  Scratch own;
-  return work(own);
-}
 
 }  // namespace
 
-std::vector<std::uint8_t> Encode(const std::uint8_t* data, std::size_t size) {
+EncodeMemory::EncodeMemory() : scratch_(std::make_unique<Scratch>()) {}
+EncodeMemory::~EncodeMemory() = default;
+EncodeMemory::EncodeMemory(EncodeMemory&&) noexcept = default;
+EncodeMemory& EncodeMemory::operator=(EncodeMemory&&) noexcept = default;
+
+std::vector<std::uint8_t> Encode(const std::uint8_t* data, std::size_t size, EncodeMemory* memory) {
   if (size == 0) return {0x80};
-  return WithScratch(size, [&](Scratch& scratch) { return Encoder(data, size, scratch).Run(); });
+  EncodeMemory own;
+  return Encoder(data, size, *(memory ? memory : &own)->scratch_).Run();
 }
 
 std::vector<std::vector<std::uint8_t>> EncodeBlocks(const std::uint8_t* data, std::size_t size,
-                                                    std::size_t blockSize) {
+                                                    std::size_t blockSize, EncodeMemory* memory) {
   std::vector<std::vector<std::uint8_t>> blocks;
   if (blockSize == 0) return blocks;
-  WithScratch(std::min(blockSize, size), [&](Scratch& scratch) {
-    for (std::size_t at = 0; at < size; at += blockSize) {
-      const std::size_t n = std::min(blockSize, size - at);
-      blocks.push_back(Encoder(data + at, n, scratch).Run());
-    }
-  });
+  EncodeMemory own;
+  Scratch& scratch = *(memory ? memory : &own)->scratch_;
+  for (std::size_t at = 0; at < size; at += blockSize) {
+    const std::size_t n = std::min(blockSize, size - at);
+    blocks.push_back(Encoder(data + at, n, scratch).Run());
+  }
   return blocks;
 }
 
