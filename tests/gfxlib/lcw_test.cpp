@@ -266,7 +266,8 @@ TEST(SuffixArray, AgreesWithAPlainSort) {
   }
   vesk::lcw::SuffixScratch scratch;
   std::vector<std::int32_t> sa;
-  for (const auto& [what, data] : inputs) {
+  for (const auto& input : inputs) {
+    const Bytes& data = input.second;
     std::vector<std::int32_t> expected(data.size() + 1);
     std::iota(expected.begin(), expected.end(), 0);
     std::sort(expected.begin(), expected.end(), [&](std::int32_t a, std::int32_t b) {
@@ -274,7 +275,7 @@ TEST(SuffixArray, AgreesWithAPlainSort) {
                                           data.end());
     });
     vesk::lcw::SortSuffixes(data.data(), data.size(), sa, scratch);
-    EXPECT_EQ(sa, expected) << what;
+    EXPECT_EQ(sa, expected) << input.first;
   }
 }
 
