@@ -38,6 +38,7 @@ MapBuilder::MapBuilder(Theater theater, int x, int y, int width, int height)
       overlay_(kMapSize * kMapSize, 255),
       fixed_(kMapSize * kMapSize, 0),
       occupied_(kMapSize * kMapSize, 0),
+      claimed_(kMapSize * kMapSize, 0),
       landTables_(kNoTemplate + 1) {
   for (const NumberedTemplate& t : TheaterTemplates(theater)) {
     std::vector<std::uint8_t>& table = landTables_[t.number];
@@ -216,6 +217,13 @@ bool MapBuilder::Fits(const std::string& code, int x, int y) const {
 bool MapBuilder::Occupy(const std::string& code, int x, int y) {
   if (!Fits(code, x, y)) return false;
   const ObjectFact* f = Fact(code);
+  // A cell's infantry are one squad (the game has five places in a cell, a
+  // squad takes four), and a terrain object's cell is the key of its
+  // [TERRAIN] line, so no two of them name the same cell.
+  if (f->category == 4 || f->category == 5) {
+    if (claimed_[Cell(x, y)]) return false;
+    claimed_[Cell(x, y)] = 1;
+  }
   if (f->category == 4) return true;  // infantry share cells
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {

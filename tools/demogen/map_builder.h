@@ -76,6 +76,7 @@ class MapBuilder {
   std::vector<std::uint8_t> overlay_;
   std::vector<std::uint8_t> fixed_;  // cells set by PutTemplate
   std::vector<std::uint8_t> occupied_;
+  std::vector<std::uint8_t> claimed_;                  // cells a squad or a terrain object names
   std::vector<std::vector<std::uint8_t>> landTables_;  // template → land per icon
 };
 

@@ -87,13 +87,23 @@ TEST_F(CheckCliTest, JsonCarriesEveryField) {
 
 TEST_F(CheckCliTest, MapRulesAskThePlacementOfTheGameData) {
   // The demo samples are made with the demo game's own tiles and footprints:
-  // with its data the map rules are the samples' true rules.
-  const auto o = RunCli({"check", "--map-rules", Sample("SCG90EA.INI"), Sample("SCG92EA.INI")});
+  // with its data the map rules are the samples' true rules, and they hold.
+  const auto clean = RunCli({"check", "--map-rules", Sample("SCG90EA.INI"), Sample("SCG92EA.INI")});
+  EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
+  EXPECT_NE(clean.out.find("SCG90EA.INI: 0 errors, 0 warnings"), std::string::npos) << clean.out;
+  EXPECT_NE(clean.out.find("SCG92EA.INI: 0 errors, 0 warnings"), std::string::npos);
+
+  // A second squad sent to the first squad's cell.
+  std::string text = testing::ReadFileBytes(Sample("SCG90EA.INI"));
+  const std::string squad = "4=Greece,E3,256,6822,1,Guard,0,None\r\n";
+  const std::size_t at = text.find(squad);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + squad.size(), "40=Greece,E1,256,6822,1,Guard,0,None\r\n");
+  const auto o = RunCli({"check", "--map-rules", Write("crowded.ini", text)});
   EXPECT_EQ(o.status, 1) << o.err;
-  EXPECT_NE(o.out.find("SCG90EA.INI:237: error: E3 stands on sub-cell 1 of cell 6694"),
+  EXPECT_NE(o.out.find("crowded.ini:238: error: E1 stands on sub-cell 1 of cell 6822"),
             std::string::npos)
       << o.out;
-  EXPECT_NE(o.out.find("SCG92EA.INI: 0 errors, 0 warnings"), std::string::npos);
 }
 
 }  // namespace
