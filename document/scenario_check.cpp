@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -272,10 +273,17 @@ class Checker {
       const Entry* e = map ? map->Find(key) : nullptr;
       return e ? static_cast<int>(RoundToInt32(TextNumber(e->value))) : def;
     };
+    // The far edges of any two numbers the file gives, held in an int: a
+    // sum past its range is as far outside the map as its end.
+    auto farEdge = [](int start, int size) {
+      return static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + size - 1,
+                                                    std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+    };
     left_ = number("X", 1);
     top_ = number("Y", 1);
-    right_ = left_ + number("Width", 126) - 1;
-    bottom_ = top_ + number("Height", 126) - 1;
+    right_ = farEdge(left_, number("Width", 126));
+    bottom_ = farEdge(top_, number("Height", 126));
   }
 
   // ---- Text rules.

@@ -235,6 +235,18 @@ TEST(ScenarioCheck, MultiplayerMapsNeedTwoStartsInsideTheBounds) {
             "mp-start-missing@1 ");
 }
 
+// Bounds whose far edge lies past the range of a number reach the end of the
+// range and no further (the sum once overflowed).
+TEST(ScenarioCheck, BoundsPastTheNumberRangeStopAtItsEnd) {
+  const std::string wide =
+      Replaced(Replaced(kClean, "Width=20", "Width=2147483647"), "Height=20", "Height=2147483647");
+  EXPECT_EQ(Rules(Check(wide, true)), "");
+  // Below the range, every cell is outside.
+  const std::string below =
+      Replaced(Replaced(kClean, "X=10", "X=-2147483648"), "Width=20", "Width=-5");
+  EXPECT_NE(Rules(Check(below, true)).find("object-outside-bounds"), std::string::npos);
+}
+
 TEST(ScenarioCheck, PlacementRulesReplayTheFileOnTheMap) {
   Layers layers;
   const std::string c = kClean;
