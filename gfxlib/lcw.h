@@ -43,7 +43,6 @@ class EncodeMemory {
   struct Scratch;
 
  private:
-  friend std::vector<std::uint8_t> Encode(const std::uint8_t*, std::size_t, EncodeMemory*);
   friend std::vector<std::vector<std::uint8_t>> EncodeBlocks(const std::uint8_t*, std::size_t,
                                                              std::size_t, EncodeMemory*);
   std::unique_ptr<Scratch> scratch_;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "lcw.h"
 #include "suffix_array.h"
@@ -414,16 +415,15 @@ EncodeMemory& EncodeMemory::operator=(EncodeMemory&&) noexcept = default;
 
 std::vector<std::uint8_t> Encode(const std::uint8_t* data, std::size_t size, EncodeMemory* memory) {
   if (size == 0) return {0x80};
-  EncodeMemory own;
-  return Encoder(data, size, *(memory ? memory : &own)->scratch_).Run();
+  return std::move(EncodeBlocks(data, size, size, memory).front());
 }
 
 std::vector<std::vector<std::uint8_t>> EncodeBlocks(const std::uint8_t* data, std::size_t size,
                                                     std::size_t blockSize, EncodeMemory* memory) {
   std::vector<std::vector<std::uint8_t>> blocks;
   if (blockSize == 0) return blocks;
-  EncodeMemory own;
-  Scratch& scratch = *(memory ? memory : &own)->scratch_;
+  std::optional<EncodeMemory> own;  // taken only when the caller keeps none
+  Scratch& scratch = *(memory ? memory : &own.emplace())->scratch_;
   for (std::size_t at = 0; at < size; at += blockSize) {
     const std::size_t n = std::min(blockSize, size - at);
     blocks.push_back(Encoder(data + at, n, scratch).Run());

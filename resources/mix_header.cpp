@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/byte_order.h"
 #include "platform/read_file.h"
 
@@ -51,6 +52,18 @@ std::string CheckOpened(int fd, std::uint64_t size) {
 }
 
 }  // namespace
+
+std::uint32_t ArchiveMemberId(std::string_view name) {
+  std::uint32_t id = 0;
+  for (std::size_t i = 0; i < name.size(); i += 4) {
+    std::uint32_t group = 0;
+    for (std::size_t b = 0; b < 4 && i + b < name.size(); ++b)
+      group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(AsciiUpper(name[i + b])))
+               << (8 * b);
+    id = ((id << 1) | (id >> 31)) + group;
+  }
+  return id;
+}
 
 MixHeadRead ReadMixHead(const std::uint8_t* bytes, std::size_t size, MixHead& head) {
   head = MixHead{};

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/mix_crypto.h"
@@ -19,6 +20,11 @@ inline constexpr std::uint32_t kMixFlagEncrypted = 0x00020000;
 // The most bytes ReadMixHead looks at: the flags word, the key block and the
 // first encrypted block.
 inline constexpr std::size_t kMixHeadBytes = 4 + kKeyBlockSize + kBlowfishBlock;
+
+// The id an archive files a member under: the bare name upper-cased,
+// zero-padded to whole 4-byte groups, each group read little-endian and
+// added after rotating the sum left by one bit.
+std::uint32_t ArchiveMemberId(std::string_view name);
 
 struct MixMemberEntry {
   std::uint32_t id = 0;

@@ -5,7 +5,6 @@
 
 #include "document/smudge.h"
 #include "document/theaters.h"
-#include "platform/ascii.h"
 #include "platform/byte_order.h"
 #include "platform/mapped_file.h"
 #include "resources/archive_locator.h"
@@ -65,18 +64,6 @@ LoadStatus LoadFrames(const GameData& game, const std::string& path, const Mappe
 }
 
 }  // namespace
-
-std::uint32_t ArchiveMemberId(std::string_view name) {
-  std::uint32_t id = 0;
-  for (std::size_t i = 0; i < name.size(); i += 4) {
-    std::uint32_t group = 0;
-    for (std::size_t b = 0; b < 4 && i + b < name.size(); ++b)
-      group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(AsciiUpper(name[i + b])))
-               << (8 * b);
-    id = ((id << 1) | (id >> 31)) + group;
-  }
-  return id;
-}
 
 LoadStatus LoadSmudgeArt(GameData& game, const std::string& theater, const Session& session) {
   for (auto& frames : game.smudgeArt) frames.clear();

@@ -3,19 +3,11 @@
 // theater's archive, found by their archive id.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 #include "document/game_data.h"
 #include "document/load_status.h"
 #include "document/session.h"
 
 namespace vesk {
-
-// The id an archive files a member under: the bare name upper-cased,
-// zero-padded to whole 4-byte groups, each group read little-endian and
-// added after rotating the sum left by one bit.
-std::uint32_t ArchiveMemberId(std::string_view name);
 
 // Fills the game's smudgeArt for a theater: every frame of each smudge
 // type's file in the theater's archive. A type whose file is missing (or

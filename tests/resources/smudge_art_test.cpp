@@ -1,6 +1,7 @@
 #include "resources/smudge_art.h"
 
 #include "resource_test_support.h"
+#include "resources/mix_header.h"
 
 namespace vesk {
 namespace {

@@ -1,13 +1,10 @@
 #include "tools/demogen/mix_archive.h"
 
 #include "tools/vesk-packer/byte_source.h"
-#include "tools/vesk-packer/mix_id.h"
 #include "tools/vesk-packer/mix_reader.h"
 #include "tools/vesk-packer/mix_writer.h"
 
 namespace vesk::demogen {
-
-std::uint32_t MixId(const std::string& name) { return packer::MixId(name); }
 
 bool BuildMix(const std::vector<MixMember>& members, MixArchive& out, std::string& error) {
   std::vector<packer::MixFile> files;

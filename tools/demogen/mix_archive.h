@@ -15,9 +15,6 @@
 
 namespace vesk::demogen {
 
-// The id of a file name (the packer's rule, tools/vesk-packer/mix_id.h).
-std::uint32_t MixId(const std::string& name);
-
 struct MixMember {
   std::string name;
   Bytes data;

@@ -1,16 +1,16 @@
 #include "tools/vesk-packer/known_names.h"
 
 #include "platform/ascii.h"
+#include "resources/mix_header.h"
 #include "tools/demogen/catalogue_layout.h"
 #include "tools/demogen/object_facts.h"
 #include "tools/demogen/template_facts.h"
-#include "tools/vesk-packer/mix_id.h"
 
 namespace vesk::packer {
 
 void NameTable::Add(const std::string& name) {
   const std::string upper = AsciiUpper(name);
-  names_.emplace(MixId(upper), upper);
+  names_.emplace(ArchiveMemberId(upper), upper);
 }
 
 std::string NameTable::Lookup(std::uint32_t id) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/byte_order.h"
-#include "tools/vesk-packer/mix_id.h"
+#include "resources/mix_header.h"
 
 namespace vesk::packer {
 namespace {
@@ -23,7 +23,7 @@ bool WriteMix(const std::vector<MixFile>& files, const MixWriteOptions& options,
   std::vector<Entry> index;
   std::uint64_t offset = 0;
   for (const MixFile& f : files) {
-    index.push_back({MixId(f.name), static_cast<std::uint32_t>(offset),
+    index.push_back({ArchiveMemberId(f.name), static_cast<std::uint32_t>(offset),
                      static_cast<std::uint32_t>(f.data.size())});
     offset += f.data.size();
   }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/byte_order.h"
+#include "resources/mix_header.h"
 #include "tests/support/test_support.h"
 #include "tools/demogen/demo_data.h"
 #include "tools/demogen/demo_scenarios.h"
@@ -349,8 +350,8 @@ TEST_F(DemoGame, ArchiveIndexesNameTheirMembersById) {
       byId[entries[i].id] = bodyStart + entries[i].offset;
     }
     for (const auto& [member, position] : positions) {
-      ASSERT_EQ(byId.count(MixId(member)), 1u) << name << " " << member;
-      EXPECT_EQ(byId[MixId(member)], position) << name << " " << member;
+      ASSERT_EQ(byId.count(ArchiveMemberId(member)), 1u) << name << " " << member;
+      EXPECT_EQ(byId[ArchiveMemberId(member)], position) << name << " " << member;
     }
   }
 }

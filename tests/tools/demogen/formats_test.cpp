@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "resources/mix_header.h"
 #include "tests/support/test_support.h"
 #include "tools/demogen/canvas.h"
 #include "tools/demogen/mix_archive.h"
@@ -31,7 +32,7 @@ TEST(MixArchive, IdsFollowTheGamesRule) {
       {"CLEAR1.TEM", 0xAD71E0F6},
       {"weap2.shp", 0xD1AB7211},  // upper-cased first
   };
-  for (const auto& [name, id] : cases) EXPECT_EQ(MixId(name), id) << name;
+  for (const auto& [name, id] : cases) EXPECT_EQ(ArchiveMemberId(name), id) << name;
 }
 
 TEST(MixArchive, IndexIsSortedBySignedIdAndPositionsAreAbsolute) {

@@ -9,7 +9,7 @@
 
 #include "platform/byte_order.h"
 #include "resources/mix_crypto.h"
-#include "tools/vesk-packer/mix_id.h"
+#include "resources/mix_header.h"
 #include "tools/vesk-packer/mix_listing.h"
 #include "tools/vesk-packer/mix_writer.h"
 
@@ -82,7 +82,7 @@ TEST(MixId, MatchesTheGamesIds) {
       {"CLEAR1.TEM", 0xAD71E0F6},
       {"WEAP2.SHP", 0xD1AB7211},
   };
-  for (const auto& [name, id] : cases) EXPECT_EQ(MixId(name), id) << name;
+  for (const auto& [name, id] : cases) EXPECT_EQ(ArchiveMemberId(name), id) << name;
 }
 
 TEST(MixCrypto, PublishedKeyBlockGivesThePublishedBlowfishKey) {
@@ -129,7 +129,7 @@ TEST(MixReader, PublishedMainMixHeaderListsItsTwelveMembers) {
   ASSERT_EQ(root.members.size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) {
     EXPECT_EQ(root.members[i].name, rows[i].name);
-    EXPECT_EQ(root.members[i].entry.id, MixId(rows[i].name));
+    EXPECT_EQ(root.members[i].entry.id, ArchiveMemberId(rows[i].name));
     EXPECT_EQ(root.members[i].entry.offset, rows[i].offset) << rows[i].name;
     EXPECT_EQ(root.members[i].position, 236u + rows[i].offset) << rows[i].name;
     EXPECT_EQ(root.members[i].entry.size, rows[i].size) << rows[i].name;
@@ -151,9 +151,9 @@ TEST(MixReader, SyntheticArchivePassesItsDigest) {
   EXPECT_EQ(index.bodyStart, 116u);
   EXPECT_EQ(index.bodySize, 19u);
   ASSERT_EQ(index.entries.size(), 2u);
-  EXPECT_EQ(index.entries[0].id, MixId("A.TXT"));
+  EXPECT_EQ(index.entries[0].id, ArchiveMemberId("A.TXT"));
   EXPECT_EQ(index.entries[0].size, 3u);
-  EXPECT_EQ(index.entries[1].id, MixId("TEST.BIN"));
+  EXPECT_EQ(index.entries[1].id, ArchiveMemberId("TEST.BIN"));
   EXPECT_EQ(index.entries[1].offset, 3u);
   EXPECT_TRUE(VerifyDigest(source, index, error)) << error;
 
